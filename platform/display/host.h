@@ -1,0 +1,46 @@
+// The host that shows the virtual screen and feeds it input: an SDL2 window, or the headless
+// framebuffer of tests and of machines without a display.
+#pragma once
+#include <windef.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace w32::display {
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Shows the given rectangle of the screen framebuffer (0x00RRGGBB, stride = width).
+    virtual void present(const uint32_t* pixels, int width, int height, const RECT& dirty) = 0;
+    // Waits until host input arrives or timeout_ms passes (-1: no limit), handing every input
+    // event to w32::input. Returns at once after delivering what was already waiting.
+    virtual void wait(int timeout_ms) = 0;
+    virtual void set_title(const std::string& text_1252) = 0;
+    virtual void set_icon(int width, int height, const uint32_t* argb) = 0;
+    virtual void beep() = 0;
+    virtual std::string clipboard_text() = 0;  // Windows-1252
+    virtual void set_clipboard_text(const std::string& text_1252) = 0;
+};
+
+// The screen: its framebuffer is what every window DC draws on.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+Screen& screen();
+
+Host& host();
+// Installs the host and sizes the screen framebuffer to width x height.
+void set_host(std::unique_ptr<Host> host, int width, int height);
+
+// Chooses the host from W32_DISPLAY (sdl or headless; default sdl) and the screen size from
+// W32_SCREEN (WIDTHxHEIGHT; default: the host display's size, 1024x768 headless).
+std::unique_ptr<Host> make_host_from_environment(int& width, int& height);
+
+// Writes the screen, or a rectangle of it, as a PNG file. False on a write error.
+bool save_png(const std::string& path, const Screen& screen, const RECT* area = nullptr);
+
+}  // namespace w32::display

@@ -1,0 +1,26 @@
+// The process entry point: starts the platform, registers the program's embedded resources as
+// its module and calls the program's WinMain.
+#include <windows.h>
+
+#include <string>
+
+#include "resource/resources.h"
+#include "user/platform.h"
+
+extern "C" const unsigned char w32_module_res[];
+extern "C" const size_t w32_module_res_size;
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+int main(int argc, char** argv) {
+    std::string command_line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) command_line += ' ';
+        command_line += argv[i];
+    }
+    if (!w32::start_platform()) return 1;
+    HINSTANCE instance = w32::res::register_module(w32_module_res, w32_module_res_size);
+    int exit_code = WinMain(instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
+    w32::stop_platform();
+    return exit_code;
+}
