@@ -1,0 +1,1 @@
+// Placeholder for a platform concern that has no sources yet.
