@@ -37,10 +37,13 @@ Host& host();
 void set_host(std::unique_ptr<Host> host, int width, int height);
 
 // Chooses the host from W32_DISPLAY (sdl or headless; default sdl) and the screen size from
-// W32_SCREEN (WIDTHxHEIGHT; default: the host display's size, 1024x768 headless).
+// W32_SCREEN (WIDTHxHEIGHT; default: the host display's size, 1024x768 headless). An empty
+// variable counts as unset. A value it cannot use, or a display that cannot be opened, is
+// reported on stderr and gives null: the run stops rather than show a screen nobody asked for.
 std::unique_ptr<Host> make_host_from_environment(int& width, int& height);
 
-// Writes the screen, or a rectangle of it, as a PNG file. False on a write error.
+// Writes the screen, or a rectangle of it (clipped to the screen), as an RGB PNG file. False on
+// a write error or an empty rectangle.
 bool save_png(const std::string& path, const Screen& screen, const RECT* area = nullptr);
 
 }  // namespace w32::display

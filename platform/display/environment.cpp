@@ -1,0 +1,49 @@
+// The host a run asks for through its environment.
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "display/headless_host.h"
+#include "display/host.h"
+#include "display/sdl_host.h"
+
+namespace w32::display {
+namespace {
+
+constexpr ScreenSize default_headless_size{1024, 768};
+
+// An empty variable counts as unset, as a shell's VAR= suggests.
+std::string_view variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool requested_size(std::optional<ScreenSize>& size) {
+    std::string_view text = variable("W32_SCREEN");
+    if (text.empty()) return true;
+    size = parse_screen_size(text);
+    if (size) return true;
+    std::fprintf(stderr, "w32: W32_SCREEN=\"%.*s\" is not a screen size: give WIDTHxHEIGHT, each side from 1 to %d, such as 1024x768\n",
+                 static_cast<int>(text.size()), text.data(), max_screen_side);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_host_from_environment(int& width, int& height) {
+    std::optional<ScreenSize> size;
+    if (!requested_size(size)) return nullptr;
+    std::string_view kind = variable("W32_DISPLAY");
+    if (kind.empty() || kind == "sdl") return make_sdl_host(size, width, height);
+    if (kind == "headless") {
+        ScreenSize chosen = size.value_or(default_headless_size);
+        width = chosen.width;
+        height = chosen.height;
+        return std::make_unique<HeadlessHost>();
+    }
+    std::fprintf(stderr, "w32: W32_DISPLAY=\"%.*s\" is not a display: give sdl or headless\n",
+                 static_cast<int>(kind.size()), kind.data());
+    return nullptr;
+}
+
+}  // namespace w32::display

@@ -1,0 +1,250 @@
+#include "display/sdl_host.h"
+
+#include <SDL.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/clipboard_text.h"
+#include "display/sdl_keys.h"
+#include "display/tone.h"
+#include "kernel/codepage.h"
+#include "user/input.h"
+
+namespace w32::display {
+namespace {
+
+void set_hints() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Ctrl+C in the terminal and SIGTERM end the process as for any other program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The close button reports itself as a window event; a second, quit event would close twice.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A click on the inactive screen reaches the window under it, as on Windows.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+struct SdlVideo {
+    SdlVideo() = default;
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+std::optional<input::Button> button_from_sdl(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return input::Button::left;
+    case SDL_BUTTON_RIGHT: return input::Button::right;
+    case SDL_BUTTON_MIDDLE: return input::Button::middle;
+    default: return std::nullopt;
+    }
+}
+
+// The part of the dirty rectangle that both the framebuffer and the window surface hold.
+SDL_Rect clip(const RECT& dirty, int width, int height, const SDL_Surface& surface) {
+    int right = std::min({static_cast<int>(dirty.right), width, surface.w});
+    int bottom = std::min({static_cast<int>(dirty.bottom), height, surface.h});
+    int left = std::max(0, static_cast<int>(dirty.left));
+    int top = std::max(0, static_cast<int>(dirty.top));
+    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+class SdlHost final : public Host {
+public:
+    SdlHost(std::unique_ptr<SdlVideo> video, WindowPtr window)
+        : video_(std::move(video)), window_(std::move(window)) {
+        const char* exit_flag = std::getenv("W32_EXIT_AFTER_FIRST_PRESENT");
+        exit_after_first_present_ = exit_flag && std::strcmp(exit_flag, "1") == 0;
+        SDL_StartTextInput();
+    }
+
+    void present(const uint32_t* pixels, int width, int height, const RECT& dirty) override {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) return;
+        SDL_Rect area = clip(dirty, width, height, *surface);
+        if (area.w > 0 && area.h > 0) {
+            copy_to_surface(pixels, width, area, *surface);
+            SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+        }
+        if (exit_after_first_present_) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+    }
+
+    void wait(int timeout_ms) override {
+        SDL_Event event;
+        bool have = SDL_PollEvent(&event) || (timeout_ms != 0 && SDL_WaitEventTimeout(&event, timeout_ms));
+        while (have) {
+            deliver(event);
+            have = SDL_PollEvent(&event);
+        }
+    }
+
+    void set_title(const std::string& text_1252) override {
+        SDL_SetWindowTitle(window_.get(), kernel::utf8_from_ansi(text_1252).c_str());
+    }
+
+    void set_icon(int width, int height, const uint32_t* argb) override {
+        if (width <= 0 || height <= 0 || !argb) return;
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!icon) return;
+        SDL_SetWindowIcon(window_.get(), icon);
+        SDL_FreeSurface(icon);
+    }
+
+    void beep() override { tone_.play(); }
+
+    std::string clipboard_text() override {
+        char* text = SDL_GetClipboardText();
+        std::string utf8 = text ? text : "";
+        SDL_free(text);
+        return ansi_from_host_clipboard(utf8);
+    }
+
+    void set_clipboard_text(const std::string& text_1252) override {
+        SDL_SetClipboardText(host_clipboard_from_ansi(text_1252).c_str());
+    }
+
+private:
+    static void copy_to_surface(const uint32_t* pixels, int width, const SDL_Rect& area,
+                                SDL_Surface& surface) {
+        if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+        auto* target = static_cast<Uint8*>(surface.pixels) + area.y * surface.pitch +
+                       area.x * surface.format->BytesPerPixel;
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGB888,
+                          pixels + static_cast<size_t>(area.y) * width + area.x, width * 4,
+                          surface.format->format, target, surface.pitch);
+        if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    }
+
+    // The surface keeps the last frame, but a new surface after a size change starts empty.
+    void present_whole_screen() {
+        const Screen& s = screen();
+        if (s.pixels.empty()) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) return;
+        SDL_Rect area = clip(RECT{0, 0, s.width, s.height}, s.width, s.height, *surface);
+        if (area.w > 0 && area.h > 0) copy_to_surface(s.pixels.data(), s.width, area, *surface);
+        SDL_UpdateWindowSurface(window_.get());
+    }
+
+    void deliver(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            input::mouse_move(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (auto button = button_from_sdl(event.button.button))
+                input::mouse_button(*button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            deliver_wheel(event.wheel);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            deliver_key(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            for (char c : kernel::ansi_from_utf8(event.text.text))
+                input::character(static_cast<unsigned char>(c));
+            break;
+        case SDL_WINDOWEVENT:
+            deliver_window_event(event.window);
+            break;
+        case SDL_QUIT:
+            input::close_requested();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void deliver_wheel(const SDL_MouseWheelEvent& wheel) {
+        int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+        if (notches != 0) input::mouse_wheel(notches * WHEEL_DELTA, wheel.mouseX, wheel.mouseY);
+    }
+
+    // Key repeat arrives as further key-down events, which is what Windows sends too.
+    static void deliver_key(const SDL_KeyboardEvent& key) {
+        UINT vk = virtual_key_from_sdl(key.keysym.sym, key.keysym.scancode);
+        if (vk == 0) return;
+        bool down = key.state == SDL_PRESSED;
+        input::key(vk, down);
+        if (!down) return;
+        auto c = control_character(vk, (key.keysym.mod & KMOD_CTRL) != 0, (key.keysym.mod & KMOD_ALT) != 0);
+        if (c) input::character(*c);
+    }
+
+    void deliver_window_event(const SDL_WindowEvent& window) {
+        switch (window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            present_whole_screen();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            input::close_requested();
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::unique_ptr<SdlVideo> video_;  // first in, last out: SDL outlives the window and the tone
+    WindowPtr window_;
+    Tone tone_;
+    bool exit_after_first_present_ = false;
+};
+
+void report_sdl_failure(const char* what) {
+    std::fprintf(stderr, "w32: cannot %s: %s (W32_DISPLAY=headless runs without a display)\n", what,
+                 SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& width, int& height) {
+    set_hints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        report_sdl_failure("open the SDL display");
+        return nullptr;
+    }
+    auto video = std::make_unique<SdlVideo>();
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (requested) {
+        width = requested->width;
+        height = requested->height;
+    } else {
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+            report_sdl_failure("read the display's size");
+            return nullptr;
+        }
+        width = desktop.w;
+        height = desktop.h;
+        x = y = 0;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    }
+    WindowPtr window(SDL_CreateWindow("", x, y, width, height, flags));
+    if (!window) {
+        report_sdl_failure("open the screen window");
+        return nullptr;
+    }
+    return std::make_unique<SdlHost>(std::move(video), std::move(window));
+}
+
+}  // namespace w32::display

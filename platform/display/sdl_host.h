@@ -1,0 +1,20 @@
+// The SDL2 host: one window that is the virtual screen, drawn through SDL's window surface
+// (never GL, which would cost a large share of start-up time and memory).
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "display/host.h"
+#include "display/screen_size.h"
+
+namespace w32::display {
+
+// Without a requested size the window covers the user's display, borderless; with one it is a
+// normal window of that size. Gives the screen size in width and height. Prints the reason and
+// returns null when SDL cannot open a window.
+//
+// W32_EXIT_AFTER_FIRST_PRESENT=1 ends the process with exit code 0 right after the first frame
+// has been presented, which is how the start-up benchmark times a run.
+std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& width, int& height);
+
+}  // namespace w32::display
