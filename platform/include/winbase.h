@@ -134,7 +134,6 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
 /* System information */
 DWORD WINAPI GetVersion(void);
 DWORD WINAPI GetTickCount(void);
-void WINAPI Sleep(DWORD dwMilliseconds);
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 

@@ -284,7 +284,6 @@ typedef struct tagNMHDR {
 
 /* Classes and windows */
 ATOM WINAPI RegisterClassA(const WNDCLASSA *lpWndClass);
-BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
 BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass);
 #define RegisterClass RegisterClassA
 #define CW_USEDEFAULT ((int)0x80000000)
@@ -306,7 +305,6 @@ BOOL WINAPI IsWindowVisible(HWND hWnd);
 BOOL WINAPI IsWindowEnabled(HWND hWnd);
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd);
 HWND WINAPI GetParent(HWND hWnd);
-HWND WINAPI GetDesktopWindow(void);
 #define GW_HWNDFIRST 0
 #define GW_HWNDLAST 1
 #define GW_HWNDNEXT 2

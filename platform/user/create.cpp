@@ -1,0 +1,178 @@
+// Creating and destroying windows, with the messages Windows sends on the way.
+#include <algorithm>
+
+#include "user/host_title.h"
+#include "user/internal.h"
+#include "user/queue.h"
+#include "user/timers.h"
+#include "user/window.h"
+
+namespace w32::user {
+namespace {
+
+HWND owner_for(HWND parent) { return parent ? root_of(parent) : nullptr; }
+
+std::unique_ptr<Window> new_window(const WindowClass* cls, DWORD ex_style, LPCSTR name, DWORD style, HWND parent,
+                                   HMENU menu, HINSTANCE instance) {
+    auto w = std::make_unique<Window>();
+    w->cls = cls;
+    w->proc = cls->proc;
+    w->ex_style = ex_style;
+    w->style = style & ~WS_VISIBLE;  // shown once creation has finished
+    if (style & WS_CHILD) {
+        w->parent = parent;
+        w->id = reinterpret_cast<LONG_PTR>(menu);
+    } else {
+        w->owner = owner_for(parent);
+    }
+    w->text = name && !IS_INTRESOURCE(name) ? name : "";
+    w->instance = instance;
+    w->extra.assign(static_cast<size_t>(cls->window_extra), 0);
+    return w;
+}
+
+// New windows go on top of their siblings; a top-level one right above its owner's level.
+void insert_in_z_order(Window& w) {
+    std::vector<HWND>& list = siblings_of(w);
+    list.insert(list.begin(), w.handle);
+}
+
+void unlink(Window& w) {
+    std::vector<HWND>& list = siblings_of(w);
+    std::erase(list, w.handle);
+}
+
+CREATESTRUCTA create_struct(const Window& w, LPVOID param, HMENU menu, LPCSTR class_name, int x, int y, int cx,
+                            int cy, DWORD style) {
+    CREATESTRUCTA cs{};
+    cs.lpCreateParams = param;
+    cs.hInstance = w.instance;
+    cs.hMenu = menu;
+    cs.hwndParent = w.parent ? w.parent : w.owner;
+    cs.cx = cx;
+    cs.cy = cy;
+    cs.x = x;
+    cs.y = y;
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = w.text.c_str();
+    cs.lpszClass = class_name;
+    cs.dwExStyle = w.ex_style;
+    return cs;
+}
+
+void apply_default_position(DWORD style, int& x, int& y, int& cx, int& cy) {
+    if (x == CW_USEDEFAULT) {
+        x = (style & WS_CHILD) ? 0 : 32;
+        y = (style & WS_CHILD) ? 0 : 32;
+    }
+    if (cx == CW_USEDEFAULT) {
+        cx = 640;
+        cy = 480;
+    }
+}
+
+void destroy_children_and_owned(HWND hwnd) {
+    for (Window* other : all_windows())
+        if (other->owner == hwnd && !other->destroying) DestroyWindow(other->handle);
+}
+
+void send_destroy(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    SendMessageA(hwnd, WM_DESTROY, 0, 0);
+    w = find_window_quiet(hwnd);
+    if (!w) return;
+    std::vector<HWND> children = w->children;
+    for (HWND child : children) {
+        if (Window* c = find_window_quiet(child)) c->destroying = true;
+        send_destroy(child);
+    }
+}
+
+void free_window(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    std::vector<HWND> children = w->children;
+    for (HWND child : children) free_window(child);
+    SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+    w = find_window_quiet(hwnd);
+    if (!w) return;
+    kill_timers_of(hwnd);
+    drop_messages_for(hwnd);
+    caret_forget(hwnd);
+    unlink(*w);
+    remove_window(hwnd);
+}
+
+}  // namespace
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
+                            int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                            LPVOID lpParam) {
+    if (hWndParent && !find_window(hWndParent)) return nullptr;
+    if ((dwStyle & WS_CHILD) && !hWndParent) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+    }
+    const WindowClass* cls = find_class(lpClassName, hInstance);
+    if (!cls) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    apply_default_position(dwStyle, X, Y, nWidth, nHeight);
+    Window& w = add_window(new_window(cls, dwExStyle, lpWindowName, dwStyle, hWndParent, hMenu, hInstance));
+    HWND hwnd = w.handle;
+    w.rect = RECT{X, Y, X + nWidth, Y + nHeight};
+    insert_in_z_order(w);
+
+    CREATESTRUCTA cs = create_struct(w, lpParam, hMenu, lpClassName, X, Y, nWidth, nHeight, dwStyle);
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        free_window(hwnd);
+        return nullptr;
+    }
+    if (!find_window_quiet(hwnd)) return nullptr;
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    Window* created = find_window_quiet(hwnd);
+    if (!created) return nullptr;
+    created->created = true;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(created->rect.left + created->client.left,
+                                               created->rect.top + created->client.top));
+    if ((dwStyle & WS_CHILD) && !(dwExStyle & WS_EX_NOPARENTNOTIFY))
+        SendMessageA(hWndParent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, LOWORD(reinterpret_cast<LONG_PTR>(hMenu))),
+                     reinterpret_cast<LPARAM>(hwnd));
+    if (!find_window_quiet(hwnd)) return nullptr;
+    if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+    if (!(dwStyle & WS_CHILD)) update_host_title();
+    return find_window_quiet(hwnd) ? hwnd : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND hWnd) {
+    Window* w = find_window(hWnd);
+    if (!w) return FALSE;
+    if (w->destroying) return TRUE;
+    w->destroying = true;
+    if ((w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY) && w->parent)
+        SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hWnd));
+    if (find_window_quiet(hWnd) && (find_window_quiet(hWnd)->style & WS_VISIBLE))
+        SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    forget_focus_within(hWnd);
+    destroy_children_and_owned(hWnd);
+    send_destroy(hWnd);
+    free_window(hWnd);
+    return TRUE;
+}
+
+}  // extern "C"

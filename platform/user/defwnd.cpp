@@ -1,0 +1,237 @@
+// Default processing of window messages.
+#include <algorithm>
+#include <cstring>
+
+#include "user/host_title.h"
+#include "user/nonclient.h"
+#include "user/paint.h"
+#include "user/scrollbar.h"
+#include "user/window.h"
+
+namespace w32::user {
+namespace {
+
+HBRUSH class_brush(const Window& w) {
+    HBRUSH b = w.cls->background;
+    auto value = reinterpret_cast<uintptr_t>(b);
+    if (value > 0 && value <= COLOR_INFOBK + 1) return GetSysColorBrush(static_cast<int>(value - 1));
+    return b;
+}
+
+LRESULT erase_background(Window& w, HDC dc) {
+    HBRUSH brush = class_brush(w);
+    if (!brush) return 0;
+    RECT r;
+    GetClientRect(w.handle, &r);
+    FillRect(dc, &r, brush);
+    return 1;
+}
+
+LRESULT set_text(Window& w, LPCSTR text) {
+    w.text = text ? text : "";
+    if (has_caption(w)) RedrawWindow(w.handle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    if (!w.parent) update_host_title();
+    return TRUE;
+}
+
+LRESULT get_text(const Window& w, WPARAM size, LPSTR buffer) {
+    if (!buffer || size == 0) return 0;
+    size_t n = std::min<size_t>(w.text.size(), size - 1);
+    std::memcpy(buffer, w.text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+POINT message_point() {
+    DWORD pos = GetMessagePos();
+    return POINT{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+}
+
+// Runs a mouse loop until the left button goes up, calling `moved` for every pointer move.
+// Other messages keep flowing, so timers go on. Returns false when Escape cancelled it.
+template <typename F>
+bool track_mouse(HWND hwnd, F&& moved) {
+    SetCapture(hwnd);
+    MSG msg;
+    bool completed = true;
+    while (GetCapture() == hwnd && GetMessageA(&msg, nullptr, 0, 0)) {
+        if (msg.message == WM_LBUTTONUP && msg.hwnd == hwnd) break;
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd) {
+            moved(msg.pt);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+            completed = false;
+            break;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+    return completed;
+}
+
+// A press on a caption button: it looks pushed while the pointer is over it, and the command
+// happens only when the button is released over it.
+void track_caption_button(HWND hwnd, LRESULT which, UINT command) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    RECT wr = window_rect_on_screen(*w);
+    RECT b = caption_button_rect(*w, which);
+    OffsetRect(&b, wr.left, wr.top);
+    auto draw = [&](bool pushed) {
+        HDC dc = GetWindowDC(hwnd);
+        RECT r = caption_button_rect(*w, which);
+        if (pushed) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+        ReleaseDC(hwnd, dc);
+        if (!pushed) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    };
+    bool inside = true;
+    draw(true);
+    bool completed = track_mouse(hwnd, [&](POINT pt) {
+        bool now = PtInRect(&b, pt);
+        if (now != inside) draw(inside = now);
+    });
+    if (!find_window_quiet(hwnd)) return;
+    draw(false);
+    POINT up = message_point();
+    if (completed && PtInRect(&b, up)) SendMessageA(hwnd, WM_SYSCOMMAND, command, MAKELPARAM(up.x, up.y));
+}
+
+// Dragging the caption moves the whole window with the pointer; Escape puts it back.
+void track_move(HWND hwnd, POINT start) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    RECT origin = w->rect;
+    auto move_to = [&](int x, int y) {
+        SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    bool completed = track_mouse(hwnd, [&](POINT pt) {
+        move_to(origin.left + pt.x - start.x, origin.top + pt.y - start.y);
+    });
+    if (!completed && find_window_quiet(hwnd)) move_to(origin.left, origin.top);
+}
+
+LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
+    POINT pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    switch (hit) {
+    case HTCLOSE: track_caption_button(hwnd, HTCLOSE, SC_CLOSE); break;
+    case HTMINBUTTON: track_caption_button(hwnd, HTMINBUTTON, SC_MINIMIZE); break;
+    case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lparam); break;
+    case HTVSCROLL: track_scrollbar(hwnd, SB_VERT, pt); break;
+    case HTHSCROLL: track_scrollbar(hwnd, SB_HORZ, pt); break;
+    default: break;
+    }
+    return 0;
+}
+
+LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
+    switch (command & 0xFFF0) {
+    case SC_CLOSE: return SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    case SC_MOVE: track_move(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}); return 0;
+    default: return 0;  // no minimised state and no menus on this desktop
+    }
+}
+
+LRESULT control_colors(HDC dc, UINT message) {
+    bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    SetTextColor(dc, GetSysColor(field ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(field ? COLOR_WINDOW : COLOR_3DFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_3DFACE));
+}
+
+void repaint_frame(Window& w) {
+    paint_frame(w);
+    if (Window* again = find_window_quiet(w.handle); again && (again->style & (WS_VSCROLL | WS_HSCROLL))) {
+        HDC sdc = GetWindowDC(again->handle);
+        paint_scrollbars(*again, sdc);
+        ReleaseDC(again->handle, sdc);
+    }
+}
+
+}  // namespace
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = find_window(hWnd);
+    if (!w) return 0;
+    switch (Msg) {
+    case WM_NCCREATE: return TRUE;
+    case WM_NCCALCSIZE: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        RECT c = default_client_rect(*w, r->right - r->left, r->bottom - r->top);
+        OffsetRect(&c, r->left, r->top);
+        *r = c;
+        return 0;
+    }
+    case WM_NCHITTEST: return default_hit_test(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCPAINT: repaint_frame(*w); return 0;
+    case WM_NCACTIVATE:
+        if (has_caption(*w)) repaint_frame(*w);
+        return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) SetFocus(hWnd);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        if (w->parent) {
+            LRESULT r = SendMessageA(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+            if (r) return r;
+        }
+        return MA_ACTIVATE;
+    case WM_SETTEXT: return set_text(*w, reinterpret_cast<LPCSTR>(lParam));
+    case WM_GETTEXT: return get_text(*w, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_ERASEBKGND: return erase_background(*w, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hWnd, &ps);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & (1 << 29))) PostMessageA(root_of(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSCOMMAND: return sys_command(hWnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN: return nc_button_down(hWnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTSYSMENU) SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        return w->parent ? SendMessageA(w->parent, WM_MOUSEWHEEL, wParam, lParam) : 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return control_colors(reinterpret_cast<HDC>(wParam), Msg);
+    case WM_WINDOWPOSCHANGED: {
+        auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!(pos->flags & SWP_NOMOVE))
+            SendMessageA(hWnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+        if (!(pos->flags & SWP_NOSIZE)) {
+            RECT c;
+            GetClientRect(hWnd, &c);
+            SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+        }
+        return 0;
+    }
+    case WM_SETICON: {
+        HICON& slot = wParam ? w->icon_big : w->icon_small;
+        HICON old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        if (!w->parent) update_host_title();
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam ? w->icon_big : w->icon_small);
+    case WM_SHOWWINDOW:
+    default: return 0;
+    }
+}

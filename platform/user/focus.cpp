@@ -1,0 +1,130 @@
+// Keyboard focus, window activation and mouse capture.
+#include "user/internal.h"
+#include "user/window.h"
+
+namespace w32::user {
+namespace {
+
+struct State {
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool is_within(HWND inner, HWND outer) { return inner && (inner == outer || IsChild(outer, inner)); }
+
+bool can_be_activated(const Window& w) {
+    return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !w.destroying && !w.parent;
+}
+
+}  // namespace
+
+void forget_focus_within(HWND hwnd) {
+    if (is_within(state().capture, hwnd)) ReleaseCapture();
+    if (!is_within(state().focus, hwnd)) return;
+    Window* w = find_window_quiet(hwnd);
+    HWND parent = w ? w->parent : nullptr;
+    Window* p = find_window_quiet(parent);
+    SetFocus(p && !p->destroying && (p->style & WS_VISIBLE) && !(w->style & WS_DISABLED) ? parent : nullptr);
+}
+
+// When the active window goes away, its owner takes over, else the topmost window that can.
+void activate_next_after(HWND hwnd) {
+    if (state().active != hwnd) return;
+    Window* w = find_window_quiet(hwnd);
+    Window* owner = w ? find_window_quiet(w->owner) : nullptr;
+    if (owner && can_be_activated(*owner)) {
+        SetActiveWindow(owner->handle);
+        return;
+    }
+    for (HWND h : top_level_windows()) {
+        Window* candidate = find_window_quiet(h);
+        if (h != hwnd && candidate && can_be_activated(*candidate)) {
+            SetActiveWindow(h);
+            return;
+        }
+    }
+    SetActiveWindow(nullptr);
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+HWND WINAPI GetFocus(void) { return state().focus; }
+HWND WINAPI GetActiveWindow(void) { return state().active; }
+HWND WINAPI GetForegroundWindow(void) { return state().active; }
+HWND WINAPI GetCapture(void) { return state().capture; }
+
+HWND WINAPI SetFocus(HWND hWnd) {
+    HWND old = state().focus;
+    if (hWnd) {
+        Window* w = find_window(hWnd);
+        if (!w || w->destroying) return nullptr;
+        HWND root = root_of(hWnd);
+        if (root != state().active) {
+            SetActiveWindow(root);
+            if (!find_window_quiet(hWnd)) return nullptr;
+            old = state().focus;
+        }
+    }
+    if (old == hWnd) return old;
+    if (old && find_window_quiet(old)) {
+        state().focus = hWnd;
+        SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+        if (state().focus != hWnd) return old;
+    }
+    state().focus = hWnd;
+    if (hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
+HWND WINAPI SetActiveWindow(HWND hWnd) {
+    HWND old = state().active;
+    if (hWnd) {
+        Window* w = find_window(hWnd);
+        if (!w) return nullptr;
+        hWnd = root_of(hWnd);
+    }
+    if (old == hWnd) return old;
+    if (old && find_window_quiet(old)) {
+        SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+        SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hWnd));
+    }
+    state().active = hWnd;
+    if (!hWnd) {
+        SetFocus(nullptr);
+        return old;
+    }
+    if (top_level_windows().empty() || top_level_windows().front() != hWnd)
+        SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (is_within(state().focus, hWnd) == false && state().focus) SetFocus(nullptr);
+    SendMessageA(hWnd, WM_NCACTIVATE, TRUE, 0);
+    SendMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    return old;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND hWnd) { return SetActiveWindow(hWnd) != nullptr || GetActiveWindow() == hWnd; }
+
+HWND WINAPI SetCapture(HWND hWnd) {
+    HWND old = state().capture;
+    state().capture = find_window_quiet(hWnd) ? hWnd : nullptr;
+    if (old && old != state().capture) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+    return old;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+    HWND old = state().capture;
+    state().capture = nullptr;
+    if (old) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,35 @@
+#include "user/host_title.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "display/host.h"
+#include "gdi/surface.h"
+#include "user/window.h"
+
+namespace w32::user {
+
+void update_host_title() {
+    static std::string shown_title;
+    static HICON shown_icon = nullptr;
+    auto& list = top_level_windows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Window* w = find_window_quiet(*it);
+        if (!w || w->owner || w->destroying) continue;
+        if (w->text != shown_title) {
+            shown_title = w->text;
+            display::host().set_title(shown_title);
+        }
+        HICON icon = w->icon_big ? w->icon_big : w->cls->icon;
+        int width, height;
+        const uint32_t* argb;
+        if (icon != shown_icon && gdi::icon_pixels(icon, width, height, argb)) {
+            shown_icon = icon;
+            display::host().set_icon(width, height, argb);
+        }
+        return;
+    }
+}
+
+}  // namespace w32::user

@@ -1,0 +1,310 @@
+// Host input becomes window messages here: mouse events go to the capture window or the window
+// under the pointer (with hit-testing, activation and double clicks), keys to the focus window.
+#include "user/input.h"
+
+#include <array>
+#include <cstdlib>
+#include <deque>
+
+#include "user/clock.h"
+#include "user/internal.h"
+#include "user/window.h"
+
+namespace w32::user {
+namespace {
+
+enum class Kind { move, button, wheel, key, character };
+
+struct Event {
+    Kind kind;
+    int x = 0, y = 0;
+    input::Button button = input::Button::left;
+    bool down = false;
+    int delta = 0;
+    UINT vk = 0;
+    unsigned char ch = 0;
+};
+
+struct LastClick {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    uint64_t time = 0;
+    POINT pt{0, 0};
+};
+
+struct State {
+    std::deque<Event> events;
+    std::array<BYTE, 256> keys{};  // bit 7: down, bit 0: toggled
+    POINT cursor{0, 0};
+    LastClick last_click;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool key_down(UINT vk) { return (state().keys[vk & 0xFF] & 0x80) != 0; }
+
+WPARAM mouse_key_flags() {
+    WPARAM f = 0;
+    if (key_down(VK_LBUTTON)) f |= MK_LBUTTON;
+    if (key_down(VK_RBUTTON)) f |= MK_RBUTTON;
+    if (key_down(VK_MBUTTON)) f |= MK_MBUTTON;
+    if (key_down(VK_SHIFT)) f |= MK_SHIFT;
+    if (key_down(VK_CONTROL)) f |= MK_CONTROL;
+    return f;
+}
+
+UINT button_vk(input::Button b) {
+    return b == input::Button::left ? VK_LBUTTON : b == input::Button::right ? VK_RBUTTON : VK_MBUTTON;
+}
+
+UINT client_button_message(input::Button b, bool down) {
+    switch (b) {
+    case input::Button::left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case input::Button::right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    default: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    }
+}
+
+bool is_double_click(HWND hwnd, UINT message, POINT pt) {
+    const LastClick& last = state().last_click;
+    return last.hwnd == hwnd && last.message == message &&
+           clock::now_ms() - last.time <= GetDoubleClickTime() &&
+           std::abs(pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+bool in_filter(const MSG& m, HWND filter, UINT first, UINT last) {
+    return (!filter || m.hwnd == filter) && ((first == 0 && last == 0) || (m.message >= first && m.message <= last));
+}
+
+// Clicking into a window that a modal window has disabled only rings the bell.
+bool blocked_by_modal(HWND target) {
+    Window* root = find_window_quiet(root_of(target));
+    return root && (root->style & WS_DISABLED);
+}
+
+void activate_on_click(HWND target) {
+    HWND root = root_of(target);
+    if (root == GetActiveWindow()) return;
+    LRESULT r = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root), 0);
+    if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT) SetActiveWindow(root);
+}
+
+// A mouse event as a message; false when it makes none.
+bool mouse_message(const Event& e, MSG& msg, bool remove) {
+    POINT pt{e.x, e.y};
+    HWND target = GetCapture();
+    LRESULT hit = HTCLIENT;
+    if (!target) {
+        target = WindowFromPoint(pt);
+        if (!target) return false;
+        hit = SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    if (!find_window_quiet(target)) return false;
+    UINT message;
+    WPARAM wparam = mouse_key_flags();
+    LPARAM lparam;
+    if (e.kind == Kind::wheel) {
+        HWND focus = GetFocus();
+        msg = MSG{focus ? focus : target, WM_MOUSEWHEEL, MAKEWPARAM(wparam, e.delta * WHEEL_DELTA),
+                  MAKELPARAM(pt.x, pt.y), 0, pt};
+        return true;
+    }
+    if (hit == HTCLIENT) {
+        message = e.kind == Kind::move ? WM_MOUSEMOVE : client_button_message(e.button, e.down);
+        POINT client = pt;
+        ScreenToClient(target, &client);
+        lparam = MAKELPARAM(client.x, client.y);
+    } else {
+        message = e.kind == Kind::move ? WM_NCMOUSEMOVE
+                                       : client_button_message(e.button, e.down) - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
+        wparam = static_cast<WPARAM>(hit);
+        lparam = MAKELPARAM(pt.x, pt.y);
+    }
+    if (e.kind == Kind::button && e.down) {
+        if (blocked_by_modal(target)) {
+            if (remove) MessageBeep(0);
+            return false;
+        }
+        if (remove) activate_on_click(target);
+        if (!find_window_quiet(target)) return false;
+        Window* w = find_window_quiet(target);
+        bool wants_double = hit != HTCLIENT || (w->cls->style & CS_DBLCLKS);
+        if (wants_double && is_double_click(target, message, pt)) {
+            message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+            if (remove) state().last_click = LastClick{};
+        } else if (remove) {
+            state().last_click = LastClick{target, message, clock::now_ms(), pt};
+        }
+    }
+    msg = MSG{target, message, wparam, lparam, 0, pt};
+    return true;
+}
+
+LPARAM key_lparam(UINT vk, bool down, bool was_down, bool alt) {
+    LPARAM l = 1;
+    if (alt) l |= 1 << 29;
+    if (was_down) l |= 1 << 30;
+    if (!down) l |= static_cast<LPARAM>(1u << 31);
+    return static_cast<LPARAM>(static_cast<uint32_t>(l));
+}
+
+bool key_message(const Event& e, MSG& msg, bool remove) {
+    bool alt = key_down(VK_MENU);
+    bool was_down = key_down(e.vk);
+    if (remove) {
+        BYTE& k = state().keys[e.vk & 0xFF];
+        if (e.down) {
+            if (!(k & 0x80)) k ^= 0x01;
+            k |= 0x80;
+        } else {
+            k &= ~0x80;
+        }
+        if (e.vk == VK_MENU && !e.down) alt = true;
+    }
+    HWND focus = GetFocus();
+    HWND target = focus ? focus : GetActiveWindow();
+    if (!target) return false;
+    bool sys = alt || e.vk == VK_F10 || !focus;
+    if (e.vk == VK_MENU) sys = true;
+    UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    msg = MSG{target, message, e.vk, key_lparam(e.vk, e.down, was_down, alt && e.vk != VK_MENU), 0, state().cursor};
+    return true;
+}
+
+bool character_message(const Event& e, MSG& msg) {
+    HWND target = GetFocus();
+    if (!target) return false;
+    msg = MSG{target, key_down(VK_MENU) ? static_cast<UINT>(WM_SYSCHAR) : static_cast<UINT>(WM_CHAR), e.ch, 1, 0,
+              state().cursor};
+    return true;
+}
+
+bool convert(const Event& e, MSG& msg, bool remove) {
+    switch (e.kind) {
+    case Kind::move:
+    case Kind::button:
+    case Kind::wheel:
+        if (remove) {
+            state().cursor = POINT{e.x, e.y};
+            if (e.kind == Kind::button) {
+                BYTE& k = state().keys[button_vk(e.button)];
+                k = e.down ? (k | 0x80) : (k & ~0x80);
+            }
+        }
+        return mouse_message(e, msg, remove);
+    case Kind::key: return key_message(e, msg, remove);
+    case Kind::character: return character_message(e, msg);
+    }
+    return false;
+}
+
+void push(const Event& e) { state().events.push_back(e); }
+
+// Keys that make characters without the host's text input: the control characters, and
+// Ctrl with a letter. Printable characters arrive as text input.
+char control_character(UINT vk) {
+    bool ctrl = key_down(VK_CONTROL);
+    switch (vk) {
+    case VK_BACK: return ctrl ? 0x7F : 0x08;
+    case VK_TAB: return ctrl ? 0 : '\t';
+    case VK_RETURN: return ctrl ? '\n' : '\r';
+    case VK_ESCAPE: return 0x1B;
+    default: break;
+    }
+    if (ctrl && !key_down(VK_MENU) && vk >= 'A' && vk <= 'Z') return static_cast<char>(vk - 'A' + 1);
+    return 0;
+}
+
+}  // namespace
+
+bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
+    while (!state().events.empty()) {
+        Event e = state().events.front();
+        MSG m{};
+        bool made = convert(e, m, remove);
+        if (made && !in_filter(m, filter, first, last)) return false;
+        if (remove) state().events.pop_front();
+        if (made) {
+            msg = m;
+            return true;
+        }
+        if (!remove) return false;
+    }
+    return false;
+}
+
+bool translate_key(const MSG& msg) {
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z' && key_down(VK_MENU)) {
+        PostMessageA(msg.hwnd, WM_SYSCHAR, msg.wParam | 0x20, msg.lParam);
+        return TRUE;
+    }
+    if (msg.message != WM_KEYDOWN) return FALSE;
+    char c = control_character(static_cast<UINT>(msg.wParam));
+    if (!c) return FALSE;
+    PostMessageA(msg.hwnd, WM_CHAR, static_cast<unsigned char>(c), msg.lParam);
+    return TRUE;
+}
+
+}  // namespace w32::user
+
+namespace w32::input {
+
+using user::Event;
+using user::Kind;
+
+void mouse_move(int x, int y) { user::push(Event{Kind::move, x, y}); }
+void mouse_button(Button button, bool down, int x, int y) {
+    Event e{Kind::button, x, y};
+    e.button = button;
+    e.down = down;
+    user::push(e);
+}
+void mouse_wheel(int delta, int x, int y) {
+    Event e{Kind::wheel, x, y};
+    e.delta = delta;
+    user::push(e);
+}
+void key(UINT vk, bool down) {
+    Event e{Kind::key};
+    e.vk = vk;
+    e.down = down;
+    user::push(e);
+}
+void character(unsigned char ch) {
+    Event e{Kind::character};
+    e.ch = ch;
+    user::push(e);
+}
+void close_requested() {
+    key(VK_MENU, true);
+    key(VK_F4, true);
+    key(VK_F4, false);
+    key(VK_MENU, false);
+}
+
+}  // namespace w32::input
+
+using namespace w32::user;
+
+extern "C" {
+
+SHORT WINAPI GetKeyState(int nVirtKey) {
+    BYTE k = state().keys[nVirtKey & 0xFF];
+    return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}
+
+SHORT WINAPI GetAsyncKeyState(int vKey) { return static_cast<SHORT>(GetKeyState(vKey) & 0x8000); }
+
+BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
+    if (!lpPoint) return FALSE;
+    *lpPoint = state().cursor;
+    return TRUE;
+}
+
+UINT WINAPI GetDoubleClickTime(void) { return 500; }
+
+}  // extern "C"

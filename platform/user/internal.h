@@ -1,0 +1,25 @@
+// What the window manager's parts ask of each other.
+#pragma once
+#include <windows.h>
+
+namespace w32::user {
+
+// input.cpp: the next host input event as a message for its target, or false.
+bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
+// TranslateMessage's part: the characters that keys make.
+bool translate_key(const MSG& msg);
+
+// paint.cpp: WM_PAINT for the next window that needs it; frame-only updates are painted here.
+bool take_paint_message(MSG& msg, HWND filter);
+// Presents what was drawn on the screen since the last call.
+void present_screen();
+
+// focus.cpp: keeps focus and activation sane when a window goes away or is hidden.
+void forget_focus_within(HWND hwnd);
+void activate_next_after(HWND hwnd);
+
+// caret.cpp
+void caret_tick();
+void caret_forget(HWND hwnd);
+
+}  // namespace w32::user

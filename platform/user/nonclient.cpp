@@ -1,0 +1,203 @@
+#include "user/nonclient.h"
+
+#include <algorithm>
+
+namespace w32::user {
+namespace {
+
+int frame_width(const Window& w) {
+    int width = 0;
+    if (w.style & WS_THICKFRAME)
+        width = GetSystemMetrics(SM_CXFRAME);
+    else if ((w.style & WS_DLGFRAME) || (w.ex_style & WS_EX_DLGMODALFRAME))
+        width = GetSystemMetrics(SM_CXDLGFRAME);
+    else if (w.style & WS_BORDER)
+        width = GetSystemMetrics(SM_CXBORDER);
+    if (w.ex_style & WS_EX_CLIENTEDGE) width += GetSystemMetrics(SM_CXEDGE);
+    if (w.ex_style & WS_EX_STATICEDGE) width += GetSystemMetrics(SM_CXBORDER);
+    return width;
+}
+
+int outer_frame_width(const Window& w) {
+    int width = frame_width(w);
+    if (w.ex_style & WS_EX_CLIENTEDGE) width -= GetSystemMetrics(SM_CXEDGE);
+    if (w.ex_style & WS_EX_STATICEDGE) width -= GetSystemMetrics(SM_CXBORDER);
+    return width;
+}
+
+// The caption band in window coordinates (without the line under it).
+RECT caption_rect(const Window& w) {
+    int f = outer_frame_width(w);
+    int width = w.rect.right - w.rect.left;
+    return RECT{f, f, width - f, f + GetSystemMetrics(SM_CYCAPTION) - 1};
+}
+
+HFONT caption_font() {
+    static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                    VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    return font;
+}
+
+void draw_glyph_close(HDC dc, const RECT& b, COLORREF c) {
+    int x = b.left + (b.right - b.left - 8) / 2, y = b.top + (b.bottom - b.top - 7) / 2;
+    for (int i = 0; i < 7; ++i) {
+        for (int t = 0; t < 2; ++t) {
+            SetPixel(dc, x + i + t, y + i, c);
+            SetPixel(dc, x + 6 - i + t, y + i, c);
+        }
+    }
+}
+
+void draw_glyph_minimize(HDC dc, const RECT& b, COLORREF c) {
+    RECT bar{b.left + 4, b.bottom - 5, b.left + 10, b.bottom - 3};
+    HBRUSH brush = CreateSolidBrush(c);
+    FillRect(dc, &bar, brush);
+    DeleteObject(brush);
+}
+
+void draw_glyph_maximize(HDC dc, const RECT& b, COLORREF c) {
+    HBRUSH brush = CreateSolidBrush(c);
+    RECT box{b.left + 3, b.top + 2, b.left + 12, b.top + 11};
+    FrameRect(dc, &box, brush);
+    RECT top{box.left, box.top + 1, box.right, box.top + 2};
+    FillRect(dc, &top, brush);
+    DeleteObject(brush);
+}
+
+void draw_caption_button(HDC dc, const RECT& b, LRESULT which, bool enabled) {
+    RECT r = b;
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
+    COLORREF ink = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    auto glyph = which == HTCLOSE ? draw_glyph_close : which == HTMINBUTTON ? draw_glyph_minimize : draw_glyph_maximize;
+    if (!enabled) {
+        RECT shifted = b;
+        OffsetRect(&shifted, 1, 1);
+        glyph(dc, shifted, GetSysColor(COLOR_BTNHIGHLIGHT));
+    }
+    glyph(dc, b, ink);
+}
+
+bool has_min_max(const Window& w) { return (w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) && (w.style & WS_SYSMENU); }
+
+HICON small_icon(const Window& w) {
+    if (w.icon_small) return w.icon_small;
+    if (w.icon_big) return w.icon_big;
+    return w.cls ? w.cls->icon : nullptr;
+}
+
+void paint_caption(HDC dc, const Window& w) {
+    RECT band = caption_rect(w);
+    bool active = is_active_frame(w);
+    FillRect(dc, &band, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    RECT line{band.left, band.bottom, band.right, band.bottom + 1};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_3DFACE));
+    int text_left = band.left + 2;
+    if (w.style & WS_SYSMENU) {
+        if (HICON icon = small_icon(w)) {
+            DrawIconEx(dc, band.left + 1, band.top, icon, 16, 16, 0, nullptr, DI_NORMAL);
+            text_left = band.left + 1 + 16 + 2;
+        }
+        draw_caption_button(dc, caption_button_rect(w, HTCLOSE), HTCLOSE, true);
+        if (has_min_max(w)) {
+            draw_caption_button(dc, caption_button_rect(w, HTMAXBUTTON), HTMAXBUTTON, (w.style & WS_MAXIMIZEBOX) != 0);
+            draw_caption_button(dc, caption_button_rect(w, HTMINBUTTON), HTMINBUTTON, (w.style & WS_MINIMIZEBOX) != 0);
+        }
+    }
+    RECT text{text_left, band.top, band.right - 2, band.bottom};
+    if (w.style & WS_SYSMENU)
+        text.right = (has_min_max(w) ? caption_button_rect(w, HTMINBUTTON) : caption_button_rect(w, HTCLOSE)).left - 2;
+    HGDIOBJ old_font = SelectObject(dc, caption_font());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    DrawTextA(dc, w.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, old_font);
+}
+
+void paint_border(HDC dc, const Window& w) {
+    RECT r{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+    int f = outer_frame_width(w);
+    if (f >= GetSystemMetrics(SM_CXDLGFRAME)) {
+        DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        for (int i = 2; i < f; ++i) {
+            FrameRect(dc, &r, GetSysColorBrush(COLOR_3DFACE));
+            InflateRect(&r, -1, -1);
+        }
+    } else if (f == 1) {
+        FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&r, -1, -1);
+    }
+    if (has_caption(w)) r.top += GetSystemMetrics(SM_CYCAPTION);
+    if (w.ex_style & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (w.ex_style & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+}
+
+}  // namespace
+
+bool has_caption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
+
+bool is_active_frame(const Window& w) { return root_of(w.handle) == GetActiveWindow(); }
+
+RECT default_client_rect(const Window& w, int width, int height) {
+    int f = frame_width(w);
+    RECT c{f, f, width - f, height - f};
+    if (has_caption(w)) c.top += GetSystemMetrics(SM_CYCAPTION);
+    if (w.style & WS_VSCROLL) c.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (w.style & WS_HSCROLL) c.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    c.right = std::max(c.right, c.left);
+    c.bottom = std::max(c.bottom, c.top);
+    return c;
+}
+
+RECT caption_button_rect(const Window& w, LRESULT which) {
+    RECT band = caption_rect(w);
+    int bw = GetSystemMetrics(SM_CXSIZE) - 2, bh = GetSystemMetrics(SM_CYSIZE) - 4;
+    int top = band.top + (band.bottom - band.top - bh) / 2;
+    int close_left = band.right - 2 - bw;
+    int left = close_left;
+    if (which == HTMAXBUTTON) left = close_left - 2 - bw;
+    if (which == HTMINBUTTON) left = close_left - 2 - 2 * bw;
+    return RECT{left, top, left + bw, top + bh};
+}
+
+LRESULT default_hit_test(const Window& w, POINT screen) {
+    RECT wr = window_rect_on_screen(w);
+    if (!PtInRect(&wr, screen)) return HTNOWHERE;
+    RECT cr = client_rect_on_screen(w);
+    if (PtInRect(&cr, screen)) return HTCLIENT;
+    POINT p{screen.x - wr.left, screen.y - wr.top};
+    if (w.style & WS_VSCROLL) {
+        RECT bar{cr.right - wr.left, cr.top - wr.top, cr.right - wr.left + GetSystemMetrics(SM_CXVSCROLL),
+                 cr.bottom - wr.top};
+        if (PtInRect(&bar, p)) return HTVSCROLL;
+    }
+    if (w.style & WS_HSCROLL) {
+        RECT bar{cr.left - wr.left, cr.bottom - wr.top, cr.right - wr.left,
+                 cr.bottom - wr.top + GetSystemMetrics(SM_CYHSCROLL)};
+        if (PtInRect(&bar, p)) return HTHSCROLL;
+    }
+    if (has_caption(w)) {
+        RECT band = caption_rect(w);
+        if (PtInRect(&band, p)) {
+            if (w.style & WS_SYSMENU) {
+                for (LRESULT b : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+                    if (b != HTCLOSE && !has_min_max(w)) continue;
+                    RECT br = caption_button_rect(w, b);
+                    if (PtInRect(&br, p)) return b;
+                }
+                if (p.x < band.left + 18) return HTSYSMENU;
+            }
+            return HTCAPTION;
+        }
+    }
+    return HTBORDER;
+}
+
+void paint_frame(Window& w) {
+    HDC dc = GetWindowDC(w.handle);
+    if (!dc) return;
+    paint_border(dc, w);
+    if (has_caption(w)) paint_caption(dc, w);
+    ReleaseDC(w.handle, dc);
+}
+
+}  // namespace w32::user

@@ -1,0 +1,18 @@
+// The non-client area: frames, captions and their buttons, in the classic 3D look.
+#pragma once
+#include <windows.h>
+
+#include "user/window.h"
+
+namespace w32::user {
+
+// The client rectangle for a window of the given style and size, relative to its top-left.
+RECT default_client_rect(const Window& w, int width, int height);
+LRESULT default_hit_test(const Window& w, POINT screen);
+void paint_frame(Window& w);
+// The rectangle of a caption button (HTCLOSE, HTMINBUTTON, HTMAXBUTTON) in window coordinates.
+RECT caption_button_rect(const Window& w, LRESULT which);
+bool has_caption(const Window& w);
+bool is_active_frame(const Window& w);
+
+}  // namespace w32::user

@@ -1,0 +1,302 @@
+#include "user/paint.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "display/host.h"
+#include "gdi/surface.h"
+#include "user/internal.h"
+#include "user/queue.h"
+
+namespace w32::user {
+namespace {
+
+RECT screen_rect() {
+    const display::Screen& s = display::screen();
+    return RECT{0, 0, s.width, s.height};
+}
+
+RECT& dirty() {
+    static RECT r{0, 0, 0, 0};
+    return r;
+}
+
+void add_dirty(const RECT& r) {
+    RECT clipped = rect_intersection(r, screen_rect());
+    if (rect_empty(clipped)) return;
+    if (rect_empty(dirty()))
+        dirty() = clipped;
+    else
+        UnionRect(&dirty(), &dirty(), &clipped);
+}
+
+// Removes from `region` what the windows above `w` (its earlier siblings, and those of each
+// ancestor) cover.
+void subtract_windows_above(Region& region, const Window& w) {
+    for (const Window* node = &w; node; node = find_window_quiet(node->parent)) {
+        for (HWND sibling : siblings_of(*node)) {
+            if (sibling == node->handle) break;
+            const Window* s = find_window_quiet(sibling);
+            if (s && (s->style & WS_VISIBLE)) region.subtract(window_rect_on_screen(*s));
+        }
+    }
+}
+
+class WindowSurfaceTarget : public gdi::WindowTarget {
+public:
+    WindowSurfaceTarget(HWND hwnd, Area area, std::optional<Region> paint_clip)
+        : hwnd_(hwnd), area_(area), paint_clip_(std::move(paint_clip)) {}
+
+    gdi::Surface surface() override {
+        display::Screen& s = display::screen();
+        return gdi::Surface{s.pixels.data(), s.width, s.height, s.width};
+    }
+    POINT origin() override {
+        const Window* w = find_window_quiet(hwnd_);
+        if (!w) return POINT{0, 0};
+        RECT r = area_ == Area::client ? client_rect_on_screen(*w) : window_rect_on_screen(*w);
+        return POINT{r.left, r.top};
+    }
+    Region visible_region() override {
+        if (!hwnd_) return Region(screen_rect());
+        const Window* w = find_window_quiet(hwnd_);
+        if (!w) return Region();
+        Region r = user::visible_region(*w, area_);
+        if (paint_clip_) r.intersect(*paint_clip_);
+        return r;
+    }
+    void damaged(const RECT& screen_rect) override { add_dirty(screen_rect); }
+    HWND window() override { return hwnd_; }
+
+private:
+    HWND hwnd_;
+    Area area_;
+    std::optional<Region> paint_clip_;
+};
+
+HDC window_dc(HWND hwnd, Area area, std::optional<Region> clip = std::nullopt) {
+    return gdi::create_window_dc(std::make_shared<WindowSurfaceTarget>(hwnd, area, std::move(clip)));
+}
+
+void fill_desktop(const Region& region) {
+    HDC dc = window_dc(nullptr, Area::window);
+    for (const RECT& r : region.rects()) FillRect(dc, &r, GetSysColorBrush(COLOR_DESKTOP));
+    gdi::destroy_window_dc(dc);
+}
+
+// Depth-first over the visible windows, top-level windows from the top of the z-order.
+template <typename F>
+bool visit_visible(const std::vector<HWND>& list, F&& f) {
+    for (HWND h : list) {
+        Window* w = find_window_quiet(h);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        if (f(*w)) return true;
+        if (visit_visible(w->children, f)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Region visible_region(const Window& w, Area area) {
+    if (!is_visible_on_screen(w)) return Region();
+    Region region(area == Area::client ? client_rect_on_screen(w) : window_rect_on_screen(w));
+    for (const Window* p = find_window_quiet(w.parent); p; p = find_window_quiet(p->parent))
+        region.intersect(client_rect_on_screen(*p));
+    subtract_windows_above(region, w);
+    if (area == Area::client && (w.style & WS_CLIPCHILDREN))
+        for (HWND child : w.children)
+            if (const Window* c = find_window_quiet(child); c && (c->style & WS_VISIBLE))
+                region.subtract(window_rect_on_screen(*c));
+    region.intersect(screen_rect());
+    return region;
+}
+
+void invalidate_window(Window& w, const Region& screen_region, bool erase, bool frame) {
+    Region area(frame ? window_rect_on_screen(w) : client_rect_on_screen(w));
+    area.intersect(screen_region);
+    if (area.empty()) return;
+    w.update.add(area);
+    w.erase_pending = w.erase_pending || erase;
+    RECT client = client_rect_on_screen(w);
+    Region outside_client = area;
+    outside_client.subtract(client);
+    if (!outside_client.empty()) w.frame_pending = true;
+    if (w.style & WS_CLIPCHILDREN) return;
+    for (HWND child : w.children)
+        if (Window* c = find_window_quiet(child); c && (c->style & WS_VISIBLE))
+            invalidate_window(*c, area, erase, true);
+}
+
+void expose(const Region& screen_region) {
+    Region uncovered = screen_region;
+    uncovered.intersect(screen_rect());
+    for (HWND h : top_level_windows()) {
+        Window* w = find_window_quiet(h);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        Region mine = uncovered;
+        mine.intersect(window_rect_on_screen(*w));
+        if (mine.empty()) continue;
+        invalidate_window(*w, mine, true, true);
+        uncovered.subtract(window_rect_on_screen(*w));
+    }
+    if (!uncovered.empty()) fill_desktop(uncovered);
+}
+
+bool take_paint_message(MSG& msg, HWND filter) {
+    // Painting a frame may change the windows, so every round starts the search again.
+    for (int round = 0; round < 4096; ++round) {
+        HWND next = nullptr;
+        visit_visible(top_level_windows(), [&](Window& w) {
+            if (w.update.empty() || (filter && w.handle != filter)) return false;
+            next = w.handle;
+            return true;
+        });
+        if (!next) return false;
+        Window* w = find_window_quiet(next);
+        if (w->frame_pending) {
+            w->frame_pending = false;
+            SendMessageA(next, WM_NCPAINT, 1, 0);
+            w = find_window_quiet(next);
+            if (!w) continue;
+            w->update.intersect(client_rect_on_screen(*w));
+            if (w->update.empty()) {
+                w->erase_pending = false;
+                continue;
+            }
+        }
+        msg = MSG{next, WM_PAINT, 0, 0, 0, {0, 0}};
+        return true;
+    }
+    return false;
+}
+
+void present_screen() {
+    if (rect_empty(dirty())) return;
+    display::Screen& s = display::screen();
+    display::host().present(s.pixels.data(), s.width, s.height, dirty());
+    dirty() = RECT{0, 0, 0, 0};
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+HDC WINAPI GetDC(HWND hWnd) {
+    if (hWnd && !find_window(hWnd)) return nullptr;
+    return window_dc(hWnd, Area::client);
+}
+
+HDC WINAPI GetWindowDC(HWND hWnd) {
+    if (hWnd && !find_window(hWnd)) return nullptr;
+    return window_dc(hWnd, Area::window);
+}
+
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC) { return w32::gdi::destroy_window_dc(hDC) ? 1 : 0; }
+
+HWND WINAPI WindowFromDC(HDC hDC) { return w32::gdi::window_of_dc(hDC); }
+
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+    Window* w = find_window(hWnd);
+    if (!w || !lpPaint) return nullptr;
+    HideCaret(hWnd);
+    RECT client = client_rect_on_screen(*w);
+    w32::Region update = w->update;
+    update.intersect(client);
+    bool erase = w->erase_pending;
+    w->update.clear();
+    w->erase_pending = false;
+    w->frame_pending = false;
+    *lpPaint = PAINTSTRUCT{};
+    RECT box = update.bounds();
+    OffsetRect(&box, -client.left, -client.top);
+    lpPaint->rcPaint = box;
+    lpPaint->hdc = window_dc(hWnd, Area::client, update);
+    lpPaint->fErase = TRUE;
+    if (erase) lpPaint->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(lpPaint->hdc), 0) == 0;
+    return lpPaint->hdc;
+}
+
+BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+    if (lpPaint) w32::gdi::destroy_window_dc(lpPaint->hdc);
+    ShowCaret(hWnd);
+    return TRUE;
+}
+
+BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags) {
+    Window* w = hWnd ? find_window(hWnd) : nullptr;
+    if (hWnd && !w) return FALSE;
+    if (!w) {
+        RECT all{0, 0, w32::display::screen().width, w32::display::screen().height};
+        expose(w32::Region(all));
+        return TRUE;
+    }
+    if (flags & RDW_INVALIDATE) {
+        RECT r = client_rect_on_screen(*w);
+        if (lprcUpdate) {
+            r = *lprcUpdate;
+            RECT c = client_rect_on_screen(*w);
+            OffsetRect(&r, c.left, c.top);
+        }
+        if (flags & RDW_FRAME) r = window_rect_on_screen(*w);
+        bool children = (flags & RDW_ALLCHILDREN) || !(flags & RDW_NOCHILDREN);
+        DWORD saved = w->style;
+        if (!children) w->style |= WS_CLIPCHILDREN;
+        invalidate_window(*w, w32::Region(r), (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0);
+        w->style = saved;
+    }
+    if (flags & RDW_VALIDATE) {
+        w->update.clear();
+        w->frame_pending = false;
+        w->erase_pending = false;
+    }
+    if (flags & RDW_UPDATENOW) {
+        MSG msg;
+        for (int guard = 0; guard < 64 && take_paint_message(msg, hWnd); ++guard)
+            DispatchMessageA(&msg);
+        if (flags & RDW_ALLCHILDREN)
+            for (HWND child : std::vector<HWND>(w->children)) RedrawWindow(child, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
+    return RedrawWindow(hWnd, lpRect, nullptr, RDW_INVALIDATE | (bErase ? RDW_ERASE : 0));
+}
+
+BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
+    Window* w = find_window(hWnd);
+    if (!w) return FALSE;
+    if (!lpRect) {
+        w->update.clear();
+        w->erase_pending = false;
+        return TRUE;
+    }
+    RECT r = *lpRect;
+    RECT c = client_rect_on_screen(*w);
+    OffsetRect(&r, c.left, c.top);
+    w->update.subtract(r);
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
+    Window* w = find_window(hWnd);
+    if (!w) return FALSE;
+    w32::Region update = w->update;
+    RECT c = client_rect_on_screen(*w);
+    update.intersect(c);
+    if (lpRect) {
+        *lpRect = update.bounds();
+        if (!update.empty()) OffsetRect(lpRect, -c.left, -c.top);
+    }
+    return !update.empty();
+}
+
+BOOL WINAPI UpdateWindow(HWND hWnd) {
+    if (!find_window(hWnd)) return FALSE;
+    return RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // extern "C"

@@ -1,0 +1,23 @@
+#include "user/platform.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "display/host.h"
+#include "user/paint.h"
+
+namespace w32 {
+
+bool start_platform() {
+    int width = 0, height = 0;
+    std::unique_ptr<display::Host> host = display::make_host_from_environment(width, height);
+    if (!host) return false;
+    display::set_host(std::move(host), width, height);
+    user::expose(Region(RECT{0, 0, width, height}));
+    return true;
+}
+
+void stop_platform() {}
+
+}  // namespace w32

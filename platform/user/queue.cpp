@@ -1,0 +1,188 @@
+#include "user/queue.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "display/host.h"
+#include "user/clock.h"
+#include "user/internal.h"
+#include "user/timers.h"
+#include "user/window.h"
+
+namespace w32::user {
+namespace {
+
+struct Queue {
+    std::deque<MSG> posted;
+    bool quit = false;
+    int quit_code = 0;
+    std::optional<uint64_t> wakeup;
+    DWORD last_time = 0;
+    POINT last_pos{0, 0};
+};
+
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+bool in_range(UINT message, UINT first, UINT last) {
+    if (first == 0 && last == 0) return true;
+    return message >= first && message <= last;
+}
+
+bool matches(const MSG& m, HWND filter, UINT first, UINT last) {
+    return (!filter || m.hwnd == filter) && in_range(m.message, first, last);
+}
+
+bool take_posted(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
+    auto& posted = queue().posted;
+    auto it = std::find_if(posted.begin(), posted.end(),
+                           [&](const MSG& m) { return matches(m, filter, first, last); });
+    if (it == posted.end()) return false;
+    msg = *it;
+    if (remove) posted.erase(it);
+    return true;
+}
+
+// How long the loop may sleep: until the next timer or platform deadline.
+int wait_timeout_ms() {
+    std::optional<uint64_t> next = next_timer_due();
+    if (queue().wakeup && (!next || *queue().wakeup < *next)) next = queue().wakeup;
+    if (!next) return -1;
+    uint64_t now = clock::now_ms();
+    return *next <= now ? 0 : static_cast<int>(*next - now);
+}
+
+void stamp(MSG& msg) {
+    msg.time = GetTickCount();
+    GetCursorPos(&msg.pt);
+    queue().last_time = msg.time;
+    queue().last_pos = msg.pt;
+}
+
+// One pass over the sources in Windows' order: posted, input, quit, paint, timers.
+bool poll(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
+    if (take_posted(msg, filter, first, last, remove)) return true;
+    if (take_input_message(msg, filter, first, last, remove)) return true;
+    if (queue().quit) {
+        msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue().quit_code), 0, 0, {0, 0}};
+        if (remove) queue().quit = false;
+        return true;
+    }
+    if (in_range(WM_PAINT, first, last) && take_paint_message(msg, filter)) return true;
+    if (in_range(WM_TIMER, first, last) && take_due_timer(msg, filter)) return true;
+    return false;
+}
+
+}  // namespace
+
+void post(const MSG& msg) { queue().posted.push_back(msg); }
+
+void drop_messages_for(HWND hwnd) {
+    std::erase_if(queue().posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+}
+
+void set_wakeup(std::optional<uint64_t> when_ms) { queue().wakeup = when_ms; }
+
+bool next_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool wait) {
+    for (;;) {
+        if (queue().wakeup && *queue().wakeup <= clock::now_ms()) caret_tick();
+        if (poll(msg, filter, first, last, remove)) {
+            stamp(msg);
+            return true;
+        }
+        present_screen();
+        if (!wait) {
+            display::host().wait(0);
+            if (poll(msg, filter, first, last, remove)) {
+                stamp(msg);
+                return true;
+            }
+            return false;
+        }
+        display::host().wait(wait_timeout_ms());
+    }
+}
+
+LRESULT call_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    Window* w = find_window(hwnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+    if (!lpMsg) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    if (hWnd && !find_window(hWnd)) return -1;
+    next_message(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true, true);
+    return lpMsg->message != WM_QUIT;
+}
+
+BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+    if (!lpMsg) return FALSE;
+    return next_message(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0, false);
+}
+
+BOOL WINAPI WaitMessage(void) {
+    MSG msg;
+    next_message(msg, nullptr, 0, 0, false, true);
+    return TRUE;
+}
+
+BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (hWnd && !find_window(hWnd)) return FALSE;
+    post(MSG{hWnd, Msg, wParam, lParam, 0, {0, 0}});
+    return TRUE;
+}
+
+LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    return call_window_proc(hWnd, Msg, wParam, lParam);
+}
+
+void WINAPI PostQuitMessage(int nExitCode) {
+    w32::user::Queue& q = w32::user::queue();
+    q.quit = true;
+    q.quit_code = nExitCode;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
+    if (!lpMsg) return 0;
+    if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
+        proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, GetTickCount());
+        return 0;
+    }
+    if (!lpMsg->hwnd) return 0;
+    return call_window_proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}
+
+BOOL WINAPI TranslateMessage(const MSG* lpMsg) { return lpMsg && translate_key(*lpMsg); }
+
+DWORD WINAPI GetMessageTime(void) { return w32::user::queue().last_time; }
+
+DWORD WINAPI GetMessagePos(void) {
+    POINT p = w32::user::queue().last_pos;
+    return static_cast<DWORD>(MAKELONG(p.x, p.y));
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
+}
+
+
+int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
+    // The platform loads no accelerator tables, so there is never anything to translate.
+    if (!hAccTable) SetLastError(ERROR_INVALID_ACCEL_HANDLE);
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,155 @@
+#include "user/window.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+
+
+namespace w32::user {
+namespace {
+
+struct Tables {
+    std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
+    std::vector<HWND> top_level;
+    std::vector<std::unique_ptr<WindowClass>> classes;
+    uintptr_t next_handle = 0x10010;
+};
+
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+uintptr_t key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
+
+}  // namespace
+
+Window* find_window_quiet(HWND hwnd) {
+    auto it = tables().windows.find(key(hwnd));
+    return it == tables().windows.end() ? nullptr : it->second.get();
+}
+
+Window* find_window(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+Window& add_window(std::unique_ptr<Window> window) {
+    // Handles are never reused, so a stale handle can never reach a newer window.
+    window->handle = reinterpret_cast<HWND>(tables().next_handle);
+    tables().next_handle += 2;
+    Window& w = *window;
+    tables().windows.emplace(key(w.handle), std::move(window));
+    return w;
+}
+
+void remove_window(HWND hwnd) { tables().windows.erase(key(hwnd)); }
+
+std::vector<Window*> all_windows() {
+    std::vector<Window*> out;
+    for (auto& [k, w] : tables().windows) out.push_back(w.get());
+    return out;
+}
+
+std::vector<HWND>& top_level_windows() { return tables().top_level; }
+
+std::vector<HWND>& siblings_of(const Window& w) {
+    if (Window* parent = find_window_quiet(w.parent)) return parent->children;
+    return tables().top_level;
+}
+
+RECT window_rect_on_screen(const Window& w) {
+    RECT r = w.rect;
+    if (const Window* parent = find_window_quiet(w.parent)) {
+        RECT pc = client_rect_on_screen(*parent);
+        OffsetRect(&r, pc.left, pc.top);
+    }
+    return r;
+}
+
+RECT client_rect_on_screen(const Window& w) {
+    RECT wr = window_rect_on_screen(w);
+    RECT c = w.client;
+    OffsetRect(&c, wr.left, wr.top);
+    return c;
+}
+
+bool is_visible_on_screen(const Window& w) {
+    for (const Window* p = &w; p; p = find_window_quiet(p->parent))
+        if (!(p->style & WS_VISIBLE)) return false;
+    return true;
+}
+
+HWND root_of(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    while (w && w->parent) w = find_window_quiet(w->parent);
+    return w ? w->handle : nullptr;
+}
+
+const WindowClass* find_class(const char* name, HINSTANCE instance) {
+    if (!name) return nullptr;
+    const WindowClass* global = nullptr;
+    for (auto& c : tables().classes) {
+        if (lstrcmpiA(c->name.c_str(), name) != 0) continue;
+        if (!c->global && c->instance == instance) return c.get();
+        if (c->global) global = c.get();
+    }
+    return global;
+}
+
+namespace {
+
+ATOM register_class(const WNDCLASSA* wc, bool global) {
+    if (!wc || !wc->lpszClassName || !*wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) ||
+        !wc->lpfnWndProc || wc->cbClsExtra < 0 || wc->cbWndExtra < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    for (auto& c : tables().classes)
+        if (lstrcmpiA(c->name.c_str(), wc->lpszClassName) == 0 && c->global == global &&
+            (global || c->instance == wc->hInstance)) {
+            SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+            return 0;
+        }
+    auto c = std::make_unique<WindowClass>();
+    c->name = wc->lpszClassName;
+    c->style = wc->style;
+    c->proc = wc->lpfnWndProc;
+    c->class_extra = wc->cbClsExtra;
+    c->window_extra = wc->cbWndExtra;
+    c->instance = wc->hInstance;
+    c->icon = wc->hIcon;
+    c->cursor = wc->hCursor;
+    c->background = wc->hbrBackground;
+    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c->menu_name = wc->lpszMenuName;
+    c->global = global;
+    tables().classes.push_back(std::move(c));
+    // Atoms of registered classes live in 0xC000..0xFFFF.
+    return static_cast<ATOM>(0xC000 + tables().classes.size());
+}
+
+}  // namespace
+
+ATOM register_system_class(const WNDCLASSA& wc) { return register_class(&wc, true); }
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) { return register_class(lpWndClass, false); }
+
+BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass) {
+    const WindowClass* c = find_class(lpClassName, hInstance);
+    if (!c || !lpWndClass) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    *lpWndClass = WNDCLASSA{c->style,    c->proc,   c->class_extra, c->window_extra, c->instance,
+                            c->icon,     c->cursor, c->background,  nullptr,         lpClassName};
+    return TRUE;
+}
+
+}  // extern "C"

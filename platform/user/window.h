@@ -1,0 +1,77 @@
+// The window manager's records: classes and windows, and the handle table that turns an HWND
+// into a window only while that window exists.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/region.h"
+
+namespace w32::user {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int class_extra = 0;
+    int window_extra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::string menu_name;
+    bool global = false;  // a system class, found from every instance
+};
+
+struct Window {
+    HWND handle = nullptr;
+    const WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    HWND parent = nullptr;  // child windows only
+    HWND owner = nullptr;   // top-level windows only
+    std::vector<HWND> children;  // z-order, topmost first
+    RECT rect{};    // window rectangle in the parent's client coordinates (the screen's for top-level)
+    RECT client{};  // client rectangle relative to the window rectangle's top-left corner
+    std::string text;
+    LONG_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    LONG_PTR user_data = 0;
+    std::vector<BYTE> extra;
+    Region update;  // in screen coordinates, window area (frame included)
+    bool erase_pending = false;
+    bool frame_pending = false;
+    bool destroying = false;
+    bool created = false;  // WM_CREATE returned
+    HICON icon_big = nullptr;
+    HICON icon_small = nullptr;
+    HFONT font = nullptr;  // only for the platform's own bookkeeping of dialogs
+};
+
+// The live window for a handle, or null (with ERROR_INVALID_WINDOW_HANDLE) when there is none.
+Window* find_window(HWND hwnd);
+Window* find_window_quiet(HWND hwnd);
+Window& add_window(std::unique_ptr<Window> window);
+void remove_window(HWND hwnd);
+std::vector<Window*> all_windows();
+
+// Top-level windows, topmost first.
+std::vector<HWND>& top_level_windows();
+// The siblings list that holds the window (its parent's children, or the top-level list).
+std::vector<HWND>& siblings_of(const Window& w);
+
+// Geometry in screen coordinates.
+RECT window_rect_on_screen(const Window& w);
+RECT client_rect_on_screen(const Window& w);
+bool is_visible_on_screen(const Window& w);  // the window and all its ancestors are visible
+HWND root_of(HWND hwnd);                      // the top-level ancestor
+
+// Classes.
+const WindowClass* find_class(const char* name, HINSTANCE instance);
+// Registers a class for every instance (the platform's controls).
+ATOM register_system_class(const WNDCLASSA& wc);
+
+}  // namespace w32::user
