@@ -1,0 +1,105 @@
+// LZOpenFileA, LZCopy, LZClose.
+#include <lzexpand.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+
+#include "kernel/paths.h"
+#include "lz/copy.h"
+#include "lz/handles.h"
+
+using namespace w32::lz;
+
+namespace {
+
+constexpr WORD kAccessMask = OF_READ | OF_WRITE | OF_READWRITE;
+constexpr WORD kShareMask = 0x0070;
+constexpr WORD kSupportedStyles = kAccessMask | kShareMask | OF_CREATE;
+
+void start_record(LPOFSTRUCT record, LPCSTR path) {
+    if (!record) return;
+    std::memset(record, 0, sizeof *record);
+    record->cBytes = sizeof *record;
+    record->fFixedDisk = 1;  // the host's files are all on fixed disks
+    if (path) {
+        std::size_t length = std::min(std::strlen(path), sizeof record->szPathName - 1);
+        std::memcpy(record->szPathName, path, length);
+    }
+}
+
+INT open_failed(LPOFSTRUCT record, DWORD error) {
+    if (record) record->nErrCode = WORD(error);
+    return LZERROR_BADINHANDLE;
+}
+
+int host_open_flags(WORD style) {
+    int flags = O_CLOEXEC | O_NOCTTY;
+    switch (style & kAccessMask) {
+    case OF_WRITE: flags |= O_WRONLY; break;
+    case OF_READWRITE: flags |= O_RDWR; break;
+    default: flags |= O_RDONLY; break;
+    }
+    if (style & OF_CREATE) flags |= O_CREAT | O_TRUNC;
+    return flags;
+}
+
+// Reads the header of a file opened for reading: 0 with `file` marked when it is compressed,
+// or the LZERROR_* code for a compressed file that cannot be expanded.
+INT inspect_source(LzFile& file) {
+    std::uint8_t start[szdd::kHeaderSize];
+    std::ptrdiff_t got = read_at(file.fd.get(), 0, start, sizeof start);
+    if (got < 0) return LZERROR_READ;
+    szdd::Header header;
+    switch (szdd::classify({start, std::size_t(got)}, header)) {
+    case szdd::Kind::plain: return 0;
+    case szdd::Kind::compressed: file.compressed = header; return 0;
+    case szdd::Kind::truncated_header: return LZERROR_READ;
+    case szdd::Kind::unknown_algorithm: return LZERROR_UNKNOWNALG;
+    }
+    return LZERROR_UNKNOWNALG;
+}
+
+}  // namespace
+
+extern "C" {
+
+INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
+    start_record(lpReOpenBuf, lpFileName);
+    if (!lpFileName || (wStyle & ~kSupportedStyles) || (wStyle & kAccessMask) == kAccessMask)
+        return open_failed(lpReOpenBuf, ERROR_INVALID_PARAMETER);
+    std::string host_path;
+    DWORD error = 0;
+    if (!w32::kernel::to_host_path(lpFileName, host_path, error)) return open_failed(lpReOpenBuf, error);
+
+    LzFile file{UniqueFd(::open(host_path.c_str(), host_open_flags(wStyle), 0666)), std::nullopt};
+    if (!file.fd.valid()) return open_failed(lpReOpenBuf, win32_error_from_errno(errno));
+    struct stat st;
+    if (::fstat(file.fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
+        return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);
+
+    if ((wStyle & kAccessMask) == OF_READ) {
+        if (INT refused = inspect_source(file)) return refused;
+    }
+    bool compressed = file.compressed.has_value();
+    std::optional<INT> handle = handle_table().insert(std::move(file));
+    if (handle) return *handle;
+    return compressed ? LZERROR_GLOBALLOC : open_failed(lpReOpenBuf, ERROR_TOO_MANY_OPEN_FILES);
+}
+
+LONG WINAPI LZCopy(INT hfSource, INT hfDest) {
+    std::shared_ptr<LzFile> source = handle_table().find(hfSource);
+    if (!source) return LZERROR_BADINHANDLE;
+    std::shared_ptr<LzFile> dest = handle_table().find(hfDest);
+    if (!dest || dest->compressed) return LZERROR_BADOUTHANDLE;
+    if (source->compressed) return expand_compressed(source->fd.get(), *source->compressed, dest->fd.get());
+    return copy_plain(source->fd.get(), dest->fd.get());
+}
+
+void WINAPI LZClose(INT hFile) {
+    handle_table().remove(hFile);
+}
+
+}  // extern "C"
