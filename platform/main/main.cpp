@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controls/controls.h"
 #include "resource/resources.h"
 #include "user/platform.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         command_line += argv[i];
     }
     if (!w32::start_platform()) return 1;
+    w32::controls::register_control_classes();
     HINSTANCE instance = w32::res::register_module(w32_module_res, w32_module_res_size);
     int exit_code = WinMain(instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
     w32::stop_platform();

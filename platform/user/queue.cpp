@@ -47,8 +47,7 @@ bool take_posted(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
 
 // How long the loop may sleep: until the next timer or platform deadline.
 int wait_timeout_ms() {
-    std::optional<uint64_t> next = next_timer_due();
-    if (queue().wakeup && (!next || *queue().wakeup < *next)) next = queue().wakeup;
+    std::optional<uint64_t> next = next_deadline();
     if (!next) return -1;
     uint64_t now = clock::now_ms();
     return *next <= now ? 0 : static_cast<int>(*next - now);
@@ -84,6 +83,12 @@ void drop_messages_for(HWND hwnd) {
 }
 
 void set_wakeup(std::optional<uint64_t> when_ms) { queue().wakeup = when_ms; }
+
+std::optional<uint64_t> next_deadline() {
+    std::optional<uint64_t> next = next_timer_due();
+    if (queue().wakeup && (!next || *queue().wakeup < *next)) next = queue().wakeup;
+    return next;
+}
 
 bool next_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool wait) {
     for (;;) {

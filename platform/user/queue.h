@@ -16,8 +16,9 @@ bool next_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove, boo
 
 // A deadline of the platform's own (the caret's blink), woken for like a timer.
 void set_wakeup(std::optional<uint64_t> when_ms);
+// The earliest moment the loop has something to do without new input.
+std::optional<uint64_t> next_deadline();
 
-// Internal timers of the window manager (caret blink) call back instead of posting WM_TIMER.
 LRESULT call_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 }  // namespace w32::user

@@ -1,0 +1,14 @@
+#include "controls/controls.h"
+
+namespace w32::controls {
+
+void register_control_classes() {
+    register_button_class();
+    register_static_class();
+    register_edit_class();
+    register_listbox_class();
+    register_combobox_class();
+    register_listview_class();
+}
+
+}  // namespace w32::controls

@@ -1,0 +1,275 @@
+#include "testing/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "controls/controls.h"
+#include "display/host.h"
+#include "resource/resources.h"
+#include "user/beep.h"
+#include "user/clock.h"
+#include "user/input.h"
+#include "user/paint.h"
+#include "user/queue.h"
+#include "user/window.h"
+
+extern "C" const unsigned char w32_module_res[];
+extern "C" const size_t w32_module_res_size;
+
+namespace w32::testing {
+
+// The baton that the test thread and the program thread pass to each other.
+struct Harness::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool program_turn = false;
+    bool running = false;
+    bool finished = false;
+    int exit_code = 0;
+    std::string clipboard;
+
+    // Program side: hands control to the test and waits to get it back.
+    void yield_to_test() {
+        std::unique_lock lock(mutex);
+        program_turn = false;
+        changed.notify_all();
+        changed.wait(lock, [&] { return program_turn; });
+    }
+
+    // Test side: lets the program run until it is idle again or has ended.
+    void resume_program() {
+        std::unique_lock lock(mutex);
+        if (finished || !running) return;
+        program_turn = true;
+        changed.notify_all();
+        bool idle = changed.wait_for(lock, std::chrono::seconds(30), [&] { return !program_turn; });
+        if (!idle) {
+            ADD_FAILURE() << "the program did not become idle within 30 seconds";
+            std::abort();
+        }
+    }
+};
+
+namespace {
+
+class HarnessHost : public display::Host {
+public:
+    explicit HarnessHost(std::shared_ptr<Harness::Shared> shared) : shared_(std::move(shared)) {}
+    void present(const uint32_t*, int, int, const RECT&) override {}
+    void wait(int timeout_ms) override {
+        // A poll has nothing to collect: the test queues its input before it resumes us.
+        if (timeout_ms == 0) return;
+        shared_->yield_to_test();
+    }
+    void set_title(const std::string&) override {}
+    void set_icon(int, int, const uint32_t*) override {}
+    void beep() override {}
+    std::string clipboard_text() override { return shared_->clipboard; }
+    void set_clipboard_text(const std::string& text) override { shared_->clipboard = text; }
+
+private:
+    std::shared_ptr<Harness::Shared> shared_;
+};
+
+POINT centre_of(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+UINT vk_for_character(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') return c;
+    return 0;
+}
+
+}  // namespace
+
+Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
+    clock::use_virtual(true);
+    display::set_host(std::make_unique<HarnessHost>(shared_), options.width, options.height);
+    controls::register_control_classes();
+    user::expose(Region(RECT{0, 0, options.width, options.height}));
+}
+
+Harness::~Harness() {
+    // A program still running stays parked on its thread; each test runs in its own process.
+}
+
+void Harness::start(std::function<int(HINSTANCE)> entry) {
+    HINSTANCE instance = res::register_module(w32_module_res, w32_module_res_size);
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->running = true;
+        shared_->program_turn = true;
+    }
+    auto shared = shared_;
+    std::thread([shared, entry, instance] {
+        {
+            std::unique_lock lock(shared->mutex);
+            shared->changed.wait(lock, [&] { return shared->program_turn; });
+        }
+        int code = entry(instance);
+        std::lock_guard lock(shared->mutex);
+        shared->exit_code = code;
+        shared->finished = true;
+        shared->program_turn = false;
+        shared->changed.notify_all();
+    }).detach();
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait_for(lock, std::chrono::seconds(30), [&] { return !shared_->program_turn; });
+}
+
+void Harness::start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+    start([winmain](HINSTANCE instance) {
+        char command_line[1] = {0};
+        return winmain(instance, nullptr, command_line, SW_SHOWDEFAULT);
+    });
+}
+
+void Harness::run_until_idle() { shared_->resume_program(); }
+
+void Harness::advance(uint64_t ms) {
+    uint64_t target = clock::now_ms() + ms;
+    for (;;) {
+        std::optional<uint64_t> next = user::next_deadline();
+        if (finished() || !next || *next > target) break;
+        if (*next > clock::now_ms()) clock::advance(*next - clock::now_ms());
+        run_until_idle();
+    }
+    if (target > clock::now_ms()) clock::advance(target - clock::now_ms());
+    run_until_idle();
+}
+
+bool Harness::finished() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->finished;
+}
+
+int Harness::exit_code() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->exit_code;
+}
+
+HWND Harness::window(const std::string& title) const {
+    for (HWND h : visible_top_level())
+        if (text(h) == title) return h;
+    return nullptr;
+}
+
+HWND Harness::control(HWND dialog, int id) const { return GetDlgItem(dialog, id); }
+
+std::string Harness::text(HWND hwnd) const {
+    user::Window* w = user::find_window_quiet(hwnd);
+    if (!w) return {};
+    int length = static_cast<int>(w->proc ? SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0) : 0);
+    std::string s(static_cast<size_t>(length) + 1, '\0');
+    int got = static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data())));
+    s.resize(static_cast<size_t>(got));
+    return s;
+}
+
+std::vector<HWND> Harness::visible_top_level() const {
+    std::vector<HWND> out;
+    for (HWND h : user::top_level_windows())
+        if (IsWindowVisible(h)) out.push_back(h);
+    return out;
+}
+
+HWND Harness::active() const { return GetActiveWindow(); }
+HWND Harness::focus() const { return GetFocus(); }
+
+void Harness::mouse_down_at(int x, int y) {
+    input::mouse_move(x, y);
+    input::mouse_button(input::Button::left, true, x, y);
+    run_until_idle();
+}
+
+void Harness::mouse_move_to(int x, int y) {
+    input::mouse_move(x, y);
+    run_until_idle();
+}
+
+void Harness::mouse_up_at(int x, int y) {
+    input::mouse_button(input::Button::left, false, x, y);
+    run_until_idle();
+}
+
+void Harness::click_at(int x, int y) {
+    input::mouse_move(x, y);
+    input::mouse_button(input::Button::left, true, x, y);
+    input::mouse_button(input::Button::left, false, x, y);
+    run_until_idle();
+}
+
+void Harness::click(HWND hwnd) {
+    POINT p = centre_of(hwnd);
+    click_at(p.x, p.y);
+}
+
+void Harness::click_client(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    click_at(p.x, p.y);
+}
+
+void Harness::double_click_client(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    input::mouse_move(p.x, p.y);
+    for (int i = 0; i < 2; ++i) {
+        input::mouse_button(input::Button::left, true, p.x, p.y);
+        input::mouse_button(input::Button::left, false, p.x, p.y);
+    }
+    run_until_idle();
+}
+
+void Harness::wheel_at(int x, int y, int delta) {
+    input::mouse_move(x, y);
+    input::mouse_wheel(delta, x, y);
+    run_until_idle();
+}
+
+void Harness::press(UINT vk) {
+    input::key(vk, true);
+    input::key(vk, false);
+    run_until_idle();
+}
+
+void Harness::press_with(UINT modifier, UINT vk) {
+    input::key(modifier, true);
+    input::key(vk, true);
+    input::key(vk, false);
+    input::key(modifier, false);
+    run_until_idle();
+}
+
+void Harness::type(const std::string& text_1252) {
+    for (unsigned char c : text_1252) {
+        UINT vk = vk_for_character(c);
+        if (vk) input::key(vk, true);
+        input::character(c);
+        if (vk) input::key(vk, false);
+    }
+    run_until_idle();
+}
+
+int Harness::beeps() const { return user::beep_count(); }
+
+bool Harness::screenshot(const std::string& png_path, HWND hwnd) const {
+    RECT area;
+    if (hwnd && GetWindowRect(hwnd, &area)) return display::save_png(png_path, display::screen(), &area);
+    return display::save_png(png_path, display::screen());
+}
+
+uint32_t Harness::pixel(int x, int y) const {
+    const display::Screen& s = display::screen();
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
+    return s.pixels[static_cast<size_t>(y) * s.width + x];
+}
+
+}  // namespace w32::testing

@@ -1,0 +1,70 @@
+// Runs a program's WinMain on the headless screen with the virtual clock and drives it through
+// the same input path as the real display: mouse and key events into the window manager's
+// input queue. The program runs on a thread of its own, but never at the same time as the
+// test: control passes back and forth, and the program runs until it is idle, that is, until
+// its message loop would wait.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace w32::testing {
+
+struct Options {
+    int width = 1024;
+    int height = 768;
+};
+
+class Harness {
+public:
+    explicit Harness(Options options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Starts the program's entry point with the module of the embedded resources and runs it
+    // until idle.
+    void start(std::function<int(HINSTANCE)> entry);
+    void start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int));
+    void run_until_idle();
+    // Moves the virtual clock on, stopping at every timer that falls due on the way.
+    void advance(uint64_t ms);
+
+    bool finished() const;
+    int exit_code() const;
+
+    // Finding windows and reading them.
+    HWND window(const std::string& title) const;  // a visible top-level window, or null
+    HWND control(HWND dialog, int id) const;
+    std::string text(HWND hwnd) const;
+    std::vector<HWND> visible_top_level() const;
+    HWND active() const;
+    HWND focus() const;
+
+    // Input, each followed by running the program until idle.
+    void click(HWND hwnd);  // left click at the centre of the window
+    void click_at(int x, int y);
+    void click_client(HWND hwnd, int x, int y);
+    void double_click_client(HWND hwnd, int x, int y);
+    void mouse_down_at(int x, int y);
+    void mouse_move_to(int x, int y);
+    void mouse_up_at(int x, int y);
+    void wheel_at(int x, int y, int delta);
+    void press(UINT vk);                            // a key down and up
+    void press_with(UINT modifier, UINT vk);        // e.g. press_with(VK_MENU, VK_F4)
+    void type(const std::string& text_1252);         // keys and characters, as typed text arrives
+
+    int beeps() const;
+    bool screenshot(const std::string& png_path, HWND hwnd = nullptr) const;
+    uint32_t pixel(int x, int y) const;  // 0x00RRGGBB of the screen
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace w32::testing
