@@ -1,0 +1,20 @@
+// The thread's last-error code and the translation of host errors into Win32 ones.
+#pragma once
+#include <windef.h>
+
+namespace w32::kernel {
+
+void set_last_error(DWORD error);
+
+// Sets the thread's last error and returns `result`, so that a service can fail in one line.
+template <typename T>
+T fail(DWORD error, T result) {
+    set_last_error(error);
+    return result;
+}
+
+// For an errno of a host call on a path; ENOENT becomes ERROR_FILE_NOT_FOUND, since a caller that
+// resolved the path's folders already knows that only the last component can be missing.
+DWORD error_from_errno(int host_error);
+
+}  // namespace w32::kernel

@@ -1,0 +1,86 @@
+// Directories and files by name: CreateDirectoryA, RemoveDirectoryA, DeleteFileA and
+// GetFileAttributesA, with the error codes Windows gives.
+#include "kernel/errors.h"
+#include "kernel/hostfile.h"
+#include "kernel/paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <winbase.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+namespace w32::kernel {
+namespace {
+
+bool resolve_existing(LPCSTR path, WindowsPath& resolved, std::string& host, struct stat& st, DWORD& error) {
+    if (!resolve_path(path, resolved, host, error)) return false;
+    if (::stat(host.c_str(), &st) == 0 || ::lstat(host.c_str(), &st) == 0) return true;
+    error = error_from_errno(errno);
+    return false;
+}
+
+bool is_current_directory(const std::string& host) {
+    std::unique_ptr<char, decltype(&std::free)> target(::realpath(host.c_str(), nullptr), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    return target && cwd && std::string(target.get()) == cwd.get();
+}
+
+}  // namespace
+}  // namespace w32::kernel
+
+using namespace w32::kernel;
+
+extern "C" {
+
+BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
+    WindowsPath resolved;
+    std::string host;
+    DWORD error = ERROR_SUCCESS;
+    if (!resolve_path(lpPathName, resolved, host, error)) return fail(error, FALSE);
+    if (resolved.names.empty()) return fail(ERROR_ACCESS_DENIED, FALSE);
+    if (::mkdir(host.c_str(), 0777) != 0)
+        return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_from_errno(errno), FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
+    WindowsPath resolved;
+    std::string host;
+    struct stat st;
+    DWORD error = ERROR_SUCCESS;
+    if (!resolve_existing(lpPathName, resolved, host, st, error)) return fail(error, FALSE);
+    if (resolved.names.empty()) return fail(ERROR_ACCESS_DENIED, FALSE);
+    if (!S_ISDIR(st.st_mode)) return fail(ERROR_DIRECTORY, FALSE);
+    // Windows holds the current directory open, so it cannot be removed.
+    if (is_current_directory(host)) return fail(ERROR_SHARING_VIOLATION, FALSE);
+    if (::rmdir(host.c_str()) != 0)
+        return fail(errno == EEXIST ? ERROR_DIR_NOT_EMPTY : errno == ENOTDIR ? ERROR_DIRECTORY : error_from_errno(errno), FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
+    WindowsPath resolved;
+    std::string host;
+    struct stat st;
+    DWORD error = ERROR_SUCCESS;
+    if (!resolve_existing(lpFileName, resolved, host, st, error)) return fail(error, FALSE);
+    // Windows deletes no directory and no read-only file through DeleteFile.
+    if (S_ISDIR(st.st_mode) || is_read_only(host)) return fail(ERROR_ACCESS_DENIED, FALSE);
+    if (::unlink(host.c_str()) != 0) return fail(error_from_errno(errno), FALSE);
+    return TRUE;
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
+    WindowsPath resolved;
+    std::string host;
+    DWORD error = ERROR_SUCCESS;
+    if (!resolve_path(lpFileName, resolved, host, error)) return fail(error, INVALID_FILE_ATTRIBUTES);
+    const DWORD attributes = attributes_of(host, resolved.names.empty() ? "" : resolved.names.back(), error);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return fail(error, INVALID_FILE_ATTRIBUTES);
+    return attributes;
+}
+}

@@ -1,0 +1,147 @@
+// FindFirstFileA, FindNextFileA and FindClose. A search takes its whole listing when it starts,
+// in the order the host's folder yields it, like the on-disk order of a FAT volume; a folder
+// below a root also yields "." and ".." first, as on Windows.
+#include "kernel/codepage.h"
+#include "kernel/errors.h"
+#include "kernel/hostfile.h"
+#include "kernel/paths.h"
+#include "kernel/pattern.h"
+
+#include <sys/stat.h>
+
+#include <winbase.h>
+
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace w32::kernel {
+namespace {
+
+struct Search {
+    std::vector<WIN32_FIND_DATAA> entries;
+    size_t next = 0;
+};
+
+std::mutex searches_mutex;
+std::unordered_map<HANDLE, std::unique_ptr<Search>> searches;
+
+// "C:\A\*.txt" -> "C:\A\" and "*.txt"; "C:*.txt" -> "C:" and "*.txt"; "*.txt" -> "." and "*.txt".
+void split_pattern(std::string_view path, std::string& folder, std::string& pattern) {
+    size_t cut = std::string_view::npos;
+    for (size_t i = 0; i < path.size(); ++i)
+        if (is_separator(path[i])) cut = i + 1;
+    if (cut == std::string_view::npos && path.size() >= 2 && path[1] == ':') cut = 2;
+    if (cut == std::string_view::npos) {
+        folder = std::string(1, '.');
+        pattern = std::string(path);
+    } else {
+        folder = std::string(path.substr(0, cut));
+        pattern = std::string(path.substr(cut));
+    }
+}
+
+bool add_entry(Search& search, const std::string& host_path, const std::string& host_name,
+               const std::string& ansi_name, DWORD& error) {
+    WIN32_FIND_DATAA data;
+    if (!find_data_of(host_path, host_name, ansi_name, data, error)) return false;
+    search.entries.push_back(data);
+    return true;
+}
+
+void add_dot_entries(Search& search, const WindowsPath& folder, const std::string& host_folder,
+                     const std::string& pattern) {
+    DWORD ignored;
+    if (matches_pattern(pattern, ".")) add_entry(search, host_folder, ".", ".", ignored);
+    WindowsPath parent = folder;
+    parent.names.pop_back();
+    std::string host_parent;
+    if (matches_pattern(pattern, "..") && host_path_of(parent, host_parent, ignored))
+        add_entry(search, host_parent, "..", "..", ignored);
+}
+
+bool list_folder(const WindowsPath& folder, const std::string& host_folder, const std::string& pattern,
+                 Search& search, DWORD& error) {
+    const HostDir dir = open_host_dir(host_folder);
+    if (!dir) {
+        error = errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : error_from_errno(errno);
+        return false;
+    }
+    if (!folder.names.empty()) add_dot_entries(search, folder, host_folder, pattern);
+    while (const dirent* item = ::readdir(dir.get())) {
+        const std::string host_name = item->d_name;
+        if (host_name == "." || host_name == "..") continue;
+        // The ANSI form is what the caller sees and matches; see paths.h for names it cannot hold.
+        const std::string ansi_name = ansi_from_utf8(host_name);
+        DWORD vanished;
+        if (matches_pattern(pattern, ansi_name))
+            add_entry(search, join_host(host_folder, host_name), host_name, ansi_name, vanished);
+    }
+    return true;
+}
+
+std::unique_ptr<Search> start_search(const char* path, DWORD& error) {
+    if (std::string_view(path).size() >= MAX_PATH) {
+        error = ERROR_FILENAME_EXCED_RANGE;
+        return nullptr;
+    }
+    std::string folder_text, pattern;
+    split_pattern(path, folder_text, pattern);
+    if (!is_valid_name(pattern, true)) {
+        error = ERROR_INVALID_NAME;
+        return nullptr;
+    }
+    WindowsPath folder;
+    std::string host_folder;
+    if (!resolve_path(folder_text.c_str(), folder, host_folder, error)) return nullptr;
+    auto search = std::make_unique<Search>();
+    if (!list_folder(folder, host_folder, pattern, *search, error)) return nullptr;
+    if (search->entries.empty()) {
+        error = ERROR_FILE_NOT_FOUND;
+        return nullptr;
+    }
+    return search;
+}
+
+Search* search_of(HANDLE handle) {
+    const auto found = searches.find(handle);
+    return found == searches.end() ? nullptr : found->second.get();
+}
+
+}  // namespace
+}  // namespace w32::kernel
+
+using namespace w32::kernel;
+
+extern "C" {
+
+HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+    if (!lpFileName || !lpFindFileData) return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
+    DWORD error = ERROR_SUCCESS;
+    auto search = start_search(lpFileName, error);
+    if (!search) return fail(error, INVALID_HANDLE_VALUE);
+    *lpFindFileData = search->entries[search->next++];
+    std::lock_guard lock(searches_mutex);
+    HANDLE handle = search.get();
+    searches.emplace(handle, std::move(search));
+    return handle;
+}
+
+BOOL WINAPI FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
+    std::lock_guard lock(searches_mutex);
+    Search* search = search_of(hFindFile);
+    if (!search) return fail(ERROR_INVALID_HANDLE, FALSE);
+    if (!lpFindFileData) return fail(ERROR_INVALID_PARAMETER, FALSE);
+    if (search->next == search->entries.size()) return fail(ERROR_NO_MORE_FILES, FALSE);
+    *lpFindFileData = search->entries[search->next++];
+    return TRUE;
+}
+
+BOOL WINAPI FindClose(HANDLE hFindFile) {
+    std::lock_guard lock(searches_mutex);
+    if (searches.erase(hFindFile) == 0) return fail(ERROR_INVALID_HANDLE, FALSE);
+    return TRUE;
+}
+}

@@ -1,0 +1,230 @@
+#include "kernel/prefix.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace w32::kernel {
+namespace {
+
+constexpr const char* drive_map_name = "drives";
+constexpr const char* version_name = "version";
+
+constexpr const char* default_drive_map =
+    "# The drives of this prefix: a letter and a colon, then the host folder it shows.\n"
+    "# A relative folder lies inside the prefix. Add lines such as \"D: /media/cdrom\" for more.\n"
+    "C: drive_c\n"
+    "Z: /\n";
+
+constexpr const char* default_version =
+    "# The Windows version this prefix reports: win95 (Windows 95) or nt4 (Windows NT 4.0).\n"
+    "win95\n";
+
+// Windows keeps its text files with CR LF line ends.
+constexpr const char* default_win_ini =
+    "[windows]\r\n"
+    "load=\r\n"
+    "run=\r\n"
+    "\r\n"
+    "[Desktop]\r\n"
+    "Wallpaper=(None)\r\n"
+    "\r\n"
+    "[extensions]\r\n"
+    "txt=notepad.exe ^.txt\r\n"
+    "wri=write.exe ^.wri\r\n";
+
+constexpr const char* default_folders[] = {
+    "drive_c",
+    "drive_c/WINDOWS",
+    "drive_c/WINDOWS/Start Menu",
+    "drive_c/WINDOWS/Start Menu/Programs",
+    "drive_c/WINDOWS/Start Menu/Programs/Accessories",
+    "drive_c/WINDOWS/Start Menu/Programs/StartUp",
+    "drive_c/Program Files",
+};
+
+std::mutex prefix_mutex;
+std::unique_ptr<Prefix> current;
+
+std::string error_text(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char* cwd = ::getcwd(nullptr, 0);
+    std::string result = cwd ? std::string(cwd) + "/" + path : path;
+    std::free(cwd);
+    return result;
+}
+
+bool make_folders(const std::string& path, std::string& reason) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            reason = error_text("cannot create " + part);
+            return false;
+        }
+        if (slash == std::string::npos) return true;
+    }
+}
+
+// Writes a temporary file and links it into place, so that the file appears whole or not at all
+// and one that exists (perhaps written by a second process meanwhile) is kept.
+bool create_file(const std::string& path, const char* text, std::string& reason) {
+    if (exists(path)) return true;
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        reason = error_text("cannot create " + path);
+        return false;
+    }
+    const size_t length = std::strlen(text);
+    const bool written = ::write(fd, text, length) == static_cast<ssize_t>(length) && ::fsync(fd) == 0;
+    ::close(fd);
+    const bool linked = written && (::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
+    if (!linked) reason = error_text("cannot write " + path);
+    ::unlink(temp.c_str());
+    return linked;
+}
+
+bool create_missing_parts(const std::string& dir, std::string& reason) {
+    if (!make_folders(dir, reason)) return false;
+    for (const char* folder : default_folders)
+        if (!make_folders(dir + "/" + folder, reason)) return false;
+    return create_file(dir + "/drive_c/WINDOWS/win.ini", default_win_ini, reason) &&
+           create_file(dir + "/" + version_name, default_version, reason) &&
+           create_file(dir + "/" + drive_map_name, default_drive_map, reason);
+}
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The lines of a settings file without comments and blank lines; nothing when it cannot be read.
+std::optional<std::vector<std::string>> setting_lines(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        line = trimmed(line);
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    return lines;
+}
+
+std::optional<Drive> parse_drive_line(const std::string& line, const std::string& dir) {
+    if (line.size() < 3) return std::nullopt;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    if (letter < 'A' || letter > 'Z' || line[1] != ':' ||
+        (line[2] != ' ' && line[2] != '\t'))
+        return std::nullopt;
+    const std::string folder = trimmed(line.substr(3));
+    if (folder.empty()) return std::nullopt;
+    return Drive{letter, folder[0] == '/' ? folder : dir + "/" + folder};
+}
+
+std::vector<Drive> read_drive_map(const std::string& dir) {
+    const std::string path = dir + "/" + drive_map_name;
+    const auto lines = setting_lines(path);
+    if (!lines) return {{'C', dir + "/drive_c"}, {'Z', "/"}};
+    std::vector<Drive> drives;
+    for (const std::string& line : *lines) {
+        const auto drive = parse_drive_line(line, dir);
+        if (!drive) {
+            std::fprintf(stderr, "w32: %s: ignoring \"%s\", which is not \"X: folder\"\n", path.c_str(),
+                         line.c_str());
+            continue;
+        }
+        std::erase_if(drives, [&](const Drive& d) { return d.letter == drive->letter; });
+        drives.push_back(*drive);
+    }
+    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    return drives;
+}
+
+WindowsVersion read_version(const std::string& dir) {
+    const std::string path = dir + "/" + version_name;
+    const auto lines = setting_lines(path);
+    if (!lines || lines->empty()) return WindowsVersion::windows95;
+    if (lines->front() == "nt4") return WindowsVersion::nt4;
+    if (lines->front() != "win95")
+        std::fprintf(stderr, "w32: %s: unknown version \"%s\", using win95\n", path.c_str(),
+                     lines->front().c_str());
+    return WindowsVersion::windows95;
+}
+
+std::string home_dir() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = ::getpwuid(::getuid())) return entry->pw_dir;
+    return "/";
+}
+
+bool set_up(const std::string& host_dir, std::string* reason) {
+    const std::string dir = absolute(host_dir);
+    std::string failure;
+    const bool complete = exists(dir + "/" + drive_map_name) || create_missing_parts(dir, failure);
+    auto loaded = std::make_unique<Prefix>();
+    loaded->host_dir = dir;
+    loaded->drives = read_drive_map(dir);
+    loaded->version = read_version(dir);
+    current = std::move(loaded);
+    if (reason) *reason = failure;
+    return complete;
+}
+
+}  // namespace
+
+std::string default_prefix_dir() {
+    if (const char* chosen = std::getenv("W32_PREFIX"); chosen && *chosen) return absolute(chosen);
+    const char* data = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative data directory.
+    const std::string base = data && data[0] == '/' ? data : home_dir() + "/.local/share";
+    return base + "/quenvale-setup/prefix";
+}
+
+bool use_prefix(const std::string& host_dir, std::string* reason) {
+    std::lock_guard lock(prefix_mutex);
+    return set_up(host_dir, reason);
+}
+
+const Prefix& prefix() {
+    std::lock_guard lock(prefix_mutex);
+    if (!current) {
+        std::string reason;
+        const std::string dir = default_prefix_dir();
+        if (!set_up(dir, &reason)) std::fprintf(stderr, "w32: the prefix %s is incomplete: %s\n", dir.c_str(), reason.c_str());
+    }
+    return *current;
+}
+
+const Drive* find_drive(char letter) {
+    const auto& drives = prefix().drives;
+    const auto found = std::find_if(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == letter; });
+    return found == drives.end() ? nullptr : &*found;
+}
+
+DWORD version_word(WindowsVersion version) {
+    // Windows 95: bit 31 set, major version 4 in the low byte, build 950 in the reserved bits.
+    // NT 4.0: bit 31 clear, build 1381 in the high word.
+    return version == WindowsVersion::nt4 ? 0x05650004 : 0xC3B60004;
+}
+
+}  // namespace w32::kernel

@@ -1,0 +1,29 @@
+// Windows path syntax: drives, separators, "." and "..", and the characters names may hold.
+#pragma once
+#include <windef.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace w32::kernel {
+
+// An absolute, resolved Windows path: a drive and the names below its root, in ANSI.
+struct WindowsPath {
+    char drive = 'C';
+    std::vector<std::string> names;
+
+    std::string text() const;  // "C:\" for a root, else "C:\A\B" without a trailing backslash
+};
+
+bool is_separator(char c);
+// Windows refuses < > : " | ? * and control characters in names; patterns may hold * and ?.
+bool is_valid_name(std::string_view name, bool wildcards_allowed = false);
+
+// Resolves an absolute ("C:\A"), drive-relative ("C:A"), root-relative ("\A") or relative ("A")
+// path against the current directory `cwd` (null when it lies on no drive). ".." never climbs
+// above a root; trailing dots and spaces are dropped as Windows drops them. False with
+// ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME or ERROR_FILENAME_EXCED_RANGE.
+bool parse_windows_path(std::string_view path, const WindowsPath* cwd, WindowsPath& out, DWORD& error);
+
+}  // namespace w32::kernel
