@@ -2,7 +2,7 @@
 
 #include <lzexpand.h>
 
-#include <climits>
+#include <limits>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
@@ -16,6 +16,8 @@ namespace w32::lz {
 namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 20;
+// LZCopy reports the count as a LONG: a larger one cannot be told apart from an error.
+constexpr off_t kMaxResult = std::numeric_limits<LONG>::max();
 
 class FileSource : public ByteSource {
 public:
@@ -43,22 +45,21 @@ private:
 LONG copy_bytes(int source, int dest) {
     struct stat st;
     if (::fstat(source, &st) != 0) return LZERROR_READ;
-    if (st.st_size > LONG_MAX) return LZERROR_BADVALUE;
+    if (st.st_size > kMaxResult) return LZERROR_BADVALUE;
     auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kCopyChunk);
     off_t total = 0;
     for (;;) {
         std::ptrdiff_t got = read_at(source, total, buffer.get(), kCopyChunk);
         if (got < 0) return LZERROR_READ;
         if (got == 0) return LONG(total);
-        if (total + got > LONG_MAX) return LZERROR_BADVALUE;
+        if (total + got > kMaxResult) return LZERROR_BADVALUE;
         if (!write_all(dest, buffer.get(), std::size_t(got))) return LZERROR_WRITE;
         total += got;
     }
 }
 
 LONG expand_stream(int source, const szdd::Header& header, int dest) {
-    // LZCopy's result is a LONG: a length it cannot report is refused before anything is written.
-    if (header.length > std::uint32_t(LONG_MAX)) return LZERROR_BADVALUE;
+    if (header.length > kMaxResult) return LZERROR_BADVALUE;
     FileSource input(source, off_t(szdd::kHeaderSize));
     FileSink output(dest);
     Expansion result = expand_szdd(input, output, header.length);

@@ -30,6 +30,15 @@ void start_record(LPOFSTRUCT record, LPCSTR path) {
     }
 }
 
+// A missing file and a missing folder on the way to it are different errors on Windows.
+DWORD open_error(int error, const std::string& host_path) {
+    if (error != ENOENT) return win32_error_from_errno(error);
+    std::string folder = host_path.substr(0, host_path.find_last_of('/') + 1);
+    struct stat st;
+    bool folder_exists = folder.empty() || (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    return folder_exists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
 INT open_failed(LPOFSTRUCT record, DWORD error) {
     if (record) record->nErrCode = WORD(error);
     return LZERROR_BADINHANDLE;
@@ -75,7 +84,7 @@ INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     if (!w32::kernel::to_host_path(lpFileName, host_path, error)) return open_failed(lpReOpenBuf, error);
 
     LzFile file{UniqueFd(::open(host_path.c_str(), host_open_flags(wStyle), 0666)), std::nullopt};
-    if (!file.fd.valid()) return open_failed(lpReOpenBuf, win32_error_from_errno(errno));
+    if (!file.fd.valid()) return open_failed(lpReOpenBuf, open_error(errno, host_path));
     struct stat st;
     if (::fstat(file.fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);

@@ -1,0 +1,244 @@
+// LZOpenFileA's record and handles, plain copies, bad handles and failing writes.
+#include <gtest/gtest.h>
+#include <lzexpand.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "lz_test_support.h"
+#include "szdd_encoder.h"
+
+namespace lz_test {
+namespace {
+
+struct Opened {
+    INT handle;
+    OFSTRUCT record;
+};
+
+Opened open_file(const std::string& windows_path, WORD style) {
+    Opened opened{};
+    std::memset(&opened.record, 0xCC, sizeof opened.record);
+    std::string path = windows_path;
+    opened.handle = LZOpenFileA(path.data(), &opened.record, style);
+    return opened;
+}
+
+class LzApi : public testing::Test {
+protected:
+    void write_compressed(const std::string& name, const Bytes& content) {
+        write_bytes(dir.host(name), lzcompress::compress_szdd(content, 'x'));
+    }
+    TempDir dir;
+};
+
+TEST_F(LzApi, RecordOfASuccessfulOpen) {
+    write_bytes(dir.host("a.txt"), {'a'});
+    Opened opened = open_file(dir.windows("a.txt"), OF_READ);
+    ASSERT_GT(opened.handle, 0);
+    EXPECT_EQ(opened.record.cBytes, sizeof(OFSTRUCT));
+    EXPECT_NE(opened.record.fFixedDisk, 0);
+    EXPECT_EQ(opened.record.nErrCode, 0);
+    EXPECT_STREQ(opened.record.szPathName, dir.windows("a.txt").c_str());
+    LZClose(opened.handle);
+}
+
+struct OpenFailure {
+    const char* name;
+    const char* file;  // in the test folder; "" for the folder itself
+    WORD style;
+    WORD error;
+};
+
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
+
+class LzOpenFailures : public LzApi, public testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(LzOpenFailures, GiveBadInHandleAndTheWin32Error) {
+    const OpenFailure& failure = GetParam();
+    std::string path = dir.windows(failure.file);
+    Opened opened = open_file(path, failure.style);
+    EXPECT_EQ(opened.handle, LZERROR_BADINHANDLE);
+    EXPECT_EQ(opened.record.cBytes, sizeof(OFSTRUCT));
+    EXPECT_EQ(opened.record.nErrCode, failure.error);
+    EXPECT_STREQ(opened.record.szPathName, path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LzOpenFailures,
+    testing::Values(OpenFailure{"missing_file", "missing.dl_", OF_READ, ERROR_FILE_NOT_FOUND},
+                    OpenFailure{"file_under_missing_folder", "nowhere\\x.dll", OF_CREATE | OF_WRITE,
+                                ERROR_PATH_NOT_FOUND},
+                    OpenFailure{"folder_for_reading", "", OF_READ, ERROR_ACCESS_DENIED},
+                    OpenFailure{"folder_for_writing", "", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED},
+                    OpenFailure{"invalid_access_mode", "missing.dl_", 3, ERROR_INVALID_PARAMETER}),
+    [](const testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(LzApi, UnmappablePathGivesThePathMappingsError) {
+    Opened opened = open_file("Q:\\no\\such\\drive.dl_", OF_READ);
+    EXPECT_EQ(opened.handle, LZERROR_BADINHANDLE);
+    EXPECT_NE(opened.record.nErrCode, 0);
+}
+
+TEST_F(LzApi, LongPathIsCutToFitTheRecord) {
+    std::string name(200, 'n');
+    write_bytes(dir.host(name), {'a'});
+    Opened opened = open_file(dir.windows(name), OF_READ);
+    ASSERT_GT(opened.handle, 0);
+    EXPECT_EQ(std::strlen(opened.record.szPathName), sizeof opened.record.szPathName - 1);
+    EXPECT_EQ(std::string(opened.record.szPathName), dir.windows(name).substr(0, OFS_MAXPATHNAME - 1));
+    LZClose(opened.handle);
+}
+
+TEST_F(LzApi, CompressedSourcesGetLzHandlesOthersPlainOnes) {
+    write_compressed("c.dl_", {'c'});
+    write_bytes(dir.host("p.dll"), {'p'});
+    Opened compressed = open_file(dir.windows("c.dl_"), OF_READ);
+    Opened plain = open_file(dir.windows("p.dll"), OF_READ);
+    Opened written = open_file(dir.windows("c.dl_"), OF_READWRITE);
+    EXPECT_GE(compressed.handle, LZ_MIN_HANDLE);
+    EXPECT_LT(compressed.handle, LZ_MIN_HANDLE + MAX_LZSTATES);
+    EXPECT_GT(plain.handle, 0);
+    EXPECT_LT(plain.handle, LZ_MIN_HANDLE);
+    EXPECT_GT(written.handle, 0);
+    EXPECT_LT(written.handle, LZ_MIN_HANDLE) << "only a file opened for reading is expanded";
+    for (INT h : {compressed.handle, plain.handle, written.handle}) LZClose(h);
+}
+
+TEST_F(LzApi, ClosedHandleNumbersAreReused) {
+    write_bytes(dir.host("p.dll"), {'p'});
+    Opened first = open_file(dir.windows("p.dll"), OF_READ);
+    LZClose(first.handle);
+    Opened second = open_file(dir.windows("p.dll"), OF_READ);
+    EXPECT_EQ(second.handle, first.handle);
+    LZClose(second.handle);
+}
+
+TEST_F(LzApi, SeventeenthCompressedSourceRunsOutOfLzStates) {
+    write_compressed("c.dl_", {'c'});
+    std::vector<INT> handles;
+    for (int i = 0; i < MAX_LZSTATES; ++i) {
+        handles.push_back(open_file(dir.windows("c.dl_"), OF_READ).handle);
+        ASSERT_GE(handles.back(), LZ_MIN_HANDLE);
+    }
+    EXPECT_EQ(open_file(dir.windows("c.dl_"), OF_READ).handle, LZERROR_GLOBALLOC);
+    LZClose(handles.front());
+    INT again = open_file(dir.windows("c.dl_"), OF_READ).handle;
+    EXPECT_EQ(again, handles.front());
+    handles.front() = again;
+    for (INT h : handles) LZClose(h);
+}
+
+TEST_F(LzApi, UncompressedFileIsCopiedUnchanged) {
+    // Starts like a compressed file but not with the whole magic.
+    Bytes content = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27};
+    Bytes more = mixed_content(3 << 20, 3);
+    content.insert(content.end(), more.begin(), more.end());
+    write_bytes(dir.host("plain.bin"), content);
+    EXPECT_EQ(lz_copy_file(dir.windows("plain.bin"), dir.windows("copy.bin")), LONG(content.size()));
+    EXPECT_EQ(read_bytes(dir.host("copy.bin")), content);
+}
+
+TEST_F(LzApi, CreateTruncatesAnExistingDestination) {
+    write_bytes(dir.host("old.dll"), Bytes(100000, 'o'));
+    write_compressed("new.dl_", {'n', 'e', 'w'});
+    EXPECT_EQ(lz_copy_file(dir.windows("new.dl_"), dir.windows("old.dll")), 3);
+    EXPECT_EQ(read_bytes(dir.host("old.dll")), (Bytes{'n', 'e', 'w'}));
+}
+
+TEST_F(LzApi, BadHandlesGiveWindowsAnswers) {
+    write_compressed("c.dl_", {'c'});
+    Opened source = open_file(dir.windows("c.dl_"), OF_READ);
+    Opened other_source = open_file(dir.windows("c.dl_"), OF_READ);
+    Opened dest = open_file(dir.windows("out"), OF_CREATE | OF_WRITE);
+    EXPECT_EQ(LZCopy(LZERROR_BADINHANDLE, dest.handle), LZERROR_BADINHANDLE);
+    EXPECT_EQ(LZCopy(LZ_MIN_HANDLE + MAX_LZSTATES - 1, dest.handle), LZERROR_BADINHANDLE);
+    EXPECT_EQ(LZCopy(333, dest.handle), LZERROR_BADINHANDLE);
+    EXPECT_EQ(LZCopy(source.handle, LZERROR_BADINHANDLE), LZERROR_BADOUTHANDLE);
+    EXPECT_EQ(LZCopy(source.handle, other_source.handle), LZERROR_BADOUTHANDLE)
+        << "an LZ handle reads, it cannot be written";
+    EXPECT_EQ(LZCopy(LZERROR_BADINHANDLE, LZERROR_BADINHANDLE), LZERROR_BADINHANDLE);
+    for (INT h : {source.handle, other_source.handle, dest.handle}) LZClose(h);
+    LZClose(source.handle);
+    LZClose(-5);
+    LZClose(0);
+    LZClose(99999);
+    EXPECT_EQ(LZCopy(source.handle, dest.handle), LZERROR_BADINHANDLE) << "closed";
+}
+
+TEST_F(LzApi, RepeatedCopyExpandsTheWholeSourceAgain) {
+    write_compressed("c.dl_", {'a', 'b', 'c'});
+    Opened source = open_file(dir.windows("c.dl_"), OF_READ);
+    Opened dest = open_file(dir.windows("out"), OF_CREATE | OF_WRITE);
+    EXPECT_EQ(LZCopy(source.handle, dest.handle), 3);
+    EXPECT_EQ(LZCopy(source.handle, dest.handle), 3);
+    LZClose(source.handle);
+    LZClose(dest.handle);
+    EXPECT_EQ(read_bytes(dir.host("out")), (Bytes{'a', 'b', 'c', 'a', 'b', 'c'}));
+}
+
+// Write failures: LZERROR_WRITE, and what was written before the failure is taken back.
+TEST_F(LzApi, FullDiskIsAWriteError) {
+    write_compressed("c.dl_", mixed_content(1 << 16, 5));
+    Opened source = open_file(dir.windows("c.dl_"), OF_READ);
+    Opened full = open_file("Z:\\dev\\full", OF_WRITE);
+    ASSERT_GT(full.handle, 0);
+    EXPECT_EQ(LZCopy(source.handle, full.handle), LZERROR_WRITE);
+    LZClose(source.handle);
+    LZClose(full.handle);
+}
+
+TEST_F(LzApi, DestinationOpenedForReadingIsAWriteError) {
+    write_compressed("c.dl_", {'c'});
+    write_bytes(dir.host("ro.dll"), {'r'});
+    Opened source = open_file(dir.windows("c.dl_"), OF_READ);
+    Opened read_only = open_file(dir.windows("ro.dll"), OF_READ);
+    EXPECT_EQ(LZCopy(source.handle, read_only.handle), LZERROR_WRITE);
+    LZClose(source.handle);
+    LZClose(read_only.handle);
+    EXPECT_EQ(read_bytes(dir.host("ro.dll")), Bytes{'r'});
+}
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_;
+    void (*old_handler_)(int);
+};
+
+TEST_F(LzApi, FileSizeLimitIsAWriteErrorAndTakesBackThePartialOutput) {
+    Bytes content = mixed_content(5 << 20, 9);
+    write_compressed("c.dl_", content);
+    write_bytes(dir.host("plain.bin"), content);
+    FileSizeLimit limit(3 << 20);
+    EXPECT_EQ(lz_copy_file(dir.windows("c.dl_"), dir.windows("out1")), LZERROR_WRITE);
+    EXPECT_EQ(lz_copy_file(dir.windows("plain.bin"), dir.windows("out2")), LZERROR_WRITE);
+    EXPECT_TRUE(read_bytes(dir.host("out1")).empty());
+    EXPECT_TRUE(read_bytes(dir.host("out2")).empty());
+}
+
+TEST_F(LzApi, ReadOnlyDestinationCannotBeOpened) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    write_bytes(dir.host("ro.dll"), {'r'});
+    ::chmod(dir.host("ro.dll").c_str(), 0444);
+    Opened opened = open_file(dir.windows("ro.dll"), OF_CREATE | OF_WRITE);
+    EXPECT_EQ(opened.handle, LZERROR_BADINHANDLE);
+    EXPECT_EQ(opened.record.nErrCode, ERROR_ACCESS_DENIED);
+}
+
+}  // namespace
+}  // namespace lz_test
