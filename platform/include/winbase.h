@@ -1,6 +1,7 @@
 /* Kernel services: errors, memory, files and directories, drives, strings, the version word. */
 #pragma once
 #include <stdarg.h>
+#include <string.h>
 #include "windef.h"
 #include "winerror.h"
 
@@ -14,6 +15,11 @@ extern "C" {
 /* Errors */
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD dwErrCode);
+
+/* Memory blocks */
+#define FillMemory(Destination, Length, Fill) memset((Destination), (Fill), (Length))
+#define ZeroMemory(Destination, Length) memset((Destination), 0, (Length))
+#define CopyMemory(Destination, Source, Length) memcpy((Destination), (Source), (Length))
 
 /* Global memory */
 #define GMEM_FIXED 0x0000
