@@ -209,6 +209,15 @@ private:
     bool exit_after_first_present_ = false;
 };
 
+// SDL falls back on drivers that show nothing when it finds no display; that is no screen
+// unless the user asked for one of them by name.
+bool shows_a_screen(const char* driver) {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (driver && std::strcmp(driver, invisible) == 0) return false;
+    return true;
+}
+
 void report_sdl_failure(const char* what) {
     std::fprintf(stderr, "w32: cannot %s: %s (W32_DISPLAY=headless runs without a display)\n", what,
                  SDL_GetError());
@@ -223,6 +232,11 @@ std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& wi
         return nullptr;
     }
     auto video = std::make_unique<SdlVideo>();
+    if (!shows_a_screen(SDL_GetCurrentVideoDriver())) {
+        SDL_SetError("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        report_sdl_failure("open the SDL display");
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_SHOWN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (requested) {

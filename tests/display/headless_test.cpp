@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "display/headless_host.h"
+#include "display/host.h"
+#include "scoped_env.h"
+
+namespace w32::display {
+namespace {
+
+using display_test::ScopedEnv;
+using std::nullopt;
+
+struct EnvironmentCase {
+    const char* name;
+    std::optional<std::string> display;
+    std::optional<std::string> screen;
+    bool opens;
+    int width;
+    int height;
+    const char* complaint;  // what stderr must name when it does not open
+};
+
+class HostFromEnvironment : public testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(HostFromEnvironment, OpensOrExplainsWhyNot) {
+    const EnvironmentCase& c = GetParam();
+    ScopedEnv env;
+    env.set("W32_DISPLAY", c.display);
+    env.set("W32_SCREEN", c.screen);
+    // Whatever display the machine has, SDL must find none here.
+    env.set("DISPLAY", nullopt);
+    env.set("WAYLAND_DISPLAY", nullopt);
+    env.set("SDL_VIDEODRIVER", nullopt);
+    int width = -1, height = -1;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Host> host = make_host_from_environment(width, height);
+    std::string complaint = testing::internal::GetCapturedStderr();
+    if (c.opens) {
+        ASSERT_NE(host, nullptr) << c.name << ": " << complaint;
+        EXPECT_EQ(width, c.width) << c.name;
+        EXPECT_EQ(height, c.height) << c.name;
+        EXPECT_EQ(complaint, "") << c.name;
+    } else {
+        EXPECT_EQ(host, nullptr) << c.name;
+        EXPECT_NE(complaint.find(c.complaint), std::string::npos) << c.name << ": " << complaint;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostFromEnvironment, testing::Values(
+    EnvironmentCase{"headless, default size", "headless", nullopt, true, 1024, 768, ""},
+    EnvironmentCase{"headless, empty size", "headless", "", true, 1024, 768, ""},
+    EnvironmentCase{"headless, given size", "headless", "800x600", true, 800, 600, ""},
+    EnvironmentCase{"headless, bad size", "headless", "800by600", false, 0, 0, "W32_SCREEN=\"800by600\""},
+    EnvironmentCase{"sdl, bad size", "sdl", "0x0", false, 0, 0, "W32_SCREEN"},
+    EnvironmentCase{"unknown display", "vnc", nullopt, false, 0, 0, "W32_DISPLAY=\"vnc\""},
+    EnvironmentCase{"display names are lower case", "Headless", nullopt, false, 0, 0, "W32_DISPLAY"},
+    EnvironmentCase{"sdl without a display", "sdl", "800x600", false, 0, 0, "W32_DISPLAY=headless"},
+    EnvironmentCase{"default is sdl", nullopt, nullopt, false, 0, 0, "SDL display"},
+    EnvironmentCase{"empty is the default", "", nullopt, false, 0, 0, "SDL display"}));
+
+TEST(Screen, SetHostInstallsTheHostAndSizesABlackFramebuffer) {
+    auto installed = std::make_unique<HeadlessHost>();
+    Host* expected = installed.get();
+    screen().pixels.assign(3, 0xFFFFFF);
+    set_host(std::move(installed), 320, 200);
+    EXPECT_EQ(&host(), expected);
+    EXPECT_EQ(screen().width, 320);
+    EXPECT_EQ(screen().height, 200);
+    ASSERT_EQ(screen().pixels.size(), 320u * 200u);
+    EXPECT_EQ(std::count(screen().pixels.begin(), screen().pixels.end(), 0u), 320 * 200);
+}
+
+TEST(HeadlessHost, PresentLeavesTheFramebufferAlone) {
+    HeadlessHost host;
+    std::vector<uint32_t> pixels{1, 2, 3, 4};
+    host.present(pixels.data(), 2, 2, RECT{0, 0, 2, 2});
+    EXPECT_EQ(pixels, (std::vector<uint32_t>{1, 2, 3, 4}));
+}
+
+TEST(HeadlessHost, ClipboardKeepsTheProgramsText) {
+    HeadlessHost host;
+    EXPECT_EQ(host.clipboard_text(), "");
+    host.set_clipboard_text("caf\xE9\r\nline two");
+    EXPECT_EQ(host.clipboard_text(), "caf\xE9\r\nline two");
+}
+
+TEST(HeadlessHost, WaitWithATimeoutReturns) {
+    HeadlessHost host;
+    host.wait(0);
+    host.wait(5);
+}
+
+void ignore_signal(int) {}
+
+// A signal arriving just before the wait started would be lost, so it comes again until the
+// wait has ended.
+TEST(HeadlessHost, EndlessWaitEndsOnASignalAndSaysSoOnce) {
+    struct sigaction action {};
+    action.sa_handler = ignore_signal;
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+    HeadlessHost host;
+    pthread_t waiter = pthread_self();
+    std::atomic<bool> done{false};
+    std::thread signaller([&] {
+        while (!done) {
+            pthread_kill(waiter, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    testing::internal::CaptureStderr();
+    host.wait(-1);
+    host.wait(-1);
+    std::string notice = testing::internal::GetCapturedStderr();
+    done = true;
+    signaller.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_NE(notice.find("SIGTERM"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("SIGTERM"), notice.rfind("SIGTERM")) << notice;
+}
+
+}  // namespace
+}  // namespace w32::display

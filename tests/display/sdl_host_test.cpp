@@ -1,0 +1,281 @@
+// The SDL host on a real X server: what it presents is what `import` captures from the root
+// window, and what xdotool types arrives as virtual keys and characters.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "display/host.h"
+#include "input_recorder.h"
+#include "png_reader.h"
+#include "scoped_env.h"
+#include "xvfb.h"
+
+namespace w32::display {
+namespace {
+
+namespace fs = std::filesystem;
+using display_test::recorded_input;
+using display_test::ScopedEnv;
+
+constexpr int server_width = 320;
+constexpr int server_height = 240;
+
+uint32_t first_frame(int x, int y) { return uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40; }
+uint32_t second_frame(int x, int y) { return 0xFFFFFF - first_frame(x, y); }
+
+class SdlHostOnXvfb : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (const char* tool : {"import", "xdotool", "xprop"})
+            if (!display_test::program_installed(tool)) why_not_ = std::string(tool) + " is not installed";
+        if (why_not_.empty()) server_ = display_test::Xvfb::start(server_width, server_height, why_not_);
+        char folder[] = "/tmp/display-sdl-XXXXXX";
+        if (mkdtemp(folder)) dir_ = folder;
+    }
+    static void TearDownTestSuite() {
+        server_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    void SetUp() override {
+        if (!server_) GTEST_SKIP() << why_not_;
+        env_.set("DISPLAY", server_->display());
+        env_.set("WAYLAND_DISPLAY", std::nullopt);
+        env_.set("SDL_VIDEODRIVER", std::nullopt);
+        env_.set("W32_DISPLAY", "sdl");
+        env_.set("W32_EXIT_AFTER_FIRST_PRESENT", std::nullopt);
+    }
+    void TearDown() override { set_host(nullptr, 0, 0); }
+
+    // Opens the host as the screen's, drains its start-up events and forgets them.
+    void open_host(std::optional<std::string> requested_size) {
+        env_.set("W32_SCREEN", requested_size);
+        int width = 0, height = 0;
+        std::unique_ptr<Host> opened = make_host_from_environment(width, height);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(width, server_width);
+        ASSERT_EQ(height, server_height);
+        set_host(std::move(opened), width, height);
+        host().wait(100);
+        recorded_input().clear();
+    }
+
+    static void paint(uint32_t (*frame)(int, int)) {
+        Screen& s = screen();
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) s.pixels[static_cast<size_t>(y) * s.width + x] = frame(x, y);
+    }
+    static void present(const RECT& dirty) { host().present(screen().pixels.data(), screen().width, screen().height, dirty); }
+
+    display_test::Picture root_window() {
+        std::string path = dir_ / "root.png";
+        display_test::Picture picture;
+        EXPECT_EQ(display_test::run_program({"import", "-display", server_->display(), "-window", "root", path}), 0);
+        EXPECT_TRUE(display_test::read_png(path, picture));
+        return picture;
+    }
+
+    // The events of the kinds that `keep` selects, once `count` of them have come (or after a
+    // generous while), plus whatever came right behind them.
+    static std::vector<std::string> events(size_t count, const std::function<bool(const std::string&)>& keep) {
+        std::vector<std::string> kept;
+        for (int round = 0; round < 100 && kept.size() < count; ++round) {
+            host().wait(50);
+            kept = select(keep);
+        }
+        host().wait(100);
+        return select(keep);
+    }
+    static std::vector<std::string> select(const std::function<bool(const std::string&)>& keep) {
+        std::vector<std::string> kept;
+        for (const std::string& event : recorded_input())
+            if (keep(event)) kept.push_back(event);
+        return kept;
+    }
+
+    static inline std::unique_ptr<display_test::Xvfb> server_;
+    static inline std::string why_not_;
+    static inline fs::path dir_;
+    ScopedEnv env_;
+};
+
+struct Placement {
+    const char* name;
+    std::optional<std::string> requested_size;
+};
+
+class SdlHostPresents : public SdlHostOnXvfb, public testing::WithParamInterface<Placement> {};
+
+TEST_P(SdlHostPresents, TheFramebufferAndThenOnlyTheDirtyRectangle) {
+    open_host(GetParam().requested_size);
+    paint(first_frame);
+    present(RECT{0, 0, server_width, server_height});
+    display_test::Picture shown = root_window();
+    ASSERT_EQ(shown.width, server_width);
+    ASSERT_EQ(shown.height, server_height);
+    for (int y = 0; y < server_height; ++y)
+        for (int x = 0; x < server_width; ++x) ASSERT_EQ(shown.at(x, y), first_frame(x, y)) << x << "," << y;
+
+    RECT dirty{50, 40, 120, 90};
+    paint(second_frame);
+    present(dirty);
+    shown = root_window();
+    for (int y = 0; y < server_height; ++y)
+        for (int x = 0; x < server_width; ++x) {
+            bool inside = x >= dirty.left && x < dirty.right && y >= dirty.top && y < dirty.bottom;
+            ASSERT_EQ(shown.at(x, y), inside ? second_frame(x, y) : first_frame(x, y)) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SdlHostPresents, testing::Values(
+    Placement{"a window of the requested size", "320x240"},
+    Placement{"the whole display", std::nullopt}),
+    [](const auto& info) { return info.index == 0 ? std::string("Windowed") : std::string("FullScreen"); });
+
+bool is_keyboard(const std::string& event) { return event.rfind("key ", 0) == 0 || event.rfind("char ", 0) == 0; }
+
+std::string key(UINT vk, bool down) { return "key " + std::to_string(vk) + (down ? " down" : " up"); }
+std::string chr(int c) { return "char " + std::to_string(c); }
+
+struct Typing {
+    const char* name;
+    std::vector<std::string> xdotool;  // arguments after "xdotool"
+    std::vector<std::string> expected;
+};
+
+class SdlHostKeyboard : public SdlHostOnXvfb, public testing::WithParamInterface<Typing> {};
+
+TEST_P(SdlHostKeyboard, DeliversVirtualKeysAndCharacters) {
+    const Typing& t = GetParam();
+    open_host("320x240");
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), t.xdotool.begin(), t.xdotool.end());
+    ASSERT_EQ(display_test::run_program(command), 0);
+    EXPECT_EQ(events(t.expected.size(), is_keyboard), t.expected) << t.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SdlHostKeyboard, testing::Values(
+    Typing{"letter", {"key", "a"}, {key('A', true), chr('a'), key('A', false)}},
+    Typing{"shifted letter", {"keydown", "shift", "key", "a", "keyup", "shift"},
+           {key(VK_SHIFT, true), key('A', true), chr('A'), key('A', false), key(VK_SHIFT, false)}},
+    Typing{"digit", {"key", "7"}, {key('7', true), chr('7'), key('7', false)}},
+    Typing{"punctuation", {"key", "semicolon"}, {key(VK_OEM_1, true), chr(';'), key(VK_OEM_1, false)}},
+    Typing{"enter", {"key", "Return"}, {key(VK_RETURN, true), chr('\r'), key(VK_RETURN, false)}},
+    Typing{"escape", {"key", "Escape"}, {key(VK_ESCAPE, true), chr(0x1B), key(VK_ESCAPE, false)}},
+    Typing{"backspace", {"key", "BackSpace"}, {key(VK_BACK, true), chr('\b'), key(VK_BACK, false)}},
+    Typing{"tab", {"key", "Tab"}, {key(VK_TAB, true), chr('\t'), key(VK_TAB, false)}},
+    Typing{"space", {"key", "space"}, {key(VK_SPACE, true), chr(' '), key(VK_SPACE, false)}},
+    Typing{"arrow", {"key", "Left"}, {key(VK_LEFT, true), key(VK_LEFT, false)}},
+    Typing{"page down", {"key", "Next"}, {key(VK_NEXT, true), key(VK_NEXT, false)}},
+    Typing{"delete", {"key", "Delete"}, {key(VK_DELETE, true), key(VK_DELETE, false)}},
+    Typing{"ctrl+c", {"keydown", "ctrl", "key", "c", "keyup", "ctrl"},
+           {key(VK_CONTROL, true), key('C', true), chr(3), key('C', false), key(VK_CONTROL, false)}},
+    Typing{"alt+F4", {"keydown", "alt", "key", "F4", "keyup", "alt"},
+           {key(VK_MENU, true), key(VK_F4, true), key(VK_F4, false), key(VK_MENU, false)}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+bool is_mouse(const std::string& event) {
+    return event.rfind("button ", 0) == 0 || event.rfind("wheel ", 0) == 0 || event.rfind("move ", 0) == 0;
+}
+
+struct Pointing {
+    const char* name;
+    std::vector<std::string> xdotool;
+    std::vector<std::string> expected;
+};
+
+class SdlHostMouse : public SdlHostOnXvfb, public testing::WithParamInterface<Pointing> {};
+
+TEST_P(SdlHostMouse, DeliversScreenCoordinates) {
+    const Pointing& p = GetParam();
+    open_host("320x240");
+    // Two moves, so that the pointer surely moves to 100,80 even when it started there.
+    ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "100", "80"}), 0);
+    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != "move 100 80"); ++round)
+        host().wait(50);
+    ASSERT_EQ(recorded_input().back(), "move 100 80");
+    recorded_input().clear();
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), p.xdotool.begin(), p.xdotool.end());
+    ASSERT_EQ(display_test::run_program(command), 0);
+    EXPECT_EQ(events(p.expected.size(), is_mouse), p.expected) << p.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SdlHostMouse, testing::Values(
+    Pointing{"move", {"mousemove", "40", "50"}, {"move 40 50"}},
+    Pointing{"left click", {"click", "1"}, {"button left down 100 80", "button left up 100 80"}},
+    Pointing{"middle click", {"click", "2"}, {"button middle down 100 80", "button middle up 100 80"}},
+    Pointing{"right click", {"click", "3"}, {"button right down 100 80", "button right up 100 80"}},
+    Pointing{"wheel away from the user", {"click", "4"}, {"wheel 120 100 80"}},
+    Pointing{"wheel towards the user", {"click", "5"}, {"wheel -120 100 80"}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST_F(SdlHostOnXvfb, ClipboardTextRoundTripsThroughTheXServer) {
+    open_host("320x240");
+    host().set_clipboard_text("caf\xE9 \x80\r\nsecond line");
+    EXPECT_EQ(host().clipboard_text(), "caf\xE9 \x80\r\nsecond line");
+}
+
+// What SDL's text input reports, as it arrives from an input method or a keyboard layout.
+struct TextCase {
+    const char* utf8;
+    std::vector<std::string> expected;
+};
+
+class SdlHostText : public SdlHostOnXvfb, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(SdlHostText, ArrivesAsWindows1252Characters) {
+    open_host("320x240");
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, GetParam().utf8, sizeof event.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    host().wait(0);
+    EXPECT_EQ(select(is_keyboard), GetParam().expected) << GetParam().utf8;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SdlHostText, testing::Values(
+    TextCase{"a", {chr('a')}},
+    TextCase{"ab", {chr('a'), chr('b')}},
+    TextCase{"\xC3\xA9", {chr(0xE9)}},
+    TextCase{"\xE2\x82\xAC", {chr(0x80)}},
+    TextCase{"\xC3\x9F\xC3\xBF", {chr(0xDF), chr(0xFF)}},
+    TextCase{"\xE6\x97\xA5", {chr('?')}}));
+
+TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
+    open_host("320x240");
+    host().set_title("Setup \xE9t\xE9");
+    host().wait(0);
+    auto window = display_test::program_output({"xdotool", "search", "--name", "^Setup"});
+    ASSERT_TRUE(window);
+    window->erase(window->find_last_not_of('\n') + 1);
+    auto name = display_test::program_output(
+        {"xprop", "-id", *window, "-notype", "-f", "_NET_WM_NAME", "8x", " $0+\n", "_NET_WM_NAME"});
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, "_NET_WM_NAME 0x53, 0x65, 0x74, 0x75, 0x70, 0x20, 0xc3, 0xa9, 0x74, 0xc3, 0xa9\n");
+}
+
+// Xvfb has no sound device: the beep falls back on the terminal bell.
+TEST_F(SdlHostOnXvfb, IconAndBeepNeverFail) {
+    open_host("320x240");
+    std::vector<uint32_t> icon(32 * 32, 0xFF0000FF);
+    host().set_icon(32, 32, icon.data());
+    host().beep();
+}
+
+}  // namespace
+}  // namespace w32::display
