@@ -53,6 +53,13 @@ typedef struct tagBITMAP {
     WORD bmBitsPixel;
     LPVOID bmBits;
 } BITMAP, *PBITMAP, *LPBITMAP;
+typedef struct tagDIBSECTION {
+    BITMAP dsBm;
+    BITMAPINFOHEADER dsBmih;
+    DWORD dsBitfields[3];
+    HANDLE dshSection;
+    DWORD dsOffset;
+} DIBSECTION, *PDIBSECTION, *LPDIBSECTION;
 #define BI_RGB 0L
 #define BI_RLE8 1L
 #define BI_RLE4 2L
@@ -148,7 +155,14 @@ HGDIOBJ WINAPI GetStockObject(int i);
 #define LOGPIXELSY 90
 #define SIZEPALETTE 104
 #define NUMRESERVED 106
+#define DT_RASDISPLAY 1
+#define RC_BITBLT 0x0001
+#define RC_BITMAP64 0x0008
+#define RC_DI_BITMAP 0x0080
 #define RC_PALETTE 0x0100
+#define RC_DIBTODEV 0x0200
+#define RC_STRETCHBLT 0x0800
+#define RC_STRETCHDIB 0x2000
 int WINAPI GetDeviceCaps(HDC hdc, int index);
 
 /* Palettes */
@@ -178,11 +192,30 @@ int WINAPI GetBkMode(HDC hdc);
 #define R2_BLACK 1
 #define R2_NOT 6
 #define R2_XORPEN 7
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPEN 9
+#define R2_NOP 11
 #define R2_COPYPEN 13
+#define R2_MERGEPEN 15
 #define R2_WHITE 16
 int WINAPI SetROP2(HDC hdc, int rop2);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
+int WINAPI GetROP2(HDC hdc);
+typedef struct tagLOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+} LOGBRUSH, *PLOGBRUSH, *LPLOGBRUSH;
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+#define BS_PATTERN 3
+typedef struct tagLOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+} LOGPEN, *PLOGPEN, *LPLOGPEN;
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm);
 #define PS_SOLID 0
@@ -191,6 +224,7 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm);
 #define PS_NULL 5
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color);
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt);
+BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt);
 BOOL WINAPI LineTo(HDC hdc, int x, int y);
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom);
@@ -321,6 +355,10 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *lprect,
 #define TA_BOTTOM 8
 #define TA_BASELINE 24
 UINT WINAPI SetTextAlign(HDC hdc, UINT align);
+UINT WINAPI GetTextAlign(HDC hdc);
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,242 @@
+#include "gdi/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "gdi/font_mapper.h"
+#include "kernel/codepage.h"
+
+namespace w32::gdi {
+
+namespace {
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return lib;
+}
+
+// The Unicode character of each ANSI byte, through the code page's own conversion.
+char32_t unicode_of_ansi(unsigned char c) {
+    static const std::array<char32_t, 256> table = [] {
+        std::array<char32_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            char byte = char(i);
+            std::string u = w32::kernel::utf8_from_ansi(std::string_view(&byte, 1));
+            const auto* s = reinterpret_cast<const unsigned char*>(u.data());
+            char32_t cp = '?';
+            if (u.size() == 1) cp = s[0];
+            else if (u.size() == 2) cp = char32_t(s[0] & 0x1F) << 6 | (s[1] & 0x3F);
+            else if (u.size() == 3) cp = char32_t(s[0] & 0x0F) << 12 | char32_t(s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+            t[i] = cp;
+        }
+        return t;
+    }();
+    return table[c];
+}
+
+struct FaceMetrics {
+    double units_per_em = 2048;
+    double ascent = 0;   // font units, Windows' ascent and descent
+    double descent = 0;
+    double average_width = 0;
+    double max_width = 0;
+    double line_gap = 0;
+    double underline_position = 0;
+    double underline_thickness = 0;
+    double strikeout_position = 0;
+};
+
+FaceMetrics face_metrics(FT_Face face) {
+    FaceMetrics m;
+    m.units_per_em = face->units_per_EM ? face->units_per_EM : 2048;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        m.ascent = os2->usWinAscent;
+        m.descent = os2->usWinDescent;
+        m.average_width = os2->xAvgCharWidth;
+        m.strikeout_position = os2->yStrikeoutPosition;
+    } else {
+        m.ascent = face->ascender;
+        m.descent = -face->descender;
+    }
+    if (m.average_width <= 0) m.average_width = m.units_per_em / 2;
+    if (m.strikeout_position <= 0) m.strikeout_position = m.ascent / 3;
+    m.max_width = face->bbox.xMax - face->bbox.xMin;
+    auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    if (hhea) m.line_gap = std::max<double>(0, hhea->Line_Gap + hhea->Ascender - hhea->Descender - m.ascent - m.descent);
+    m.underline_position = -face->underline_position;
+    m.underline_thickness = face->underline_thickness;
+    return m;
+}
+
+constexpr int default_cell_height = 16;
+constexpr int antialias_above_ppem = 18;
+
+class FreeTypeFont final : public RealFont {
+public:
+    FreeTypeFont(FT_Face face, const FaceChoice& choice, const LOGFONTA& lf) : face_(face) {
+        FaceMetrics fm = face_metrics(face);
+        double cell_units = fm.ascent + fm.descent;
+        double y_ppem;
+        int ascent, descent;
+        if (lf.lfHeight > 0 || lf.lfHeight == 0) {
+            int cell = lf.lfHeight > 0 ? int(lf.lfHeight) : default_cell_height;
+            y_ppem = cell * fm.units_per_em / cell_units;
+            ascent = int(std::lround(fm.ascent * y_ppem / fm.units_per_em));
+            descent = cell - ascent;
+        } else {
+            y_ppem = -double(lf.lfHeight);
+            // Rounded up, as Windows does, so that no glyph reaches past the cell.
+            ascent = int(std::ceil(fm.ascent * y_ppem / fm.units_per_em - 1e-6));
+            descent = int(std::ceil(fm.descent * y_ppem / fm.units_per_em - 1e-6));
+        }
+        double natural_average = fm.average_width * y_ppem / fm.units_per_em;
+        double x_ppem = y_ppem;
+        int average = std::max(1, int(std::lround(natural_average)));
+        if (lf.lfWidth > 0 && natural_average > 0) {
+            x_ppem = y_ppem * lf.lfWidth / natural_average;
+            average = lf.lfWidth;
+        }
+        FT_Set_Char_Size(face_, FT_F26Dot6(std::lround(x_ppem * 64)), FT_F26Dot6(std::lround(y_ppem * 64)), 72, 72);
+
+        int requested_weight = lf.lfWeight <= 0 ? FW_NORMAL : int(lf.lfWeight);
+        int missing_weight = requested_weight - choice.weight;
+        if (missing_weight >= 150) embolden_ = FT_Pos(std::lround(x_ppem * 64 * missing_weight / 100.0 / 24.0));
+        slant_ = lf.lfItalic && !choice.italic;
+        mono_ = lf.lfQuality == NONANTIALIASED_QUALITY ||
+                (lf.lfQuality != ANTIALIASED_QUALITY && y_ppem <= antialias_above_ppem);
+
+        double scale = y_ppem / fm.units_per_em;
+        int extra_width = int((embolden_ + 63) >> 6);
+        tm_.tmHeight = ascent + descent;
+        tm_.tmAscent = ascent;
+        tm_.tmDescent = descent;
+        tm_.tmInternalLeading = std::max(0, int(tm_.tmHeight - std::lround(y_ppem)));
+        tm_.tmExternalLeading = int(std::lround(fm.line_gap * scale));
+        tm_.tmAveCharWidth = average;
+        tm_.tmMaxCharWidth = int(std::lround(fm.max_width * x_ppem / fm.units_per_em)) + extra_width;
+        tm_.tmWeight = std::max(requested_weight, choice.weight);
+        tm_.tmOverhang = 0;
+        tm_.tmDigitizedAspectX = 96;
+        tm_.tmDigitizedAspectY = 96;
+        tm_.tmFirstChar = 0x1E;
+        tm_.tmLastChar = 0xFF;
+        tm_.tmDefaultChar = 0x1F;
+        tm_.tmBreakChar = 0x20;
+        tm_.tmItalic = lf.lfItalic ? 1 : 0;
+        tm_.tmUnderlined = lf.lfUnderline ? 1 : 0;
+        tm_.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+        bool fixed = FT_IS_FIXED_WIDTH(face_);
+        int family = lf.lfPitchAndFamily & 0xF0;
+        // TMPF_FIXED_PITCH (bit 0) is set for variable pitch; 0x06: a TrueType vector font.
+        tm_.tmPitchAndFamily = BYTE((fixed ? 0 : 0x01) | 0x06 | family);
+        tm_.tmCharSet = ANSI_CHARSET;
+
+        underline_offset_ = std::max(1, int(std::lround(fm.underline_position * scale)));
+        thickness_ = std::max(1, int(std::lround(fm.underline_thickness * scale)));
+        strikeout_offset_ = std::max(1, int(std::lround(fm.strikeout_position * scale)));
+    }
+    ~FreeTypeFont() override { FT_Done_Face(face_); }
+
+    const TEXTMETRICA& metrics() const override { return tm_; }
+    bool antialiased() const override { return !mono_; }
+    int underline_offset() const override { return underline_offset_; }
+    int line_thickness() const override { return thickness_; }
+    int strikeout_offset() const override { return strikeout_offset_; }
+
+    const Glyph& glyph(unsigned char ansi) override {
+        std::optional<Glyph>& slot = cache_[ansi];
+        if (!slot) slot = render(unicode_of_ansi(ansi));
+        return *slot;
+    }
+
+private:
+    Glyph render(char32_t cp) {
+        Glyph g;
+        FT_UInt index = FT_Get_Char_Index(face_, cp);
+        if (index == 0 && cp != ' ') index = FT_Get_Char_Index(face_, '?');
+        if (slant_) {
+            FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+            FT_Set_Transform(face_, &shear, nullptr);
+        }
+        FT_Int32 flags = mono_ ? (FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) : (FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+        bool loaded = FT_Load_Glyph(face_, index, flags) == 0;
+        if (slant_) FT_Set_Transform(face_, nullptr, nullptr);
+        if (!loaded) return g;
+        FT_GlyphSlot slot = face_->glyph;
+        if (embolden_ && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+            FT_Outline_EmboldenXY(&slot->outline, embolden_, embolden_ / 4);
+        g.advance = int((slot->advance.x + 32) >> 6) + int((embolden_ + 32) >> 6);
+        if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
+        const FT_Bitmap& bm = slot->bitmap;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = int(bm.width);
+        g.height = int(bm.rows);
+        g.coverage.assign(size_t(g.width) * g.height, 0);
+        for (int y = 0; y < g.height; ++y) {
+            const unsigned char* src = bm.buffer + ptrdiff_t(y) * bm.pitch;
+            uint8_t* dst = g.coverage.data() + size_t(y) * g.width;
+            for (int x = 0; x < g.width; ++x)
+                dst[x] = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[x >> 3] >> (7 - (x & 7))) & 1) * 255 : src[x];
+        }
+        return g;
+    }
+
+    FT_Face face_;
+    TEXTMETRICA tm_{};
+    FT_Pos embolden_ = 0;
+    bool slant_ = false;
+    bool mono_ = true;
+    int underline_offset_ = 1;
+    int thickness_ = 1;
+    int strikeout_offset_ = 1;
+    std::array<std::optional<Glyph>, 256> cache_;
+};
+
+// LOGFONTs that differ only after the face name's terminator are the same font.
+std::string font_key(const LOGFONTA& lf) {
+    LOGFONTA copy = lf;
+    size_t n = strnlen(lf.lfFaceName, LF_FACESIZE);
+    std::memset(copy.lfFaceName + n, 0, LF_FACESIZE - n);
+    return std::string(reinterpret_cast<const char*>(&copy), sizeof copy);
+}
+
+}  // namespace
+
+std::shared_ptr<RealFont> realize_font(const LOGFONTA& lf) {
+    static std::map<std::string, std::shared_ptr<RealFont>> realized;
+    std::string key = font_key(lf);
+    auto it = realized.find(key);
+    if (it != realized.end()) return it->second;
+    std::shared_ptr<RealFont> font;
+    if (FT_Library lib = library()) {
+        if (auto choice = match_face(lf)) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(lib, choice->file.c_str(), choice->index, &face) == 0) {
+                FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+                font = std::make_shared<FreeTypeFont>(face, *choice, lf);
+            }
+        }
+    }
+    if (font) realized.emplace(key, font);
+    return font;
+}
+
+SIZE text_extent(RealFont& font, const char* text, int count) {
+    SIZE size{0, font.metrics().tmHeight};
+    for (int i = 0; i < count; ++i) size.cx += font.glyph(static_cast<unsigned char>(text[i])).advance;
+    return size;
+}
+
+}  // namespace w32::gdi

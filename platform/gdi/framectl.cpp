@@ -1,0 +1,110 @@
+// DrawFrameControl: push buttons, check boxes, scroll arrows and the caption close button.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "gdi/dc.h"
+#include "gdi/edge.h"
+
+namespace w32::gdi {
+
+namespace {
+
+void fill(HDC hdc, LONG l, LONG t, LONG r, LONG b, int color) {
+    RECT rc{l, t, r, b};
+    FillRect(hdc, &rc, GetSysColorBrush(color));
+}
+
+// The classic check mark, 7 by 7 pixels.
+constexpr const char* check_mark[7] = {
+    "......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#....",
+};
+
+void draw_pattern(HDC hdc, int x, int y, const char* const* rows, int height, int color) {
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; rows[j][i]; ++i)
+            if (rows[j][i] == '#') fill(hdc, x + i, y + j, x + i + 1, y + j + 1, color);
+}
+
+void draw_button_face(HDC hdc, RECT r, UINT state) {
+    UINT flags = BF_RECT | BF_MIDDLE | BF_SOFT;
+    if (state & DFCS_FLAT) flags |= BF_FLAT;
+    draw_edge(hdc, r, (state & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED, flags);
+}
+
+void draw_check_box(HDC hdc, const RECT& area, UINT state) {
+    int side = std::min(area.right - area.left, area.bottom - area.top);
+    RECT box{area.left + (area.right - area.left - side) / 2, area.top + (area.bottom - area.top - side) / 2, 0, 0};
+    box.right = box.left + side;
+    box.bottom = box.top + side;
+    UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT | BF_MONO : 0);
+    draw_edge(hdc, box, EDGE_SUNKEN, flags);
+    bool grey = state & (DFCS_PUSHED | DFCS_INACTIVE);
+    fill(hdc, box.left, box.top, box.right, box.bottom, grey ? COLOR_3DFACE : COLOR_WINDOW);
+    if (!(state & DFCS_CHECKED)) return;
+    int x = box.left + (box.right - box.left - 7) / 2, y = box.top + (box.bottom - box.top - 7) / 2;
+    draw_pattern(hdc, x, y, check_mark, 7, (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+}
+
+// A solid triangle pointing in one of four directions, centred in r.
+void draw_arrow(HDC hdc, const RECT& r, UINT kind, int color, int shift) {
+    int w = r.right - r.left, h = r.bottom - r.top;
+    int depth = std::max(1, (std::min(w, h) - 4) / 3);
+    bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
+    int cx = r.left + (w - (vertical ? 2 * depth - 1 : depth)) / 2 + shift;
+    int cy = r.top + (h - (vertical ? depth : 2 * depth - 1)) / 2 + shift;
+    for (int i = 0; i < depth; ++i) {
+        int half = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLLEFT ? i : depth - 1 - i;
+        int lo = depth - 1 - half, hi = depth + half;  // the span across the arrow, [lo, hi)
+        if (vertical) fill(hdc, cx + lo, cy + i, cx + hi, cy + i + 1, color);
+        else fill(hdc, cx + i, cy + lo, cx + i + 1, cy + hi, color);
+    }
+}
+
+void draw_scroll(HDC hdc, const RECT& area, UINT state) {
+    RECT r = area;
+    bool pushed = state & DFCS_PUSHED;
+    UINT flags = BF_RECT | BF_MIDDLE | ((pushed || (state & DFCS_FLAT)) ? BF_FLAT : 0);
+    draw_edge(hdc, r, EDGE_RAISED, flags);
+    UINT kind = state & 0x0F;
+    int shift = pushed ? 1 : 0;
+    if (state & DFCS_INACTIVE) {
+        draw_arrow(hdc, area, kind, COLOR_3DHIGHLIGHT, shift + 1);
+        draw_arrow(hdc, area, kind, COLOR_3DSHADOW, shift);
+    } else {
+        draw_arrow(hdc, area, kind, COLOR_BTNTEXT, shift);
+    }
+}
+
+void draw_close(HDC hdc, const RECT& area, UINT state) {
+    draw_button_face(hdc, area, state);
+    int w = area.right - area.left, h = area.bottom - area.top;
+    int size = std::max(2, std::min(w, h) / 2);
+    int x = area.left + (w - size) / 2 + ((state & DFCS_PUSHED) ? 1 : 0);
+    int y = area.top + (h - size) / 2 + ((state & DFCS_PUSHED) ? 1 : 0);
+    int color = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
+    for (int i = 0; i < size; ++i) {
+        fill(hdc, x + i, y + i, x + i + 2, y + i + 1, color);
+        fill(hdc, x + size - 1 - i - 1, y + i, x + size - i, y + i + 1, color);
+    }
+}
+
+}  // namespace
+
+}  // namespace w32::gdi
+
+using namespace w32::gdi;
+
+extern "C" BOOL WINAPI DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState) {
+    if (!lprc || !find_dc(hdc)) return FALSE;
+    switch (uType) {
+    case DFC_BUTTON:
+        if ((uState & 0x1F) == DFCS_BUTTONPUSH) draw_button_face(hdc, *lprc, uState);
+        else if ((uState & 0x1F) == DFCS_BUTTONCHECK) draw_check_box(hdc, *lprc, uState);
+        else return FALSE;
+        return TRUE;
+    case DFC_SCROLL: draw_scroll(hdc, *lprc, uState); return TRUE;
+    case DFC_CAPTION: draw_close(hdc, *lprc, uState); return TRUE;
+    default: return FALSE;
+    }
+}
