@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# scripts/start.sh on a machine without a display: it must start the program on a private X
+# server shared by VNC on 127.0.0.1 only, tell how to connect, pass the program's exit code on,
+# and leave nothing behind, also when it is stopped by a signal. The program is a stand-in that
+# looks around from inside and reports what it finds.
+set -uo pipefail
+START_SCRIPT=$1
+for tool in Xvfb x11vnc xauth xdpyinfo; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/root/scripts" "$WORK/root/build/bin" "$WORK/tmp"
+cp "$START_SCRIPT" "$WORK/root/scripts/start.sh"
+REPORT="$WORK/report"
+
+cat >"$WORK/root/build/bin/setup" <<'EOF'
+#!/usr/bin/env bash
+# Reports as KEY=VALUE lines on $REPORT.
+report() { printf '%s=%s\n' "$1" "$2" >>"$REPORT"; }
+launcher=$PPID
+for child in $(cat /proc/$launcher/task/$launcher/children); do
+    report "child_$(cat /proc/$child/comm)" "$child"
+done
+# Every TCP socket a process listens on, as hex address:port from /proc/net/tcp and tcp6.
+listening() {
+    local pid=$1 inode
+    for fd in /proc/$pid/fd/*; do
+        inode=$(readlink "$fd" | sed -n 's/^socket:\[\([0-9]*\)\]$/\1/p')
+        [[ -n "$inode" ]] && awk -v inode="$inode" '$4 == "0A" && $10 == inode { print $2 }' /proc/net/tcp /proc/net/tcp6
+    done
+}
+for child in $(cat /proc/$launcher/task/$launcher/children); do
+    name=$(cat /proc/$child/comm)
+    report "listen_$name" "$(listening "$child" | sort -u | tr '\n' ' ')"
+done
+report args "$*"
+report display "$DISPLAY"
+report wayland "${WAYLAND_DISPLAY-unset}"
+report size "$(xdpyinfo | awk '/dimensions:/ { print $2 }')"
+report without_cookie "$(XAUTHORITY=/nonexistent xdpyinfo >/dev/null 2>&1 && echo connected || echo refused)"
+private_dir=$(dirname "$XAUTHORITY")
+report private_dir "$private_dir"
+report dir_mode "$(stat -c %a "$private_dir")"
+report password_mode "$(stat -c %a "$private_dir/password")"
+report passwd_mode "$(stat -c %a "$private_dir/passwd")"
+report done yes
+[[ "${1:-}" == linger ]] && exec sleep 60
+exit 7
+EOF
+chmod +x "$WORK/root/build/bin/setup"
+
+failures=0
+check() {  # name, expected, actual
+    if [[ "$2" == "$3" ]]; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1: expected '$2', got '$3'"
+        failures=$((failures + 1))
+    fi
+}
+value() { sed -n "s/^$1=//p" "$REPORT" 2>/dev/null | head -n 1; }
+
+start() {
+    rm -f "$REPORT"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u W32_DISPLAY REPORT="$REPORT" TMPDIR="$WORK/tmp" W32_SCREEN=640x480 \
+        "$WORK/root/scripts/start.sh" "$@" >"$WORK/out" 2>"$WORK/err" &
+    LAUNCHER=$!
+}
+
+vnc_banner() {  # port
+    local banner=""
+    exec 5<>"/dev/tcp/127.0.0.1/$1" && read -r -t 5 -u 5 banner
+    exec 5<&- 5>&-
+    printf '%s' "$banner"
+}
+
+expect_nothing_left() {
+    check "$1: private folder removed" "" "$(ls -A "$WORK/tmp")"
+    local pid
+    for pid in "$(value child_Xvfb)" "$(value child_x11vnc)"; do
+        check "$1: process $pid ended" "gone" "$( [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null && echo alive || echo gone)"
+    done
+}
+
+# A whole run: the program ends by itself with code 7.
+start one "two words"
+wait "$LAUNCHER"
+status=$?
+check "exit code of the program" 7 "$status"
+check "program got its arguments" "one two words" "$(value args)"
+check "program ran to its end" yes "$(value done)"
+check "screen size from W32_SCREEN" 640x480 "$(value size)"
+check "no Wayland" unset "$(value wayland)"
+check "X server refuses clients without the cookie" refused "$(value without_cookie)"
+check "private folder mode" 700 "$(value dir_mode)"
+check "password file mode" 600 "$(value password_mode)"
+check "VNC password file mode" 600 "$(value passwd_mode)"
+check "Xvfb listens on no TCP port" "" "$(value listen_Xvfb)"
+port=$(sed -n 's/.*vncviewer -passwd .* 127\.0\.0\.1::\([0-9]*\)$/\1/p' "$WORK/out")
+check "connection line printed" yes "$([[ -n "$port" ]] && echo yes || echo no)"
+check "password file named" yes "$(grep -q "Password:  in $(value private_dir)/password" "$WORK/out" && echo yes || echo no)"
+check "x11vnc listens on 127.0.0.1:$port only" "$(printf '0100007F:%04X ' "${port:-0}")" "$(value listen_x11vnc)"
+expect_nothing_left "after the run"
+
+# Stopped from outside while the program runs: the VNC server answers until then.
+start linger
+for _ in $(seq 100); do
+    [[ "$(value done)" == yes ]] && break
+    sleep 0.1
+done
+port=$(sed -n 's/.*127\.0\.0\.1::\([0-9]*\)$/\1/p' "$WORK/out")
+check "VNC server greets on 127.0.0.1" "RFB 003.008" "$(vnc_banner "$port" | tr -d '\r')"
+kill -TERM "$LAUNCHER"
+wait "$LAUNCHER"
+check "exit code after SIGTERM" 143 "$?"
+expect_nothing_left "after SIGTERM"
+
+if ((failures > 0)); then
+    echo "--- start.sh stdout"; cat "$WORK/out"; echo "--- start.sh stderr"; cat "$WORK/err"
+    exit 1
+fi
