@@ -148,6 +148,17 @@ DWORD WINAPI GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
                                LPSTR lpReturnedString, DWORD nSize);
 BOOL WINAPI WriteProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
 
+/* The ANSI entry points under their generic names */
+#define FindFirstFile FindFirstFileA
+#define FindNextFile FindNextFileA
+#define CreateDirectory CreateDirectoryA
+#define RemoveDirectory RemoveDirectoryA
+#define DeleteFile DeleteFileA
+#define GetCurrentDirectory GetCurrentDirectoryA
+#define GetWindowsDirectory GetWindowsDirectoryA
+#define GetLogicalDriveStrings GetLogicalDriveStringsA
+#define GetModuleHandle GetModuleHandleA
+
 #ifdef __cplusplus
 }
 #endif

@@ -361,6 +361,7 @@ int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthA(HWND hWnd);
 #define SetWindowText SetWindowTextA
 #define GetWindowText GetWindowTextA
+#define GetWindowTextLength GetWindowTextLengthA
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
