@@ -1,0 +1,183 @@
+// Start-up and memory of the setup on a private X server, side by side with the smallest SDL2
+// program that shows one frame: the time from process start to the first presented frame (both
+// programs exit right after it; ours through W32_EXIT_AFTER_FIRST_PRESENT=1) and the peak
+// resident memory, at 1024x768.
+//
+//   display_startup_bench [RUNS] [PATH-TO-SETUP]    (defaults: 15 runs, setup beside this program)
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "xvfb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int screen_width = 1024;
+constexpr int screen_height = 768;
+constexpr double time_ratio_target = 1.5;
+constexpr double peak_mb_target = 40.0;
+constexpr double first_frame_limit_s = 30.0;  // a program that never presents is stopped here
+
+struct Run {
+    double milliseconds = 0;
+    double peak_mb = 0;
+};
+
+double now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The environment of one run: the private display, and a home of its own so that the setup's
+// default prefix lands in a throwaway folder.
+std::vector<std::string> run_environment(const std::string& display, const fs::path& home) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        std::string name = entry.substr(0, entry.find('='));
+        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "HOME" || name.rfind("XDG_", 0) == 0 ||
+            name.rfind("W32_", 0) == 0)
+            continue;
+        env.push_back(entry);
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("HOME=" + home.string());
+    env.push_back("XDG_DATA_HOME=" + (home / "data").string());
+    env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+    env.push_back("W32_DISPLAY=sdl");
+    env.push_back("W32_EXIT_AFTER_FIRST_PRESENT=1");
+    return env;
+}
+
+// One run to its first frame, or the reason it did not get there.
+std::optional<Run> run_once(const std::string& program, const std::vector<std::string>& env,
+                            const fs::path& cwd, std::string& failure) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+
+    double start = now_ms();
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        failure = "cannot start " + program;
+        return std::nullopt;
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (now_ms() - start > first_frame_limit_s * 1e3) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            failure = program + " showed no frame within " + std::to_string(int(first_frame_limit_s)) + " s";
+            return std::nullopt;
+        }
+        timespec pause{0, 200000};
+        nanosleep(&pause, nullptr);
+    }
+    double elapsed = now_ms() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        failure = program + (WIFEXITED(status) ? " exited with " + std::to_string(WEXITSTATUS(status))
+                                               : " was killed by signal " + std::to_string(WTERMSIG(status)));
+        return std::nullopt;
+    }
+    return Run{elapsed, usage.ru_maxrss / 1024.0};
+}
+
+struct Summary {
+    double median_ms = 0;
+    double fastest_ms = 0;
+    double peak_mb = 0;
+};
+
+Summary summarize(std::vector<Run> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.milliseconds < b.milliseconds; });
+    Summary s;
+    size_t n = runs.size();
+    s.median_ms = n % 2 ? runs[n / 2].milliseconds : (runs[n / 2 - 1].milliseconds + runs[n / 2].milliseconds) / 2;
+    s.fastest_ms = runs.front().milliseconds;
+    for (const Run& r : runs) s.peak_mb = std::max(s.peak_mb, r.peak_mb);
+    return s;
+}
+
+void print_row(const char* name, const Summary& s) {
+    std::printf("  %-22s %10.1f %10.1f %12.1f\n", name, s.median_ms, s.fastest_ms, s.peak_mb);
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    fs::path here = fs::canonical("/proc/self/exe").parent_path();
+    std::string setup = argc > 2 ? argv[2] : (here / "setup").string();
+    std::string minimal = (here / "display_minimal_sdl").string();
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: %s [RUNS] [PATH-TO-SETUP]\n", argv[0]);
+        return 1;
+    }
+    std::string why_not;
+    auto server = display_test::Xvfb::start(screen_width, screen_height, why_not);
+    if (!server) {
+        std::fprintf(stderr, "no private X server: %s\n", why_not.c_str());
+        return 1;
+    }
+    fs::path home = fs::temp_directory_path() / ("display-bench-" + std::to_string(getpid()));
+    fs::create_directories(home);
+    std::vector<std::string> env = run_environment(server->display(), home);
+    bool have_setup = access(setup.c_str(), X_OK) == 0;
+
+    // One run of each first, unmeasured, so that both start from a warm file cache.
+    std::vector<std::string> programs{minimal};
+    if (have_setup) programs.push_back(setup);
+    std::vector<std::vector<Run>> measured(programs.size());
+    std::string failure;
+    for (int round = 0; round <= runs && failure.empty(); ++round)
+        for (size_t p = 0; p < programs.size() && failure.empty(); ++p) {
+            auto run = run_once(programs[p], env, home, failure);
+            if (run && round > 0) measured[p].push_back(*run);
+        }
+    fs::remove_all(home);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "benchmark stopped: %s\n", failure.c_str());
+        return 1;
+    }
+
+    std::printf("Start to first presented frame on Xvfb %dx%d, %d runs each\n", screen_width, screen_height, runs);
+    std::printf("  %-22s %10s %10s %12s\n", "program", "median ms", "fastest ms", "peak RSS MB");
+    Summary baseline = summarize(measured[0]);
+    print_row("minimal SDL2 program", baseline);
+    if (!have_setup) {
+        std::printf("setup: %s is not built (build the setup target, or give its path); only the minimal program was measured\n",
+                    setup.c_str());
+        return 2;
+    }
+    Summary ours = summarize(measured[1]);
+    print_row("setup", ours);
+    double ratio = ours.median_ms / baseline.median_ms;
+    std::printf("time ratio setup / minimal: %.2f (target within %.1fx: %s)\n", ratio, time_ratio_target,
+                verdict(ratio <= time_ratio_target));
+    std::printf("setup peak RSS: %.1f MB (target under %.0f MB: %s)\n", ours.peak_mb, peak_mb_target,
+                verdict(ours.peak_mb < peak_mb_target));
+    return 0;
+}
