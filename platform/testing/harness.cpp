@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "controls/controls.h"
 #include "display/host.h"
+#include "kernel/curdir.h"
+#include "kernel/prefix.h"
 #include "resource/resources.h"
 #include "user/beep.h"
 #include "user/clock.h"
@@ -90,6 +94,18 @@ UINT vk_for_character(unsigned char c) {
 }  // namespace
 
 Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
+    prefix_dir_ = options.prefix_dir;
+    if (prefix_dir_.empty()) {
+        char pattern[] = "/tmp/w32-harness-XXXXXX";
+        if (!::mkdtemp(pattern)) std::abort();
+        temporary_root_ = pattern;
+        prefix_dir_ = temporary_root_ + "/prefix";
+    }
+    std::string reason;
+    if (!kernel::use_prefix(prefix_dir_, &reason)) ADD_FAILURE() << "prefix: " << reason;
+    std::filesystem::path current = std::filesystem::path(drive_c()) / options.current_dir;
+    std::filesystem::create_directories(current);
+    if (!kernel::use_current_directory(current.string(), &reason)) ADD_FAILURE() << "current directory: " << reason;
     clock::use_virtual(true);
     display::set_host(std::make_unique<HarnessHost>(shared_), options.width, options.height);
     controls::register_control_classes();
@@ -98,6 +114,16 @@ Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
 
 Harness::~Harness() {
     // A program still running stays parked on its thread; each test runs in its own process.
+    if (!temporary_root_.empty()) {
+        std::error_code ignored;
+        std::filesystem::current_path("/", ignored);
+        std::filesystem::remove_all(temporary_root_, ignored);
+    }
+}
+
+std::string Harness::drive_c() const {
+    const kernel::Drive* c = kernel::find_drive('C');
+    return c ? c->host_root : prefix_dir_ + "/drive_c";
 }
 
 void Harness::start(std::function<int(HINSTANCE)> entry) {

@@ -17,6 +17,10 @@ namespace w32::testing {
 struct Options {
     int width = 1024;
     int height = 768;
+    // The prefix folder; empty: a fresh one in a temporary folder, removed with the harness.
+    std::string prefix_dir;
+    // The program's current directory on drive C:, created when missing.
+    std::string current_dir = "SETUP";
 };
 
 class Harness {
@@ -62,9 +66,15 @@ public:
     bool screenshot(const std::string& png_path, HWND hwnd = nullptr) const;
     uint32_t pixel(int x, int y) const;  // 0x00RRGGBB of the screen
 
+    // The host folder of drive C: in the prefix in use.
+    std::string drive_c() const;
+
+    struct Shared;  // the state both threads share
+
 private:
-    struct Shared;
     std::shared_ptr<Shared> shared_;
+    std::string temporary_root_;
+    std::string prefix_dir_;
 };
 
 }  // namespace w32::testing
