@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -255,6 +257,42 @@ INSTANTIATE_TEST_SUITE_P(Table, SdlHostText, testing::Values(
     TextCase{"\xE2\x82\xAC", {chr(0x80)}},
     TextCase{"\xC3\x9F\xC3\xBF", {chr(0xDF), chr(0xFF)}},
     TextCase{"\xE6\x97\xA5", {chr('?')}}));
+
+// The close button comes as a window event; a quit request from the system as a quit event.
+TEST_F(SdlHostOnXvfb, CloseButtonAndQuitRequestBothAskToClose) {
+    open_host("320x240");
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = 1;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    host().wait(0);
+    EXPECT_EQ(recorded_input(), std::vector<std::string>{"close"});
+    recorded_input().clear();
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    host().wait(0);
+    EXPECT_EQ(recorded_input(), std::vector<std::string>{"close"});
+}
+
+TEST_F(SdlHostOnXvfb, EndsTheProcessAfterTheFirstPresentWhenAsked) {
+    env_.set("W32_EXIT_AFTER_FIRST_PRESENT", "1");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int width = 0, height = 0;
+        auto opened = make_host_from_environment(width, height);
+        if (!opened) _exit(2);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x123456);
+        opened->present(pixels.data(), width, height, RECT{0, 0, width, height});
+        _exit(3);  // present came back
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
     open_host("320x240");
