@@ -1,0 +1,22 @@
+// LoadStringA.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "resource/strings.h"
+
+int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+    // Only the wide variant hands out a pointer to the resource for a zero-sized buffer.
+    if (lpBuffer == nullptr || cchBufferMax <= 0) return 0;
+    std::optional<std::string> text = w32::res::load_string(hInstance, uID);
+    if (!text) {
+        lpBuffer[0] = '\0';
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return 0;
+    }
+    const size_t copied = std::min(text->size(), static_cast<size_t>(cchBufferMax) - 1);
+    std::memcpy(lpBuffer, text->data(), copied);
+    lpBuffer[copied] = '\0';
+    return static_cast<int>(copied);
+}
