@@ -16,6 +16,7 @@
 #include "resource/resources.h"
 #include "user/beep.h"
 #include "user/clock.h"
+#include "user/dialog.h"
 #include "user/input.h"
 #include "user/paint.h"
 #include "user/queue.h"
@@ -109,6 +110,7 @@ Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
     clock::use_virtual(true);
     display::set_host(std::make_unique<HarnessHost>(shared_), options.width, options.height);
     controls::register_control_classes();
+    user::register_dialog_class();
     user::expose(Region(RECT{0, 0, options.width, options.height}));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "display/host.h"
+#include "user/dialog.h"
 #include "user/paint.h"
 
 namespace w32 {
@@ -14,6 +15,7 @@ bool start_platform() {
     std::unique_ptr<display::Host> host = display::make_host_from_environment(width, height);
     if (!host) return false;
     display::set_host(std::move(host), width, height);
+    user::register_dialog_class();
     user::expose(Region(RECT{0, 0, width, height}));
     return true;
 }

@@ -1,0 +1,340 @@
+// Dialogs from templates: the dialog class, the font and base units, the window and its
+// controls, the modal loop, EndDialog and the functions that address controls by id.
+#include "user/dialog.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "user/window.h"
+
+namespace w32::user {
+namespace {
+
+constexpr char dialog_class_name[] = "#32770";
+// Windows' average character width is measured over the alphabet, not taken from the font.
+constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+std::unordered_map<HWND, Dialog>& dialogs() {
+    static std::unordered_map<HWND, Dialog> table;
+    return table;
+}
+
+struct BaseUnits {
+    int x = 0;
+    int y = 0;
+};
+
+BaseUnits measure_base_units(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, alphabet, static_cast<int>(sizeof alphabet - 1), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return BaseUnits{(extent.cx / 26 + 1) / 2, static_cast<int>(tm.tmHeight)};
+}
+
+HFONT create_template_font(const res::DialogTemplate& tmpl) {
+    HDC dc = GetDC(nullptr);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return CreateFontA(-MulDiv(tmpl.point_size, dpi, 72), 0, 0, 0, tmpl.weight, tmpl.italic, FALSE, FALSE,
+                       static_cast<DWORD>(tmpl.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, tmpl.face.c_str());
+}
+
+RECT to_pixels(int x, int y, int cx, int cy, const BaseUnits& units) {
+    int left = MulDiv(x, units.x, 4), top = MulDiv(y, units.y, 8);
+    return RECT{left, top, left + MulDiv(cx, units.x, 4), top + MulDiv(cy, units.y, 8)};
+}
+
+void keep_on_screen(RECT& r) {
+    int width = r.right - r.left, height = r.bottom - r.top;
+    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    int x = std::max(0, std::min<int>(r.left, sw - width));
+    int y = std::max(0, std::min<int>(r.top, sh - height));
+    r = RECT{x, y, x + width, y + height};
+}
+
+// The window rectangle: the template's size is the client area's; its position is relative to
+// the owner's client area unless DS_ABSALIGN, and DS_CENTER centres it on the screen.
+RECT dialog_window_rect(const res::DialogTemplate& tmpl, DWORD style, DWORD ex_style, HWND owner,
+                        const BaseUnits& units) {
+    RECT r = to_pixels(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy, units);
+    AdjustWindowRectEx(&r, style, FALSE, ex_style);
+    if (owner && !(style & DS_ABSALIGN)) {
+        POINT origin{0, 0};
+        ClientToScreen(owner, &origin);
+        OffsetRect(&r, origin.x, origin.y);
+    }
+    if (style & DS_CENTER) {
+        int width = r.right - r.left, height = r.bottom - r.top;
+        int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+        r = RECT{x, y, x + width, y + height};
+    }
+    keep_on_screen(r);
+    return r;
+}
+
+// Windows 95 draws the plain border of a 3D-look dialog's controls as a sunken client edge.
+void three_d_border(DWORD dialog_style, DWORD& style, DWORD& ex_style) {
+    if (!(dialog_style & DS_3DLOOK) || !(style & WS_BORDER)) return;
+    style &= ~WS_BORDER;
+    ex_style |= WS_EX_CLIENTEDGE;
+}
+
+HWND create_control(HWND dialog, HINSTANCE instance, const res::DialogItem& item, const res::DialogTemplate& tmpl,
+                    const Dialog& d) {
+    DWORD style = item.style | WS_CHILD, ex_style = item.ex_style;
+    three_d_border(tmpl.style, style, ex_style);
+    RECT r = to_pixels(item.x, item.y, item.cx, item.cy, BaseUnits{d.base_x, d.base_y});
+    void* creation_data = item.creation_data.empty() ? nullptr : const_cast<uint8_t*>(item.creation_data.data());
+    HWND control = CreateWindowExA(ex_style, item.class_name.c_str(), item.text.c_str(), style, r.left, r.top,
+                                   r.right - r.left, r.bottom - r.top, dialog,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, creation_data);
+    if (!control) return nullptr;
+    // Controls stack in template order, the first on top, so that z-order is the tab order.
+    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    if (d.font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(d.font), FALSE);
+    return control;
+}
+
+bool create_controls(HWND dialog, HINSTANCE instance, const res::DialogTemplate& tmpl) {
+    for (const res::DialogItem& item : tmpl.items) {
+        Dialog* d = find_dialog(dialog);
+        if (!d) return false;
+        HWND control = create_control(dialog, instance, item, tmpl, *d);
+        if (!control) {
+            if (tmpl.style & DS_NOFAILCREATE) continue;
+            return false;
+        }
+        if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+            if (Dialog* again = find_dialog(dialog)) again->default_id = static_cast<WORD>(item.id);
+        }
+    }
+    return find_dialog(dialog) != nullptr;
+}
+
+// WM_INITDIALOG, and the focus on the first tab stop when the procedure asks for it.
+bool initialise(HWND dialog, LPARAM param) {
+    HWND first = first_tab_stop(dialog);
+    LRESULT set_focus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+    if (!IsWindow(dialog)) return false;
+    if (set_focus && first && IsChild(dialog, first)) set_dialog_focus(dialog, first);
+    return IsWindow(dialog);
+}
+
+HWND create_dialog_window(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND owner, DLGPROC proc,
+                          HFONT font) {
+    BaseUnits units = measure_base_units(font);
+    DWORD style = tmpl.style & ~WS_VISIBLE;
+    DWORD ex_style = tmpl.ex_style | ((tmpl.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+    RECT r = dialog_window_rect(tmpl, style, ex_style, owner, units);
+    const char* class_name = tmpl.class_name.empty() ? dialog_class_name : tmpl.class_name.c_str();
+    HWND dialog = CreateWindowExA(ex_style, class_name, tmpl.title.c_str(), style, r.left, r.top,
+                                  r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
+    if (!dialog) return nullptr;
+    Dialog& d = dialogs()[dialog];
+    d.font = font;
+    d.base_x = units.x;
+    d.base_y = units.y;
+    SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    return dialog;
+}
+
+const res::DialogTemplate* load_template(HINSTANCE instance, LPCSTR name, res::DialogTemplate& storage) {
+    std::optional<std::span<const uint8_t>> data = res::find(instance, RT_DIALOG, name);
+    if (!data) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    std::optional<res::DialogTemplate> parsed = res::parse_dialog(*data);
+    if (!parsed) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    storage = std::move(*parsed);
+    return &storage;
+}
+
+// The next message of the thread for any window, through the dialog's keyboard rules; false
+// when WM_QUIT came (it is posted again for the loop outside).
+bool pump_one(HWND dialog) {
+    MSG msg;
+    if (!GetMessageA(&msg, nullptr, 0, 0)) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+    }
+    if (!IsDialogMessageA(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (IsWindow(dialog)) note_focus(dialog);
+    return true;
+}
+
+}  // namespace
+
+Dialog* find_dialog(HWND hwnd) {
+    auto it = dialogs().find(hwnd);
+    return it == dialogs().end() ? nullptr : &it->second;
+}
+
+void forget_dialog(HWND hwnd) {
+    auto it = dialogs().find(hwnd);
+    if (it == dialogs().end()) return;
+    if (it->second.font) DeleteObject(it->second.font);
+    dialogs().erase(it);
+}
+
+void register_dialog_class() {
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS | CS_SAVEBITS;
+    wc.lpfnWndProc = DefDlgProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = dialog_class_name;
+    register_system_class(wc);
+}
+
+HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                   bool show_visible) {
+    HFONT font = (tmpl.style & DS_SETFONT) && tmpl.has_font ? create_template_font(tmpl) : nullptr;
+    HWND dialog = create_dialog_window(instance, tmpl, owner, proc, font);
+    if (!dialog) {
+        if (font) DeleteObject(font);
+        return nullptr;
+    }
+    if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!IsWindow(dialog)) return nullptr;
+    if (!create_controls(dialog, instance, tmpl) || !initialise(dialog, param)) {
+        if (IsWindow(dialog)) DestroyWindow(dialog);
+        return nullptr;
+    }
+    Dialog* d = find_dialog(dialog);
+    if (show_visible && d && !d->ended && (tmpl.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
+    return dialog;
+}
+
+INT_PTR run_modal(HWND dialog, HWND owner) {
+    HWND root = owner ? root_of(owner) : nullptr;
+    bool disabled_owner = root && root != dialog && IsWindowEnabled(root);
+    if (disabled_owner) EnableWindow(root, FALSE);
+    if (Dialog* d = find_dialog(dialog); d && !d->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    INT_PTR result = 0;
+    for (;;) {
+        Dialog* d = find_dialog(dialog);
+        if (!d) break;
+        result = d->result;
+        if (d->ended || !pump_one(dialog)) break;
+    }
+    // The owner is enabled before the dialog goes, so that the activation returns to it.
+    if (disabled_owner && IsWindow(root)) EnableWindow(root, TRUE);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+    return result;
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    if (hWndParent && !IsWindow(hWndParent)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    w32::res::DialogTemplate storage;
+    const w32::res::DialogTemplate* tmpl = load_template(hInstance, lpTemplateName, storage);
+    if (!tmpl) return -1;
+    HWND dialog = create_dialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, false);
+    if (!dialog) return -1;
+    return run_modal(dialog, hWndParent);
+}
+
+HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    if (hWndParent && !IsWindow(hWndParent)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    w32::res::DialogTemplate storage;
+    const w32::res::DialogTemplate* tmpl = load_template(hInstance, lpTemplateName, storage);
+    if (!tmpl) return nullptr;
+    return create_dialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, true);
+}
+
+BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
+    Dialog* d = find_dialog(hDlg);
+    if (!d) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    d->result = nResult;
+    d->ended = true;
+    return TRUE;
+}
+
+HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem) {
+    Window* w = find_window(hDlg);
+    if (!w) return nullptr;
+    for (HWND child : w->children)
+        if (Window* c = find_window_quiet(child); c && c->id == nIDDlgItem) return child;
+    return nullptr;
+}
+
+BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
+    HWND control = GetDlgItem(hDlg, nIDDlgItem);
+    return control ? SetWindowTextA(control, lpString) : FALSE;
+}
+
+UINT WINAPI GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax) {
+    if (!lpString || cchMax <= 0) return 0;
+    lpString[0] = '\0';
+    HWND control = GetDlgItem(hDlg, nIDDlgItem);
+    return control ? static_cast<UINT>(GetWindowTextA(control, lpString, cchMax)) : 0;
+}
+
+BOOL WINAPI SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned) {
+    std::string text = bSigned ? std::to_string(static_cast<int>(uValue)) : std::to_string(uValue);
+    return SetDlgItemTextA(hDlg, nIDDlgItem, text.c_str());
+}
+
+LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    HWND control = GetDlgItem(hDlg, nIDDlgItem);
+    return control ? SendMessageA(control, Msg, wParam, lParam) : 0;
+}
+
+BOOL WINAPI CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck) {
+    HWND control = GetDlgItem(hDlg, nIDButton);
+    if (!control) return FALSE;
+    SendMessageA(control, BM_SETCHECK, uCheck, 0);
+    return TRUE;
+}
+
+UINT WINAPI IsDlgButtonChecked(HWND hDlg, int nIDButton) {
+    HWND control = GetDlgItem(hDlg, nIDButton);
+    return control ? static_cast<UINT>(SendMessageA(control, BM_GETCHECK, 0, 0)) : 0;
+}
+
+BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
+    Dialog* d = find_dialog(hDlg);
+    if (!d || !lpRect) return FALSE;
+    lpRect->left = MulDiv(lpRect->left, d->base_x, 4);
+    lpRect->right = MulDiv(lpRect->right, d->base_x, 4);
+    lpRect->top = MulDiv(lpRect->top, d->base_y, 8);
+    lpRect->bottom = MulDiv(lpRect->bottom, d->base_y, 8);
+    return TRUE;
+}
+
+LONG WINAPI GetDialogBaseUnits(void) {
+    BaseUnits units = measure_base_units(nullptr);
+    return MAKELONG(units.x, units.y);
+}
+
+}  // extern "C"

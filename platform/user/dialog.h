@@ -1,0 +1,53 @@
+// The dialog manager's parts: the dialog class, creation from a template, the modal loop, the
+// keyboard navigation of IsDialogMessageA and the message box built on all of them.
+#pragma once
+#include <windows.h>
+
+#include "resource/resources.h"
+
+namespace w32::user {
+
+// What the dialog manager keeps for each dialog window.
+struct Dialog {
+    HFONT font = nullptr;  // the template's font, made and destroyed by the manager
+    int base_x = 0;        // dialog base units in pixels
+    int base_y = 0;
+    WORD default_id = IDOK;
+    HWND saved_focus = nullptr;  // the control that gets the focus back on activation
+    bool ended = false;
+    INT_PTR result = 0;
+};
+
+// The class "#32770", registered for every instance when the platform starts.
+void register_dialog_class();
+
+// The record of a dialog window, or null when the window is not one.
+Dialog* find_dialog(HWND hwnd);
+// Drops the record and the font the manager made, as the dialog window goes away.
+void forget_dialog(HWND hwnd);
+
+// Creates a dialog from a parsed template: the window (hidden until the end), its font, its
+// controls and WM_INITDIALOG. Shows it when the template asks for WS_VISIBLE and `show_visible`
+// is set. Null when it cannot be created.
+HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                   bool show_visible);
+
+// Runs the modal loop of a dialog made by create_dialog: the owner is disabled while it runs,
+// every window's messages keep flowing, and the dialog is destroyed when EndDialog has been
+// called. Returns the EndDialog result.
+INT_PTR run_modal(HWND dialog, HWND owner);
+
+// Moves the focus to a control the way the dialog manager does: an edit gets all its text
+// selected, and the default push button look follows the focus.
+void set_dialog_focus(HWND dialog, HWND control);
+// Keeps the saved focus and the default push button look up to date after the focus moved by
+// other means (a click, a program's SetFocus).
+void note_focus(HWND dialog);
+// Gives the BS_DEFPUSHBUTTON look to the focused push button, or else to the default id's.
+void refresh_default_look(HWND dialog);
+// The first control that can take the focus by Tab, or null.
+HWND first_tab_stop(HWND dialog);
+// Sends the command of a push button (BN_CLICKED) unless the button is there and disabled.
+void press_button(HWND dialog, int id);
+
+}  // namespace w32::user

@@ -1,0 +1,257 @@
+// The dialog manager's keyboard interface: IsDialogMessageA with Tab, arrow, Enter, Escape and
+// mnemonic keys, the tab and group orders, and the default push button that follows the focus.
+#include <string>
+#include <vector>
+
+#include "user/dialog.h"
+#include "user/window.h"
+
+namespace w32::user {
+namespace {
+
+// The dialog's own child that holds `hwnd` (a combo box for its edit field), or null.
+HWND control_of(HWND dialog, HWND hwnd) {
+    for (Window* w = find_window_quiet(hwnd); w; w = find_window_quiet(w->parent))
+        if (w->parent == dialog) return w->handle;
+    return nullptr;
+}
+
+// The dialog's controls in z-order, which is template order and so the tab order.
+std::vector<HWND> controls_of(HWND dialog) {
+    Window* w = find_window_quiet(dialog);
+    return w ? w->children : std::vector<HWND>{};
+}
+
+UINT dialog_code(HWND control, const MSG* msg = nullptr) {
+    WPARAM key = msg ? msg->wParam : 0;
+    return static_cast<UINT>(SendMessageA(control, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(msg)));
+}
+
+bool is_push_button(UINT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
+DWORD style_of(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }
+
+// The style bit, not IsWindowVisible: a dialog's controls count as visible while the dialog
+// itself is still hidden during WM_INITDIALOG.
+bool can_take_focus(HWND control) {
+    DWORD style = style_of(control);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+bool is_tab_stop(HWND control) { return can_take_focus(control) && (style_of(control) & WS_TABSTOP); }
+
+int index_of(const std::vector<HWND>& list, HWND control) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == control) return static_cast<int>(i);
+    return -1;
+}
+
+// The group around position `at`: from the control with WS_GROUP at or before it (the first
+// control always starts one) up to the next control with WS_GROUP.
+std::pair<int, int> group_around(const std::vector<HWND>& list, int at) {
+    int first = at, end = at + 1;
+    while (first > 0 && !(style_of(list[first]) & WS_GROUP)) --first;
+    while (end < static_cast<int>(list.size()) && !(style_of(list[end]) & WS_GROUP)) ++end;
+    return {first, end};
+}
+
+void set_button_look(HWND button, DWORD type) {
+    DWORD kept = style_of(button) & 0xFFFF & ~static_cast<DWORD>(BS_TYPEMASK);
+    SendMessageA(button, BM_SETSTYLE, kept | type, TRUE);
+}
+
+// The letter after a single '&' of a control's text, upper case, or 0.
+char mnemonic_of(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        char letter[2] = {text[i + 1], '\0'};
+        CharUpperA(letter);
+        return letter[0];
+    }
+    return 0;
+}
+
+std::string text_of(HWND control) {
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool has_mnemonic_text(HWND control, UINT code) {
+    if (code & DLGC_STATIC) return !(style_of(control) & SS_NOPREFIX);
+    return (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) != 0;
+}
+
+// A label hands the focus on to the control after it; a push button is pressed; other buttons
+// take the focus and are clicked.
+void activate_by_mnemonic(HWND dialog, HWND control, UINT code) {
+    if (code & DLGC_STATIC) {
+        set_dialog_focus(dialog, GetNextDlgTabItem(dialog, control, FALSE));
+    } else if (is_push_button(code)) {
+        press_button(dialog, GetDlgCtrlID(control));
+    } else {
+        set_dialog_focus(dialog, control);
+        SendMessageA(control, BM_CLICK, 0, 0);
+    }
+}
+
+// The search starts after the focused control and wraps around, as the tab order does.
+bool press_mnemonic(HWND dialog, char typed) {
+    char key[2] = {typed, '\0'};
+    CharUpperA(key);
+    if (!key[0]) return false;
+    std::vector<HWND> list = controls_of(dialog);
+    int n = static_cast<int>(list.size());
+    if (n == 0) return false;
+    int start = index_of(list, control_of(dialog, GetFocus()));
+    for (int step = 1; step <= n; ++step) {
+        HWND control = list[static_cast<size_t>(((start + step) % n + n) % n)];
+        if (!IsWindow(control) || !can_take_focus(control)) continue;
+        UINT code = dialog_code(control);
+        if (!has_mnemonic_text(control, code) || mnemonic_of(text_of(control)) != key[0]) continue;
+        activate_by_mnemonic(dialog, control, code);
+        return true;
+    }
+    return false;
+}
+
+// Enter presses the focused push button, or else the dialog's default one (IDOK unless the
+// dialog chose another).
+void press_enter(HWND dialog) {
+    HWND focused = control_of(dialog, GetFocus());
+    if (focused && is_push_button(dialog_code(focused))) {
+        press_button(dialog, GetDlgCtrlID(focused));
+        return;
+    }
+    LRESULT default_id = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    press_button(dialog, HIWORD(default_id) == DC_HASDEFID ? LOWORD(default_id) : IDOK);
+}
+
+void move_focus(HWND dialog, HWND target) {
+    if (target) set_dialog_focus(dialog, target);
+}
+
+// True when the dialog manager used the key; false leaves it to the control.
+bool handle_key_down(HWND dialog, const MSG& msg) {
+    UINT code = dialog_code(msg.hwnd, &msg);
+    if (code & DLGC_WANTMESSAGE) return false;
+    switch (msg.wParam) {
+    case VK_TAB:
+        if (code & DLGC_WANTTAB) return false;
+        move_focus(dialog, GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0));
+        return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (code & DLGC_WANTARROWS) return false;
+        move_focus(dialog, GetNextDlgGroupItem(dialog, GetFocus(), msg.wParam == VK_LEFT || msg.wParam == VK_UP));
+        return true;
+    case VK_RETURN: press_enter(dialog); return true;
+    case VK_ESCAPE: press_button(dialog, IDCANCEL); return true;
+    default: return false;
+    }
+}
+
+bool handle_message(HWND dialog, const MSG& msg) {
+    switch (msg.message) {
+    case WM_KEYDOWN: return handle_key_down(dialog, msg);
+    case WM_CHAR:
+        if (dialog_code(msg.hwnd, &msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) return false;
+        return press_mnemonic(dialog, static_cast<char>(msg.wParam));
+    case WM_SYSCHAR: return press_mnemonic(dialog, static_cast<char>(msg.wParam));
+    default: return false;
+    }
+}
+
+}  // namespace
+
+HWND first_tab_stop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
+
+void set_dialog_focus(HWND dialog, HWND control) {
+    if (!control) return;
+    if (dialog_code(control) & DLGC_HASSETSEL) SendMessageA(control, EM_SETSEL, 0, -1);
+    SetFocus(control);
+    note_focus(dialog);
+}
+
+void note_focus(HWND dialog) {
+    Dialog* d = find_dialog(dialog);
+    HWND focus = GetFocus();
+    if (!d || !focus || !IsChild(dialog, focus) || focus == d->saved_focus) return;
+    d->saved_focus = focus;
+    refresh_default_look(dialog);
+}
+
+void refresh_default_look(HWND dialog) {
+    Dialog* d = find_dialog(dialog);
+    if (!d) return;
+    HWND focused = control_of(dialog, GetFocus());
+    HWND look = focused && is_push_button(dialog_code(focused)) ? focused : GetDlgItem(dialog, d->default_id);
+    for (HWND control : controls_of(dialog)) {
+        if (!IsWindow(control)) continue;
+        UINT code = dialog_code(control);
+        if (control == look && (code & DLGC_UNDEFPUSHBUTTON)) set_button_look(control, BS_DEFPUSHBUTTON);
+        if (control != look && (code & DLGC_DEFPUSHBUTTON)) set_button_look(control, BS_PUSHBUTTON);
+    }
+}
+
+void press_button(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button && !IsWindowEnabled(button)) return;
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+HWND WINAPI GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
+    if (!IsWindow(hDlg)) return nullptr;
+    std::vector<HWND> list = controls_of(hDlg);
+    int n = static_cast<int>(list.size());
+    if (n == 0) return nullptr;
+    int at = index_of(list, control_of(hDlg, hCtl));
+    if (at < 0) at = bPrevious ? 0 : n - 1;  // so that the first step lands on the first or last control
+    int step = bPrevious ? -1 : 1;
+    for (int i = 1; i <= n; ++i) {
+        HWND control = list[static_cast<size_t>(((at + step * i) % n + n) % n)];
+        if (is_tab_stop(control)) return control;
+    }
+    return nullptr;
+}
+
+HWND WINAPI GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
+    if (!IsWindow(hDlg)) return nullptr;
+    std::vector<HWND> list = controls_of(hDlg);
+    if (list.empty()) return nullptr;
+    int at = index_of(list, control_of(hDlg, hCtl));
+    if (at < 0) at = 0;
+    auto [first, end] = group_around(list, at);
+    int size = end - first, step = bPrevious ? -1 : 1;
+    for (int i = 1; i <= size; ++i) {
+        HWND control = list[static_cast<size_t>(first + ((at - first + step * i) % size + size) % size)];
+        if (can_take_focus(control)) return control;
+    }
+    return nullptr;
+}
+
+BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
+    if (!lpMsg || !IsWindow(hDlg)) return FALSE;
+    if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd)) return FALSE;
+    note_focus(hDlg);
+    if (!handle_message(hDlg, *lpMsg)) {
+        TranslateMessage(lpMsg);
+        DispatchMessageA(lpMsg);
+    }
+    if (IsWindow(hDlg)) note_focus(hDlg);
+    return TRUE;
+}
+
+}  // extern "C"
