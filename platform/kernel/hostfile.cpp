@@ -51,7 +51,9 @@ bool examine(const std::string& host_path, struct statx& st, DWORD& error) {
 DWORD attributes_from(const std::string& host_path, const std::string& host_name, const struct statx& st) {
     DWORD attributes = S_ISDIR(st.stx_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
     if (host_name.size() > 1 && host_name[0] == '.' && host_name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
-    if (!permits_write(st) || ::access(host_path.c_str(), W_OK) != 0) attributes |= FILE_ATTRIBUTE_READONLY;
+    // access() also sees read-only mounts; a dangling link has nothing behind it to refuse.
+    if (!permits_write(st) || (::access(host_path.c_str(), W_OK) != 0 && errno != ENOENT))
+        attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes;
 }
 

@@ -1,0 +1,128 @@
+// CreateDirectoryA, RemoveDirectoryA, DeleteFileA and GetFileAttributesA on a real prefix.
+#include "temp_prefix.h"
+
+#include <sys/stat.h>
+
+#include <winbase.h>
+
+namespace {
+
+class Files : public TempPrefix {
+protected:
+    void SetUp() override {
+        TempPrefix::SetUp();
+        make_dir("Data/Full/Inner");
+        make_dir("Data/Empty");
+        make_file("Data/file.txt", "x");
+        make_file("Data/locked.txt", "x");
+        ::chmod(c("Data/locked.txt").c_str(), 0444);
+    }
+};
+
+struct Outcome {
+    const char* path;
+    DWORD error;  // ERROR_SUCCESS when the call succeeds
+};
+
+void expect_outcomes(const char* name, BOOL (*call)(const char*), std::initializer_list<Outcome> cases) {
+    for (const auto& [path, error] : cases) {
+        SetLastError(0xDEAD);
+        const BOOL done = call(path);
+        EXPECT_EQ(done, error == ERROR_SUCCESS) << name << " " << path;
+        if (error != ERROR_SUCCESS) {
+            EXPECT_EQ(GetLastError(), error) << name << " " << path;
+        }
+    }
+}
+
+SECURITY_ATTRIBUTES security = {sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+
+TEST_F(Files, CreateDirectory) {
+    expect_outcomes("CreateDirectoryA", [](const char* path) { return CreateDirectoryA(path, &security); },
+                    {
+                        {"C:\\Quenvale", ERROR_SUCCESS},
+                        {"C:\\QUENVALE", ERROR_ALREADY_EXISTS},
+                        {"C:\\Data\\file.txt", ERROR_ALREADY_EXISTS},
+                        {"C:\\DATA\\New", ERROR_SUCCESS},
+                        {"C:\\Data\\Trailing\\", ERROR_SUCCESS},
+                        {"Relative", ERROR_SUCCESS},
+                        {"C:\\Missing\\New", ERROR_PATH_NOT_FOUND},
+                        {"C:\\", ERROR_ACCESS_DENIED},
+                        {"Q:\\New", ERROR_PATH_NOT_FOUND},
+                        {"C:\\Bad|Name", ERROR_INVALID_NAME},
+                        {"C:\\Bad*", ERROR_INVALID_NAME},
+                        {"", ERROR_PATH_NOT_FOUND},
+                    });
+    EXPECT_TRUE(std::filesystem::is_directory(c("Quenvale")));
+    EXPECT_TRUE(std::filesystem::is_directory(c("Data/New")));  // into the folder as the host names it
+    EXPECT_TRUE(std::filesystem::is_directory(c("Data/Trailing")));
+    EXPECT_TRUE(std::filesystem::is_directory(c("setup/Relative")));
+    EXPECT_FALSE(exists("DATA"));
+}
+
+TEST_F(Files, RemoveDirectory) {
+    expect_outcomes("RemoveDirectoryA", RemoveDirectoryA,
+                    {
+                        {"C:\\DATA\\EMPTY", ERROR_SUCCESS},
+                        {"C:\\Data\\Empty", ERROR_FILE_NOT_FOUND},
+                        {"C:\\Data\\Full", ERROR_DIR_NOT_EMPTY},
+                        {"C:\\Data\\file.txt", ERROR_DIRECTORY},
+                        {"C:\\Missing\\Deeper", ERROR_PATH_NOT_FOUND},
+                        {"C:\\setup", ERROR_SHARING_VIOLATION},  // the current directory
+                        {"C:\\", ERROR_ACCESS_DENIED},
+                        {"Q:\\x", ERROR_PATH_NOT_FOUND},
+                    });
+    EXPECT_FALSE(exists("Data/Empty"));
+    EXPECT_TRUE(exists("Data/Full/Inner"));
+    EXPECT_TRUE(exists("setup"));
+}
+
+TEST_F(Files, DeleteFile) {
+    expect_outcomes("DeleteFileA", DeleteFileA,
+                    {
+                        {"C:\\DATA\\FILE.TXT", ERROR_SUCCESS},
+                        {"C:\\Data\\file.txt", ERROR_FILE_NOT_FOUND},
+                        {"C:\\Missing\\file.txt", ERROR_PATH_NOT_FOUND},
+                        {"C:\\Data\\Empty", ERROR_ACCESS_DENIED},
+                        {"C:\\Data\\locked.txt", ERROR_ACCESS_DENIED},  // read-only
+                        {"C:\\Data\\*.txt", ERROR_INVALID_NAME},
+                    });
+    EXPECT_FALSE(exists("Data/file.txt"));
+    EXPECT_TRUE(exists("Data/Empty"));
+    EXPECT_TRUE(exists("Data/locked.txt"));
+}
+
+TEST_F(Files, DeleteFileRemovesADanglingLink) {
+    std::filesystem::create_symlink(c("Data/nowhere"), c("Data/dangling"));
+    EXPECT_EQ(GetFileAttributesA("C:\\Data\\dangling"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_TRUE(DeleteFileA("C:\\Data\\dangling"));
+    EXPECT_FALSE(exists("Data/dangling"));
+}
+
+TEST_F(Files, GetFileAttributes) {
+    make_dir("Data/.config");
+    const struct {
+        const char* path;
+        DWORD attributes;
+        DWORD error;
+    } cases[] = {
+        {"C:\\", FILE_ATTRIBUTE_DIRECTORY, 0},
+        {"C:\\data", FILE_ATTRIBUTE_DIRECTORY, 0},
+        {"C:\\Data\\file.txt", FILE_ATTRIBUTE_ARCHIVE, 0},
+        {"C:\\Data\\locked.txt", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
+        {"C:\\Data\\.config", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN, 0},
+        {"C:\\Data\\none", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+        {"C:\\None\\none", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+        {"Q:\\", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+        {"C:\\a\"b", INVALID_FILE_ATTRIBUTES, ERROR_INVALID_NAME},
+    };
+    for (const auto& [path, attributes, error] : cases) {
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributesA(path), attributes) << path;
+        if (error) {
+            EXPECT_EQ(GetLastError(), error) << path;
+        }
+    }
+}
+
+}  // namespace
