@@ -1,7 +1,5 @@
 #include "lz/host_file.h"
 
-#include <winerror.h>
-
 #include <cerrno>
 #include <unistd.h>
 
@@ -46,23 +44,6 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
         size -= std::size_t(put);
     }
     return true;
-}
-
-DWORD win32_error_from_errno(int error) {
-    switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-    case ELOOP: return ERROR_PATH_NOT_FOUND;
-    case EROFS: return ERROR_WRITE_PROTECT;
-    case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case ENOSPC: return ERROR_DISK_FULL;
-    case ETXTBSY:
-    case EBUSY: return ERROR_SHARING_VIOLATION;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_ACCESS_DENIED;  // EACCES, EPERM, EISDIR and the rest
-    }
 }
 
 }  // namespace w32::lz

@@ -32,7 +32,4 @@ std::ptrdiff_t read_at(int fd, off_t offset, std::uint8_t* buffer, std::size_t s
 // write until all is written; false on any error (a full disk, a file-size limit, ...).
 bool write_all(int fd, const std::uint8_t* data, std::size_t size);
 
-// The Win32 error code OpenFile gives for an errno of open().
-DWORD win32_error_from_errno(int error);
-
 }  // namespace w32::lz

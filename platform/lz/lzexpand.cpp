@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "kernel/errors.h"
 #include "kernel/paths.h"
 #include "lz/copy.h"
 #include "lz/handles.h"
@@ -19,24 +20,18 @@ constexpr WORD kAccessMask = OF_READ | OF_WRITE | OF_READWRITE;
 constexpr WORD kShareMask = 0x0070;
 constexpr WORD kSupportedStyles = kAccessMask | kShareMask | OF_CREATE;
 
-void start_record(LPOFSTRUCT record, LPCSTR path) {
+void start_record(LPOFSTRUCT record) {
     if (!record) return;
     std::memset(record, 0, sizeof *record);
     record->cBytes = sizeof *record;
     record->fFixedDisk = 1;  // the host's files are all on fixed disks
-    if (path) {
-        std::size_t length = std::min(std::strlen(path), sizeof record->szPathName - 1);
-        std::memcpy(record->szPathName, path, length);
-    }
 }
 
-// A missing file and a missing folder on the way to it are different errors on Windows.
-DWORD open_error(int error, const std::string& host_path) {
-    if (error != ENOENT) return win32_error_from_errno(error);
-    std::string folder = host_path.substr(0, host_path.find_last_of('/') + 1);
-    struct stat st;
-    bool folder_exists = folder.empty() || (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
-    return folder_exists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+void record_path(LPOFSTRUCT record, const std::string& path) {
+    if (!record) return;
+    std::size_t length = std::min(path.size(), sizeof record->szPathName - 1);
+    std::memcpy(record->szPathName, path.data(), length);
+    record->szPathName[length] = '\0';
 }
 
 INT open_failed(LPOFSTRUCT record, DWORD error) {
@@ -76,15 +71,19 @@ INT inspect_source(LzFile& file) {
 extern "C" {
 
 INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
-    start_record(lpReOpenBuf, lpFileName);
-    if (!lpFileName || (wStyle & ~kSupportedStyles) || (wStyle & kAccessMask) == kAccessMask)
+    start_record(lpReOpenBuf);
+    if (!lpFileName) return open_failed(lpReOpenBuf, ERROR_INVALID_PARAMETER);
+    record_path(lpReOpenBuf, lpFileName);
+    if ((wStyle & ~kSupportedStyles) || (wStyle & kAccessMask) == kAccessMask)
         return open_failed(lpReOpenBuf, ERROR_INVALID_PARAMETER);
+    w32::kernel::WindowsPath resolved;
     std::string host_path;
     DWORD error = 0;
-    if (!w32::kernel::to_host_path(lpFileName, host_path, error)) return open_failed(lpReOpenBuf, error);
+    if (!w32::kernel::resolve_path(lpFileName, resolved, host_path, error)) return open_failed(lpReOpenBuf, error);
+    record_path(lpReOpenBuf, resolved.text());
 
     LzFile file{UniqueFd(::open(host_path.c_str(), host_open_flags(wStyle), 0666)), std::nullopt};
-    if (!file.fd.valid()) return open_failed(lpReOpenBuf, open_error(errno, host_path));
+    if (!file.fd.valid()) return open_failed(lpReOpenBuf, w32::kernel::error_from_errno(errno));
     struct stat st;
     if (::fstat(file.fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);

@@ -3,6 +3,7 @@
 #include <lzexpand.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -45,6 +46,20 @@ TEST_F(LzApi, RecordOfASuccessfulOpen) {
     LZClose(opened.handle);
 }
 
+TEST_F(LzApi, RecordHoldsTheFullPath) {
+    write_bytes(dir.host("a.txt"), {'a'});
+    std::filesystem::create_directory(dir.host("sub"));
+    std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.host("sub"));
+    Opened relative = open_file("..\\a.txt", OF_READ);
+    std::filesystem::current_path(cwd);
+    Opened dotted = open_file(dir.windows("sub\\..\\.\\a.txt"), OF_READ);
+    EXPECT_STREQ(relative.record.szPathName, dir.windows("a.txt").c_str());
+    EXPECT_STREQ(dotted.record.szPathName, dir.windows("a.txt").c_str());
+    LZClose(relative.handle);
+    LZClose(dotted.handle);
+}
+
 struct OpenFailure {
     const char* name;
     const char* file;  // in the test folder; "" for the folder itself
@@ -63,6 +78,7 @@ TEST_P(LzOpenFailures, GiveBadInHandleAndTheWin32Error) {
     EXPECT_EQ(opened.handle, LZERROR_BADINHANDLE);
     EXPECT_EQ(opened.record.cBytes, sizeof(OFSTRUCT));
     EXPECT_EQ(opened.record.nErrCode, failure.error);
+    if (path.ends_with('\\')) path.pop_back();  // a full path names a folder without one
     EXPECT_STREQ(opened.record.szPathName, path.c_str());
 }
 

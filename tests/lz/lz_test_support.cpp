@@ -76,8 +76,9 @@ Bytes szdd_file(std::uint32_t declared_length, const Bytes& stream, std::uint8_t
     std::uint8_t header[w32::lz::szdd::kHeaderSize];
     w32::lz::szdd::write_header({'x', declared_length}, header);
     header[8] = mode;
-    Bytes out(std::begin(header), std::end(header));
-    out.insert(out.end(), stream.begin(), stream.end());
+    Bytes out(sizeof header + stream.size());
+    std::copy(std::begin(header), std::end(header), out.begin());
+    std::copy(stream.begin(), stream.end(), out.begin() + sizeof header);
     return out;
 }
 

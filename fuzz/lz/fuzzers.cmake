@@ -1,0 +1,26 @@
+# The SZDD expander: alone, and against libmspack's decompressor. The faults of the LZ services
+# also run as a sanitized test.
+if(NOT TARGET PkgConfig::MSPACK)
+    pkg_check_modules(MSPACK REQUIRED IMPORTED_TARGET libmspack)
+endif()
+
+set(lz_expander_sources
+    ${ROOT}/platform/lz/szdd_decoder.cpp
+    ${ROOT}/platform/lz/szdd_format.cpp)
+
+w32_fuzzer(lz_decoder_fuzzer
+    SOURCES ${ROOT}/fuzz/lz/decoder_fuzzer.cpp ${lz_expander_sources}
+    SEEDS ${ROOT}/fuzz/lz/seeds)
+
+w32_fuzzer(lz_differential_fuzzer
+    SOURCES ${ROOT}/fuzz/lz/differential_fuzzer.cpp ${lz_expander_sources}
+    LIBS PkgConfig::MSPACK
+    SEEDS ${ROOT}/fuzz/lz/seeds)
+
+file(GLOB lz_services_sources ${ROOT}/platform/lz/*.cpp ${ROOT}/platform/kernel/*.cpp)
+w32_sanitized_test(lz_faults_test
+    SOURCES ${ROOT}/tests/lz/lz_faults_test.cpp ${ROOT}/tests/lz/lz_test_support.cpp
+            ${ROOT}/tools/lzcompress/szdd_encoder.cpp ${lz_services_sources})
+if(TARGET lz_faults_test)
+    target_include_directories(lz_faults_test PRIVATE ${ROOT}/tools/lzcompress)
+endif()
