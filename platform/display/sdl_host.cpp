@@ -178,15 +178,12 @@ private:
         if (notches != 0) input::mouse_wheel(notches * WHEEL_DELTA, wheel.mouseX, wheel.mouseY);
     }
 
-    // Key repeat arrives as further key-down events, which is what Windows sends too.
+    // Key repeat arrives as further key-down events, which is what Windows sends too. The
+    // characters of control keys, which SDL's text input leaves out, are TranslateMessage's.
     static void deliver_key(const SDL_KeyboardEvent& key) {
         UINT vk = virtual_key_from_sdl(key.keysym.sym, key.keysym.scancode);
         if (vk == 0) return;
-        bool down = key.state == SDL_PRESSED;
-        input::key(vk, down);
-        if (!down) return;
-        auto c = control_character(vk, (key.keysym.mod & KMOD_CTRL) != 0, (key.keysym.mod & KMOD_ALT) != 0);
-        if (c) input::character(*c);
+        input::key(vk, key.state == SDL_PRESSED);
     }
 
     void deliver_window_event(const SDL_WindowEvent& window) {

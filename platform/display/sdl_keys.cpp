@@ -71,26 +71,4 @@ UINT virtual_key_from_sdl(SDL_Keycode symbol, SDL_Scancode scancode) {
     return virtual_key_from_position(scancode);
 }
 
-std::optional<unsigned char> control_character(UINT vk, bool ctrl, bool alt) {
-    if (ctrl && alt) return std::nullopt;  // AltGr: its characters come as text
-    if (!ctrl) {
-        switch (vk) {
-        case VK_BACK: return '\b';
-        case VK_TAB: return '\t';
-        case VK_RETURN: return '\r';
-        case VK_ESCAPE: return 0x1B;
-        default: return std::nullopt;
-        }
-    }
-    if (vk >= 'A' && vk <= 'Z') return static_cast<unsigned char>(vk - 'A' + 1);
-    switch (vk) {
-    case VK_OEM_4: return 0x1B;
-    case VK_OEM_5: return 0x1C;
-    case VK_OEM_6: return 0x1D;
-    case VK_RETURN: return '\n';
-    case VK_BACK: return 0x7F;
-    default: return std::nullopt;
-    }
-}
-
 }  // namespace w32::display

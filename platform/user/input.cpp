@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "user/clock.h"
 #include "user/internal.h"
@@ -204,21 +205,6 @@ bool convert(const Event& e, MSG& msg, bool remove) {
 
 void push(const Event& e) { state().events.push_back(e); }
 
-// Keys that make characters without the host's text input: the control characters, and
-// Ctrl with a letter. Printable characters arrive as text input.
-char control_character(UINT vk) {
-    bool ctrl = key_down(VK_CONTROL);
-    switch (vk) {
-    case VK_BACK: return ctrl ? 0x7F : 0x08;
-    case VK_TAB: return ctrl ? 0 : '\t';
-    case VK_RETURN: return ctrl ? '\n' : '\r';
-    case VK_ESCAPE: return 0x1B;
-    default: break;
-    }
-    if (ctrl && !key_down(VK_MENU) && vk >= 'A' && vk <= 'Z') return static_cast<char>(vk - 'A' + 1);
-    return 0;
-}
-
 }  // namespace
 
 bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
@@ -237,15 +223,35 @@ bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remov
     return false;
 }
 
-bool translate_key(const MSG& msg) {
-    if (msg.message == WM_SYSKEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z' && key_down(VK_MENU)) {
-        PostMessageA(msg.hwnd, WM_SYSCHAR, msg.wParam | 0x20, msg.lParam);
-        return TRUE;
+std::optional<unsigned char> key_character(UINT vk, bool ctrl, bool alt) {
+    if (ctrl && alt) return std::nullopt;  // AltGr: its characters come as text
+    if (!ctrl) {
+        switch (vk) {
+        case VK_BACK: return '\b';
+        case VK_TAB: return '\t';
+        case VK_RETURN: return '\r';
+        case VK_ESCAPE: return 0x1B;
+        default: return std::nullopt;
+        }
     }
-    if (msg.message != WM_KEYDOWN) return FALSE;
-    char c = control_character(static_cast<UINT>(msg.wParam));
+    if (vk >= 'A' && vk <= 'Z') return static_cast<unsigned char>(vk - 'A' + 1);
+    switch (vk) {
+    case VK_OEM_4: return 0x1B;
+    case VK_OEM_5: return 0x1C;
+    case VK_OEM_6: return 0x1D;
+    case VK_RETURN: return '\n';
+    case VK_BACK: return 0x7F;
+    default: return std::nullopt;
+    }
+}
+
+// Printable characters come from the host's text input (as WM_CHAR, or WM_SYSCHAR with Alt);
+// the characters of control keys are made here, from the key messages, as Windows does.
+bool translate_key(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return FALSE;
+    auto c = key_character(static_cast<UINT>(msg.wParam), key_down(VK_CONTROL), key_down(VK_MENU));
     if (!c) return FALSE;
-    PostMessageA(msg.hwnd, WM_CHAR, static_cast<unsigned char>(c), msg.lParam);
+    PostMessageA(msg.hwnd, msg.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, *c, msg.lParam);
     return TRUE;
 }
 

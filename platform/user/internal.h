@@ -2,12 +2,16 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
+
 namespace w32::user {
 
 // input.cpp: the next host input event as a message for its target, or false.
 bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
-// TranslateMessage's part: the characters that keys make.
+// TranslateMessage's part: the characters that control keys make (host text input leaves them
+// out): Backspace, Tab, Enter and Escape, and Ctrl with a letter, [ \ ], Enter or Backspace.
 bool translate_key(const MSG& msg);
+std::optional<unsigned char> key_character(UINT vk, bool ctrl, bool alt);
 
 // paint.cpp: WM_PAINT for the next window that needs it; frame-only updates are painted here.
 bool take_paint_message(MSG& msg, HWND filter);

@@ -1,0 +1,142 @@
+// The message loop as a program sees it: message order, timers, painting and closing.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/harness.h"
+#include "user/clock.h"
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wparam;
+};
+std::vector<Seen> seen;
+HWND main_window;
+
+bool recorded(UINT message) {
+    return message == WM_TIMER || message == WM_USER || message == WM_PAINT || message == WM_CLOSE ||
+           message == WM_SYSCOMMAND || message == WM_DESTROY;
+}
+
+LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (recorded(msg)) seen.push_back(Seen{msg, wp});
+    if (msg == WM_DESTROY) PostQuitMessage(7);
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+int run_loop(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "Loop";
+    RegisterClassA(&wc);
+    main_window = CreateWindowExA(0, "Loop", "Loop", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 300,
+                                  200, nullptr, nullptr, instance, nullptr);
+    UpdateWindow(main_window);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+std::vector<UINT> messages() {
+    std::vector<UINT> out;
+    for (const Seen& s : seen) out.push_back(s.message);
+    return out;
+}
+
+int count(UINT message, WPARAM wparam) {
+    int n = 0;
+    for (const Seen& s : seen) n += s.message == message && s.wparam == wparam;
+    return n;
+}
+
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen.clear();
+        harness.start(run_loop);
+    }
+    w32::testing::Harness harness;
+};
+
+TEST_F(LoopTest, FirstPaintHappensInUpdateWindowBeforeTheLoop) {
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().message, static_cast<UINT>(WM_PAINT));
+}
+
+TEST_F(LoopTest, PostedMessagesComeBeforeDueTimers) {
+    seen.clear();
+    SetTimer(main_window, 5, 100, nullptr);
+    w32::clock::advance(100);
+    PostMessageA(main_window, WM_USER, 1, 0);
+    PostMessageA(main_window, WM_USER, 2, 0);
+    harness.run_until_idle();
+    EXPECT_EQ(messages(), (std::vector<UINT>{WM_USER, WM_USER, WM_TIMER}));
+}
+
+TEST_F(LoopTest, ATimerIsPendingAtMostOnce) {
+    seen.clear();
+    SetTimer(main_window, 5, 100, nullptr);
+    w32::clock::advance(1000);  // ten periods pass while the program is busy elsewhere
+    harness.run_until_idle();
+    EXPECT_EQ(count(WM_TIMER, 5), 1);
+    harness.advance(300);  // stepping through time: one tick per period
+    EXPECT_EQ(count(WM_TIMER, 5), 4);
+}
+
+TEST_F(LoopTest, SettingTheSameIdReplacesTheTimer) {
+    seen.clear();
+    EXPECT_EQ(SetTimer(main_window, 9, 50, nullptr), 9u);
+    EXPECT_EQ(SetTimer(main_window, 9, 200, nullptr), 9u);
+    harness.advance(199);
+    EXPECT_EQ(count(WM_TIMER, 9), 0);
+    harness.advance(1);
+    EXPECT_EQ(count(WM_TIMER, 9), 1);
+    EXPECT_TRUE(KillTimer(main_window, 9));
+    harness.advance(1000);
+    EXPECT_EQ(count(WM_TIMER, 9), 1);
+    EXPECT_FALSE(KillTimer(main_window, 9));
+}
+
+TEST_F(LoopTest, AltF4ClosesThroughSysCommandAndClose) {
+    seen.clear();
+    harness.press_with(VK_MENU, VK_F4);
+    ASSERT_TRUE(harness.finished());
+    EXPECT_EQ(harness.exit_code(), 7);
+    std::vector<UINT> m = messages();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0], static_cast<UINT>(WM_SYSCOMMAND));
+    EXPECT_EQ(seen[0].wparam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
+    EXPECT_EQ(m[1], static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(m[2], static_cast<UINT>(WM_DESTROY));
+}
+
+TEST_F(LoopTest, TheCloseButtonClosesOnRelease) {
+    RECT r;
+    GetWindowRect(main_window, &r);
+    // The close button sits at the right end of the caption.
+    int x = r.right - GetSystemMetrics(SM_CXDLGFRAME) - 2 - 8;
+    int y = r.top + GetSystemMetrics(SM_CYDLGFRAME) + 8;
+    harness.mouse_down_at(x, y);
+    EXPECT_FALSE(harness.finished());
+    harness.mouse_up_at(x, y);
+    EXPECT_TRUE(harness.finished());
+}
+
+TEST_F(LoopTest, InvalidatedAreaIsPaintedWhenTheQueueIsEmpty) {
+    seen.clear();
+    InvalidateRect(main_window, nullptr, TRUE);
+    PostMessageA(main_window, WM_USER, 0, 0);
+    harness.run_until_idle();
+    EXPECT_EQ(messages(), (std::vector<UINT>{WM_USER, WM_PAINT}));
+}
+
+}  // namespace

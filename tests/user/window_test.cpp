@@ -1,0 +1,124 @@
+// Classes, creation and destruction, and what the window manager answers for bad handles.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/harness.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+LRESULT CALLBACK recording_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    char name[64];
+    GetWindowTextA(hwnd, name, sizeof name);
+    switch (msg) {
+    case WM_NCCREATE: events.push_back("nccreate"); break;
+    case WM_CREATE: events.push_back("create"); break;
+    case WM_DESTROY: events.push_back(std::string("destroy ") + name); break;
+    case WM_NCDESTROY: events.push_back(std::string("ncdestroy ") + name); break;
+    default: break;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK failing_create_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CREATE) return -1;
+    return recording_proc(hwnd, msg, wp, lp);
+}
+
+WNDCLASSA make_class(const char* name, WNDPROC proc) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = name;
+    return wc;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { events.clear(); }
+    w32::testing::Harness harness;
+};
+
+TEST_F(WindowTest, RegisteringTheSameClassTwiceFails) {
+    WNDCLASSA wc = make_class("Twice", recording_proc);
+    EXPECT_NE(RegisterClassA(&wc), 0);
+    EXPECT_EQ(RegisterClassA(&wc), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+}
+
+TEST_F(WindowTest, CreationSendsNcCreateThenCreateInsideTheCall) {
+    WNDCLASSA wc = make_class("Rec", recording_proc);
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "Rec", "w", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 20, 200, 100, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "nccreate");
+    EXPECT_EQ(events[1], "create");
+    RECT client, window;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &window);
+    EXPECT_EQ(window.right - window.left, 200);
+    EXPECT_EQ(client.right, 200 - 2 * GetSystemMetrics(SM_CXDLGFRAME));
+    EXPECT_EQ(client.bottom, 100 - 2 * GetSystemMetrics(SM_CYDLGFRAME) - GetSystemMetrics(SM_CYCAPTION));
+}
+
+TEST_F(WindowTest, CreateResultMinusOneFailsCreation) {
+    WNDCLASSA wc = make_class("Fails", failing_create_proc);
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "Fails", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    EXPECT_EQ(hwnd, nullptr);
+    EXPECT_EQ(events.back(), "ncdestroy x");
+}
+
+TEST_F(WindowTest, OwnedWindowsAreDestroyedFirst) {
+    WNDCLASSA wc = make_class("Rec", recording_proc);
+    RegisterClassA(&wc);
+    HWND owner = CreateWindowExA(0, "Rec", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    HWND owned = CreateWindowExA(0, "Rec", "owned", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner, nullptr,
+                                 wc.hInstance, nullptr);
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+    events.clear();
+    EXPECT_TRUE(DestroyWindow(owner));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "destroy owned");
+    EXPECT_FALSE(IsWindow(owned));
+    EXPECT_FALSE(IsWindow(owner));
+}
+
+TEST_F(WindowTest, ChildWithoutParentIsRefused) {
+    WNDCLASSA wc = make_class("Rec", recording_proc);
+    RegisterClassA(&wc);
+    EXPECT_EQ(CreateWindowExA(0, "Rec", "c", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "c", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr),
+              nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+}
+
+TEST_F(WindowTest, DestroyedAndNullHandlesGetWindowsAnswers) {
+    WNDCLASSA wc = make_class("Rec", recording_proc);
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "Rec", "gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    DestroyWindow(hwnd);
+    EXPECT_EQ(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_FALSE(PostMessageA(hwnd, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_FALSE(DestroyWindow(hwnd));
+    EXPECT_FALSE(DestroyWindow(nullptr));
+    EXPECT_FALSE(KillTimer(hwnd, 1));
+    EXPECT_EQ(SetTimer(hwnd, 1, 10, nullptr), 0u);
+    EXPECT_FALSE(KillTimer(nullptr, 12345));
+    RECT r;
+    EXPECT_FALSE(GetClientRect(hwnd, &r));
+    EXPECT_EQ(GetDC(hwnd), nullptr);
+    EXPECT_FALSE(ShowWindow(nullptr, SW_SHOW));
+}
+
+}  // namespace
