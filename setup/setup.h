@@ -1,0 +1,102 @@
+/* SETUP: the dispatch records and the globals that the setup's modules share. */
+#pragma once
+#include <windows.h>
+
+/* Table-driven dispatch of window messages and commands. */
+typedef LRESULT (*PFNMSG)(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+typedef LRESULT (*PFNCMD)(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+
+typedef enum { edwpNone = 0, edwpWindow = 1, edwpDialog = 2 } EDWP;
+
+typedef struct {
+    UINT uMessage;
+    PFNMSG pfnmsg;
+} MSD;
+
+typedef struct {
+    int cmsd;
+    const MSD *rgmsd;
+    EDWP edwp;
+} MSDI;
+typedef const MSDI *LPMSDI;
+
+typedef struct {
+    WORD wCommand;
+    PFNCMD pfncmd;
+} CMD;
+
+typedef struct {
+    int ccmd;
+    const CMD *rgcmd;
+    EDWP edwp;
+} CMDI;
+typedef const CMDI *LPCMDI;
+
+LRESULT DispMessage(LPMSDI lpmsdi, HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+LRESULT DispCommand(LPCMDI lpcmdi, HWND hwnd, WPARAM wparam, LPARAM lparam);
+LRESULT DispDefault(EDWP edwp, HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+
+/* Resource identifiers. */
+#include "resource.h"
+
+/* The step timers on the backdrop window: each names the step that MsgTimer starts. */
+#define STEP_AGREE 500
+#define STEP_DIR 501
+#define STEP_COPY 502
+#define STEP_COPYFILE 503
+#define STEP_SUCCESS 504
+#define STEP_ERROR 505
+#define STEP_CANCEL 506
+#define STEP_PERIOD 100
+
+#define CMD_EXIT 300
+
+/* Text buffer sizes. */
+#define CCH_PATH 2000
+#define CCH_NAME 100
+#define CCH_APPNAME 10
+#define CCH_WORKDIR 500
+
+/* The shell's globals. */
+extern HINSTANCE hInst;
+extern HWND hwndMain;
+extern UINT_PTR idTimer;
+extern char szAppName[CCH_APPNAME];
+extern char workdir[CCH_PATH];
+extern int xRES, yRES;
+
+/* What one step hands to the next. */
+extern char rec[CCH_PATH];
+extern char gDirNew[CCH_NAME];
+extern char rgch1[CCH_PATH];
+extern SECURITY_ATTRIBUTES secure;
+extern HBITMAP hbmSide;
+extern int icon1, icon2, icon3;
+extern int endDirList;
+extern int CreDir;
+
+/* The entry point and the backdrop window. */
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+LRESULT CALLBACK WndProc(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+LRESULT MsgCreate(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+LRESULT MsgCommand(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+LRESULT MsgDestroy(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+LRESULT MsgTimer(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+LRESULT MsgPaint(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
+LRESULT CmdExit(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+
+/* The backdrop picture. */
+int Loading(HWND hwnd);
+HFONT CreateKelFont(void);
+int paintMap(HDC hdc);
+void FillRamp(LPBYTE lpBits, int width, int height, DWORD sizeImage);
+
+/* The steps. */
+extern const char szCancelQuestion[];
+BOOL ConfirmCancel(HWND hdlg, LPCSTR lpText, LPCSTR lpCaption);
+LRESULT CmdAgree(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+LRESULT CmdiDir(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+
+/* The folder list, shared by the directory and the shortcut dialogs. */
+void KelAddItem(HWND hdlg, HWND hwList, char *string, int option);
+void KelInsert(HWND hwList, char *ime, int dir, int ico);

@@ -1,0 +1,96 @@
+// The backdrop window as the user sees it on a 1024x768 screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "setup.h"
+#include "testing/harness.h"
+
+extern HBITMAP hBitmap;
+extern LPVOID lpvBits;
+extern int starting;
+
+namespace {
+
+constexpr uint32_t blue(int b) { return static_cast<uint32_t>(b); }
+
+class BackdropTest : public ::testing::Test {
+protected:
+    void SetUp() override { harness.start_winmain(WinMain); }
+
+    RECT client_on_screen() const {
+        RECT c;
+        GetClientRect(hwndMain, &c);
+        MapWindowPoints(hwndMain, nullptr, reinterpret_cast<POINT*>(&c), 2);
+        return c;
+    }
+
+    int count_colour(RECT area, uint32_t colour) const {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) n += harness.pixel(x, y) == colour;
+        return n;
+    }
+
+    w32::testing::Harness harness;
+};
+
+TEST_F(BackdropTest, TheWindowCoversTheScreenWithItsCaptionSetup) {
+    ASSERT_NE(hwndMain, nullptr);
+    EXPECT_EQ(harness.text(hwndMain), "SETUP");
+    RECT r;
+    GetWindowRect(hwndMain, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 1024);
+    EXPECT_EQ(r.bottom, 768);
+    EXPECT_EQ(xRES, 1024);
+    EXPECT_EQ(yRES, 768);
+    EXPECT_NE(GetClassLongPtrA(hwndMain, GCLP_HICON), 0u);
+}
+
+// The picture is as big as the screen, but the client area is smaller by the caption and the
+// frame: the copy is cut on the right and at the bottom, so the brightest rows are not seen.
+TEST_F(BackdropTest, TheFirstPaintShowsTheRampClippedByTheClientArea) {
+    RECT c = client_on_screen();
+    int visible_rows = c.bottom - c.top;
+    EXPECT_EQ(harness.pixel(900, c.top), blue(64));
+    int bottom_row_index = 255 - (767 - (visible_rows - 1)) / 4;
+    EXPECT_EQ(harness.pixel(900, c.bottom - 1), blue(bottom_row_index));
+    EXPECT_LT(bottom_row_index, 255);
+    harness.screenshot(SCREENSHOT_DIR "/backdrop.png");
+}
+
+TEST_F(BackdropTest, TheTitleIsNavyWithABrightBlueCopyOverIt) {
+    RECT c = client_on_screen();
+    RECT title{c.left + 10, c.top + 10, c.left + 420, c.top + 60};
+    EXPECT_GT(count_colour(title, 0x000080), 50);
+    EXPECT_GT(count_colour(title, 0x0000FF), 500);
+    EXPECT_EQ(starting, 0);
+}
+
+TEST_F(BackdropTest, ARepaintCopiesTheStoredPictureWithoutDrawingTheTitleAgain) {
+    ASSERT_NE(hBitmap, nullptr);
+    const size_t size = 1024 * 768;
+    std::vector<BYTE> before(static_cast<BYTE*>(lpvBits), static_cast<BYTE*>(lpvBits) + size);
+    RECT c = client_on_screen();
+    uint32_t title_pixel_before = harness.pixel(c.left + 30, c.top + 30);
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    wc.lpszClassName = "Cover";
+    RegisterClassA(&wc);
+    HWND cover = CreateWindowExA(0, "Cover", "", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr, nullptr,
+                                 nullptr);
+    harness.run_until_idle();
+    EXPECT_EQ(harness.pixel(c.left + 30, c.top + 30), 0xC0C0C0u);
+    DestroyWindow(cover);
+    harness.run_until_idle();
+
+    EXPECT_EQ(harness.pixel(c.left + 30, c.top + 30), title_pixel_before);
+    EXPECT_EQ(std::memcmp(before.data(), lpvBits, size), 0);
+}
+
+}  // namespace
