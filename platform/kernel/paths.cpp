@@ -140,8 +140,12 @@ bool resolve_path(const char* windows_path, WindowsPath& resolved, std::string& 
         error = ERROR_INVALID_PARAMETER;
         return false;
     }
-    const auto cwd = current_windows_directory();
-    return parse_windows_path(windows_path, cwd ? &*cwd : nullptr, resolved, error) &&
+    // Only a path that does not start at a drive's root needs the current directory.
+    const std::string_view text = windows_path;
+    const bool absolute = text.size() >= 3 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) &&
+                          text[1] == ':' && is_separator(text[2]);
+    const auto cwd = absolute ? std::nullopt : current_windows_directory();
+    return parse_windows_path(text, cwd ? &*cwd : nullptr, resolved, error) &&
            host_path_of(resolved, host_path, error);
 }
 
