@@ -1,12 +1,555 @@
+// The combo box: a selection field (an EDIT child for CBS_DROPDOWN, drawn by the combo box for
+// CBS_DROPDOWNLIST), a drop button, and a list box that drops down below the field as a popup
+// over the dialog. The notifications follow Windows' order:
+//   keys in the closed box:   CBN_SELENDOK, CBN_SELCHANGE
+//   keys in the dropped list: CBN_SELCHANGE for each move, then CBN_SELENDOK, CBN_CLOSEUP
+//   a click on an item:       CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE (when it changed)
+//   cancelled:                CBN_SELENDCANCEL, CBN_CLOSEUP; the selection goes back to the one
+//                             before the list dropped.
+#include <algorithm>
+#include <string>
+
+#include "controls/combo_link.h"
 #include "controls/controls.h"
+#include "controls/list_common.h"
 #include "user/window.h"
 
 namespace w32::controls {
+namespace {
+
+constexpr int kEditId = 1001;  // the id Windows gives a combo box's edit field
+
+struct ComboBox {
+    HWND hwnd = nullptr;
+    HWND edit = nullptr;  // CBS_DROPDOWN only
+    HWND list = nullptr;
+    WNDPROC edit_proc = nullptr;  // the edit's own procedure, behind our subclass
+    DWORD style = 0;
+    HFONT font = nullptr;
+    int field_height = 21;
+    int full_height = 0;  // the height it was created with: the field and the dropped list
+    bool dropped = false;
+    bool button_pressed = false;
+    bool focused = false;
+    bool setting_text = false;  // the combo box itself is writing the field
+    int selection_at_drop = CB_ERR;
+    int selection_told = CB_ERR;  // the last selection the parent heard of while dropped
+    std::string text_at_drop;
+};
+
+ComboBox* combo_of(HWND hwnd) { return state_of<ComboBox>(hwnd); }
+
+bool is_drop_list(const ComboBox& cb) { return (cb.style & 3) == CBS_DROPDOWNLIST; }
+
+int selection(const ComboBox& cb) { return static_cast<int>(SendMessageA(cb.list, LB_GETCURSEL, 0, 0)); }
+
+std::string item_text(const ComboBox& cb, int index) {
+    LRESULT length = SendMessageA(cb.list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(cb.list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+void notify(const ComboBox& cb, WORD code) { notify_parent(cb.hwnd, code); }
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+RECT client_rect(const ComboBox& cb) {
+    RECT r;
+    GetClientRect(cb.hwnd, &r);
+    return r;
+}
+
+RECT button_rect(const ComboBox& cb) {
+    RECT c = client_rect(cb);
+    int edge = GetSystemMetrics(SM_CXEDGE);
+    return RECT{std::max(c.left + edge, c.right - edge - GetSystemMetrics(SM_CXVSCROLL)), c.top + edge, c.right - edge,
+                c.bottom - edge};
+}
+
+// The text area inside the sunken edge, left of the button.
+RECT field_rect(const ComboBox& cb) {
+    RECT c = client_rect(cb);
+    int edge = GetSystemMetrics(SM_CXEDGE);
+    return RECT{c.left + edge, c.top + edge, button_rect(cb).left, c.bottom - edge};
+}
+
+void place_edit(const ComboBox& cb) {
+    if (!cb.edit) return;
+    RECT f = field_rect(cb);
+    MoveWindow(cb.edit, f.left + 1, f.top + 1, std::max<LONG>(0, f.right - f.left - 2), std::max<LONG>(0, f.bottom - f.top - 2), TRUE);
+}
+
+// Windows sizes the field to the font: its text height and room for the edges around it.
+void fit_field_to_font(ComboBox& cb) {
+    cb.field_height = font_height(cb.hwnd, cb.font) + 8;
+    RECT w;
+    GetWindowRect(cb.hwnd, &w);
+    SetWindowPos(cb.hwnd, nullptr, 0, 0, w.right - w.left, cb.field_height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    place_edit(cb);
+}
+
+// The dropped list: below the field, as wide as the combo box, as high as the rest of the
+// height the box was made with, cut to whole items; above the field when it would leave the
+// screen.
+RECT dropped_rect(const ComboBox& cb) {
+    RECT w;
+    GetWindowRect(cb.hwnd, &w);
+    int border = 2 * GetSystemMetrics(SM_CYBORDER);
+    int item = std::max(1, static_cast<int>(SendMessageA(cb.list, LB_GETITEMHEIGHT, 0, 0)));
+    int height = std::max(item + border, cb.full_height - cb.field_height);
+    if (!(cb.style & CBS_NOINTEGRALHEIGHT)) height = std::max(1, (height - border) / item) * item + border;
+    RECT r{w.left, w.bottom, w.right, w.bottom + height};
+    if (r.bottom > GetSystemMetrics(SM_CYSCREEN) && w.top - height >= 0) OffsetRect(&r, 0, w.top - height - r.top);
+    return r;
+}
+
+// --- The field's text -------------------------------------------------------------------------
+
+void set_field_text(ComboBox& cb, const std::string& text) {
+    if (cb.edit) {
+        cb.setting_text = true;
+        SetWindowTextA(cb.edit, text.c_str());
+        cb.setting_text = false;
+        if (cb.focused) SendMessageA(cb.edit, EM_SETSEL, 0, -1);
+    }
+    InvalidateRect(cb.hwnd, nullptr, FALSE);
+}
+
+void show_selection_in_field(ComboBox& cb) {
+    int sel = selection(cb);
+    set_field_text(cb, sel == CB_ERR ? std::string() : item_text(cb, sel));
+}
+
+std::string field_text(const ComboBox& cb) {
+    if (!cb.edit) {
+        int sel = selection(cb);
+        return sel == CB_ERR ? std::string() : item_text(cb, sel);
+    }
+    int length = GetWindowTextLengthA(cb.edit);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int got = GetWindowTextA(cb.edit, text.data(), length + 1);
+    text.resize(static_cast<size_t>(std::max(0, got)));
+    return text;
+}
+
+// --- Dropping and closing ---------------------------------------------------------------------
+
+void redraw_button(const ComboBox& cb) {
+    RECT b = button_rect(cb);
+    InvalidateRect(cb.hwnd, &b, FALSE);
+}
+
+void drop(ComboBox& box) {
+    if (box.dropped || !box.list) return;
+    HWND self = box.hwnd;
+    notify(box, CBN_DROPDOWN);  // the parent may fill the list now, or even destroy the box
+    ComboBox* again = combo_of(self);
+    if (!again || again->dropped) return;
+    ComboBox& cb = *again;
+    cb.text_at_drop = field_text(cb);
+    // A typed text picks the item it begins, as Windows does when the list opens.
+    if (cb.edit && selection(cb) == CB_ERR && !cb.text_at_drop.empty()) {
+        LRESULT match = SendMessageA(cb.list, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(cb.text_at_drop.c_str()));
+        if (match != LB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(match), 0);
+    }
+    cb.selection_at_drop = cb.selection_told = selection(cb);
+    RECT r = dropped_rect(cb);
+    SetWindowPos(cb.list, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    if (cb.selection_at_drop != CB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
+    cb.dropped = true;
+    SetCapture(cb.list);
+    InvalidateRect(cb.hwnd, nullptr, FALSE);
+}
+
+void hide_list(ComboBox& cb) {
+    cb.dropped = false;
+    if (GetCapture() == cb.list) ReleaseCapture();
+    SetWindowPos(cb.list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(cb.hwnd, nullptr, FALSE);
+}
+
+enum class Close { accept_key, accept_click, cancel };
+
+void close_up(ComboBox& cb, Close how) {
+    if (!cb.dropped) return;
+    HWND self = cb.hwnd;
+    cb.dropped = false;
+    if (how == Close::cancel) {
+        SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
+        set_field_text(cb, cb.text_at_drop);
+    } else {
+        show_selection_in_field(cb);
+    }
+    notify(cb, how == Close::cancel ? CBN_SELENDCANCEL : CBN_SELENDOK);
+    ComboBox* again = combo_of(self);
+    if (!again) return;
+    hide_list(*again);
+    notify(*again, CBN_CLOSEUP);
+    if (!(again = combo_of(self))) return;
+    int now = selection(*again);
+    bool parent_behind = how == Close::accept_click ? now != again->selection_at_drop : now != again->selection_told;
+    if (parent_behind) notify(*again, CBN_SELCHANGE);
+}
+
+// --- Keys -------------------------------------------------------------------------------------
+
+void move_selection(ComboBox& cb, int target) {
+    if (target == CB_ERR || target == selection(cb)) return;
+    SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(target), 0);
+    show_selection_in_field(cb);
+    if (cb.dropped) {
+        cb.selection_told = target;
+        notify(cb, CBN_SELCHANGE);
+    } else {
+        notify(cb, CBN_SELENDOK);
+        notify(cb, CBN_SELCHANGE);
+    }
+}
+
+bool is_toggle_key(UINT message, UINT vk) {
+    if (message == WM_SYSKEYDOWN) return vk == VK_DOWN || vk == VK_UP;
+    return message == WM_KEYDOWN && vk == VK_F4;
+}
+
+// Returns whether the combo box used the key.
+bool key(ComboBox& cb, UINT message, UINT vk) {
+    if (is_toggle_key(message, vk)) {
+        if (cb.dropped)
+            close_up(cb, Close::accept_key);
+        else
+            drop(cb);
+        return true;
+    }
+    if (message != WM_KEYDOWN) return false;
+    if (cb.dropped && vk == VK_RETURN) {
+        close_up(cb, Close::accept_key);
+        return true;
+    }
+    if (cb.dropped && vk == VK_ESCAPE) {
+        close_up(cb, Close::cancel);
+        return true;
+    }
+    bool navigation = vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT;
+    // In the edit field Home, End, Left and Right move the caret; a drop list uses them all.
+    if (!cb.edit) navigation = navigation || vk == VK_HOME || vk == VK_END || vk == VK_LEFT || vk == VK_RIGHT;
+    if (!navigation) return false;
+    move_selection(cb, list_key_target(cb.list, vk));
+    return true;
+}
+
+bool wants_key_while_dropped(const ComboBox& cb, LPARAM lparam) {
+    auto* msg = reinterpret_cast<const MSG*>(lparam);
+    return cb.dropped && msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) &&
+           (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
+}
+
+// --- Focus ------------------------------------------------------------------------------------
+
+bool within_combo(const ComboBox& cb, HWND other) { return other && (other == cb.hwnd || other == cb.edit || other == cb.list); }
+
+void focus_in(ComboBox& cb) {
+    if (cb.focused) return;
+    cb.focused = true;
+    if (cb.edit) SendMessageA(cb.edit, EM_SETSEL, 0, -1);
+    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    notify(cb, CBN_SETFOCUS);
+}
+
+void focus_out(ComboBox& cb, HWND new_focus) {
+    if (!cb.focused || within_combo(cb, new_focus)) return;
+    HWND self = cb.hwnd;
+    close_up(cb, Close::cancel);
+    ComboBox* again = combo_of(self);
+    if (!again) return;
+    again->focused = false;
+    if (again->edit) SendMessageA(again->edit, EM_SETSEL, 0, 0);
+    InvalidateRect(again->hwnd, nullptr, FALSE);
+    notify(*again, CBN_KILLFOCUS);
+}
+
+// --- The edit field, subclassed so that the combo box sees its keys and focus -----------------
+
+ComboBox* combo_of_edit(HWND edit) {
+    HWND parent = GetParent(edit);
+    return parent ? combo_of(parent) : nullptr;
+}
+
+LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    ComboBox* cb = combo_of_edit(hwnd);
+    if (!cb) return DefWindowProcA(hwnd, message, wparam, lparam);
+    WNDPROC original = cb->edit_proc;
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (key(*cb, message, static_cast<UINT>(wparam))) return 0;
+        break;
+    case WM_CHAR:
+        if (wparam == '\r' || wparam == 0x1B) return 0;  // Enter and Escape belong to the list
+        break;
+    case WM_GETDLGCODE: {
+        LRESULT code = CallWindowProcA(original, hwnd, message, wparam, lparam) | DLGC_WANTARROWS;
+        return wants_key_while_dropped(*cb, lparam) ? code | DLGC_WANTMESSAGE : code;
+    }
+    case WM_SETFOCUS: {
+        LRESULT r = CallWindowProcA(original, hwnd, message, wparam, lparam);
+        if (ComboBox* again = combo_of_edit(hwnd)) focus_in(*again);
+        return r;
+    }
+    case WM_KILLFOCUS: {
+        LRESULT r = CallWindowProcA(original, hwnd, message, wparam, lparam);
+        if (ComboBox* again = combo_of_edit(hwnd)) focus_out(*again, reinterpret_cast<HWND>(wparam));
+        return r;
+    }
+    default: break;
+    }
+    return CallWindowProcA(original, hwnd, message, wparam, lparam);
+}
+
+LRESULT edit_notification(ComboBox& cb, WORD code) {
+    if (cb.setting_text) return 0;
+    if (code == EN_UPDATE) notify(cb, CBN_EDITUPDATE);
+    if (code == EN_CHANGE) {
+        // Typed text is no longer the chosen item.
+        if (!cb.dropped) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        notify(cb, CBN_EDITCHANGE);
+    }
+    return 0;
+}
+
+// --- Painting ---------------------------------------------------------------------------------
+
+void paint_drop_list_field(const ComboBox& cb, HDC dc) {
+    RECT f = field_rect(cb);
+    InflateRect(&f, -1, -1);
+    bool highlighted = cb.focused && !cb.dropped;
+    FillRect(dc, &f, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    int sel = selection(cb);
+    if (sel != CB_ERR) {
+        std::string text = item_text(cb, sel);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT t = f;
+        t.left += 2;
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (highlighted) DrawFocusRect(dc, &f);
+}
+
+void paint(ComboBox& cb) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(cb.hwnd, &ps);
+    HGDIOBJ old_font = SelectObject(dc, font_or_system(cb.font));
+    RECT c = client_rect(cb);
+    bool enabled = IsWindowEnabled(cb.hwnd);
+    RECT inside = c;
+    DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    FillRect(dc, &inside, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_3DFACE));
+    if (is_drop_list(cb)) paint_drop_list_field(cb, dc);
+    RECT b = button_rect(cb);
+    UINT state = DFCS_SCROLLCOMBOBOX | (cb.button_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
+    DrawFrameControl(dc, &b, DFC_SCROLL, state);
+    SelectObject(dc, old_font);
+    EndPaint(cb.hwnd, &ps);
+}
+
+// --- Messages ---------------------------------------------------------------------------------
+
+LRESULT button_down(ComboBox& cb, LPARAM lparam) {
+    POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    RECT b = button_rect(cb);
+    bool on_button = PtInRect(&b, p);
+    HWND self = cb.hwnd;
+    HWND focus_target = cb.edit ? cb.edit : cb.hwnd;
+    if (GetFocus() != focus_target) SetFocus(focus_target);
+    ComboBox* again = combo_of(self);
+    if (!again || !(on_button || is_drop_list(*again))) return 0;
+    again->button_pressed = on_button;
+    if (on_button) redraw_button(*again);
+    drop(*again);
+    return 0;
+}
+
+LRESULT set_font(ComboBox& cb, HFONT font, bool repaint) {
+    cb.font = font;
+    if (cb.edit) SendMessageA(cb.edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), repaint);
+    SendMessageA(cb.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    fit_field_to_font(cb);
+    if (repaint) InvalidateRect(cb.hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// A height given later (MoveWindow from the dialog's owner) is the dropped height, as in Windows.
+LRESULT position_changing(ComboBox& cb, WINDOWPOS* pos) {
+    if (!(pos->flags & SWP_NOSIZE) && pos->cy != cb.field_height) {
+        cb.full_height = pos->cy;
+        pos->cy = cb.field_height;
+    }
+    return 0;
+}
+
+LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
+    auto state = std::make_unique<ComboBox>();
+    ComboBox& cb = *attach_state(hwnd, std::move(state));
+    cb.hwnd = hwnd;
+    cb.style = static_cast<DWORD>(cs->style);
+    cb.full_height = cs->cy;
+    cb.list = CreateWindowExA(0, kComboListClass, "", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, 10, 10, hwnd, nullptr,
+                              cs->hInstance, hwnd);
+    if (!cb.list) return -1;
+    if (!is_drop_list(cb)) {
+        DWORD edit_style = WS_CHILD | WS_VISIBLE | ((cb.style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
+        cb.edit = CreateWindowExA(0, "EDIT", "", edit_style, 0, 0, 10, 10, hwnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), cs->hInstance, nullptr);
+        if (cb.edit)
+            cb.edit_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(cb.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_proc)));
+    }
+    fit_field_to_font(cb);
+    return 0;
+}
+
+LRESULT text_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (cb.edit) return SendMessageA(cb.edit, message, wparam, lparam);
+    std::string text = field_text(cb);
+    switch (message) {
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(text.size());
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPSTR>(lparam);
+        if (!buffer || wparam == 0) return 0;
+        size_t n = std::min(text.size(), static_cast<size_t>(wparam) - 1);
+        std::copy_n(text.begin(), n, buffer);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    default: {  // WM_SETTEXT chooses the item of that text
+        LRESULT match = SendMessageA(cb.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lparam);
+        if (match == LB_ERR) return CB_ERR;
+        SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(match), 0);
+        InvalidateRect(cb.hwnd, nullptr, FALSE);
+        return TRUE;
+    }
+    }
+}
+
+LRESULT set_selection(ComboBox& cb, WPARAM index) {
+    LRESULT r = SendMessageA(cb.list, LB_SETCURSEL, index, 0);
+    show_selection_in_field(cb);
+    return r;
+}
+
+LRESULT combo_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case CB_ADDSTRING: return SendMessageA(cb.list, LB_ADDSTRING, 0, lparam);
+    case CB_INSERTSTRING: return SendMessageA(cb.list, LB_INSERTSTRING, wparam, lparam);
+    case CB_DELETESTRING: return SendMessageA(cb.list, LB_DELETESTRING, wparam, lparam);
+    case CB_GETCOUNT: return SendMessageA(cb.list, LB_GETCOUNT, 0, 0);
+    case CB_GETCURSEL: return SendMessageA(cb.list, LB_GETCURSEL, 0, 0);
+    case CB_SETCURSEL: return set_selection(cb, wparam);
+    case CB_GETLBTEXT: return SendMessageA(cb.list, LB_GETTEXT, wparam, lparam);
+    case CB_GETLBTEXTLEN: return SendMessageA(cb.list, LB_GETTEXTLEN, wparam, 0);
+    case CB_GETITEMDATA: return SendMessageA(cb.list, LB_GETITEMDATA, wparam, 0);
+    case CB_SETITEMDATA: return SendMessageA(cb.list, LB_SETITEMDATA, wparam, lparam);
+    case CB_FINDSTRING: return SendMessageA(cb.list, LB_FINDSTRING, wparam, lparam);
+    case CB_FINDSTRINGEXACT: return SendMessageA(cb.list, LB_FINDSTRINGEXACT, wparam, lparam);
+    case CB_RESETCONTENT:
+        SendMessageA(cb.list, LB_RESETCONTENT, 0, 0);
+        set_field_text(cb, {});
+        return 0;
+    case CB_SHOWDROPDOWN:
+        if (wparam)
+            drop(cb);
+        else
+            close_up(cb, Close::cancel);
+        return TRUE;
+    case CB_GETDROPPEDSTATE: return cb.dropped;
+    case CB_GETDROPPEDCONTROLRECT:
+        if (!lparam) return CB_ERR;
+        *reinterpret_cast<RECT*>(lparam) = dropped_rect(cb);
+        return TRUE;
+    case CB_LIMITTEXT: return cb.edit ? SendMessageA(cb.edit, EM_LIMITTEXT, wparam, 0) : CB_ERR;
+    case CB_GETEDITSEL: return cb.edit ? SendMessageA(cb.edit, EM_GETSEL, wparam, lparam) : CB_ERR;
+    case CB_SETEDITSEL:
+        return cb.edit ? SendMessageA(cb.edit, EM_SETSEL, LOWORD(lparam), static_cast<SHORT>(HIWORD(lparam))) : CB_ERR;
+    default: return CB_ERR;
+    }
+}
+
+LRESULT CALLBACK combo_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_CREATE) return create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lparam));
+    ComboBox* cb = combo_of(hwnd);
+    if (!cb) return DefWindowProcA(hwnd, message, wparam, lparam);
+    if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT) return combo_message(*cb, message, wparam, lparam);
+    switch (message) {
+    case WM_DESTROY:
+        if (IsWindow(cb->list)) DestroyWindow(cb->list);
+        cb->list = nullptr;
+        return 0;
+    case WM_NCDESTROY: release_state<ComboBox>(hwnd); return 0;
+    case WM_PAINT: paint(*cb); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: place_edit(*cb); return 0;
+    case WM_WINDOWPOSCHANGING: return position_changing(*cb, reinterpret_cast<WINDOWPOS*>(lparam));
+    case WM_SETFONT: return set_font(*cb, reinterpret_cast<HFONT>(wparam), lparam != 0);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(cb->font);
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: return text_message(*cb, message, wparam, lparam);
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lparam) == cb->edit) return edit_notification(*cb, HIWORD(wparam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return button_down(*cb, lparam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (key(*cb, message, static_cast<UINT>(wparam))) return 0;
+        break;
+    case WM_SETFOCUS:
+        if (cb->edit)
+            SetFocus(cb->edit);
+        else
+            focus_in(*cb);
+        return 0;
+    case WM_KILLFOCUS:
+        if (!cb->edit) focus_out(*cb, reinterpret_cast<HWND>(wparam));
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (wants_key_while_dropped(*cb, lparam) ? DLGC_WANTMESSAGE : 0);
+    case WM_ENABLE:
+        if (cb->edit) EnableWindow(cb->edit, static_cast<BOOL>(wparam));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+void combo_list_closed(HWND combo, bool accepted) {
+    if (ComboBox* cb = combo_of(combo)) close_up(*cb, accepted ? Close::accept_click : Close::cancel);
+}
+
+void combo_list_button_released(HWND combo) {
+    ComboBox* cb = combo_of(combo);
+    if (!cb || !cb->button_pressed) return;
+    cb->button_pressed = false;
+    redraw_button(*cb);
+}
+
+void combo_list_lost_capture(HWND combo) {
+    if (ComboBox* cb = combo_of(combo); cb && cb->dropped) close_up(*cb, Close::cancel);
+}
 
 void register_combobox_class() {
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = combo_box_proc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = "COMBOBOX";
     user::register_system_class(wc);
 }

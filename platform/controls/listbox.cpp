@@ -1,14 +1,466 @@
+// The list box with single selection: the LISTBOX class, and the ComboLBox class that a combo
+// box drops down, which follows the pointer while it is down and reports the choice back.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controls/combo_link.h"
 #include "controls/controls.h"
+#include "controls/list_common.h"
 #include "user/window.h"
 
 namespace w32::controls {
+namespace {
+
+struct Item {
+    std::string text;
+    LPARAM data = 0;
+};
+
+struct ListBox {
+    HWND hwnd = nullptr;
+    HWND combo = nullptr;  // set for a combo box's drop-down list
+    DWORD style = 0;
+    std::vector<Item> items;
+    int selection = LB_ERR;
+    int top = 0;
+    HFONT font = nullptr;
+    int item_height = 13;
+    bool focused = false;
+    int selection_at_press = LB_ERR;  // a plain list box reports a change when the button goes up
+    bool scrolling = false;           // the drop-down list is tracking its own scroll bar
+};
+
+ListBox* list_of(HWND hwnd) { return state_of<ListBox>(hwnd); }
+
+int count(const ListBox& lb) { return static_cast<int>(lb.items.size()); }
+bool valid(const ListBox& lb, WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count(lb); }
+
+int visible_rows(const ListBox& lb) {
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    return std::max(1, static_cast<int>(c.bottom) / lb.item_height);
+}
+
+int max_top(const ListBox& lb) { return std::max(0, count(lb) - visible_rows(lb)); }
+
+void update_scroll_bar(ListBox& lb) {
+    if (!(lb.style & WS_VSCROLL)) return;
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count(lb) - 1),
+                  static_cast<UINT>(visible_rows(lb)), lb.top, 0};
+    SetScrollInfo(lb.hwnd, SB_VERT, &si, TRUE);
+}
+
+void redraw(ListBox& lb) { InvalidateRect(lb.hwnd, nullptr, TRUE); }
+
+void set_top(ListBox& lb, int top) {
+    top = std::clamp(top, 0, max_top(lb));
+    if (top == lb.top) return;
+    lb.top = top;
+    update_scroll_bar(lb);
+    redraw(lb);
+}
+
+void ensure_visible(ListBox& lb, int index) {
+    if (index < 0) return;
+    if (index < lb.top)
+        set_top(lb, index);
+    else if (index >= lb.top + visible_rows(lb))
+        set_top(lb, index - visible_rows(lb) + 1);
+}
+
+void contents_changed(ListBox& lb) {
+    lb.top = std::clamp(lb.top, 0, max_top(lb));
+    update_scroll_bar(lb);
+    redraw(lb);
+}
+
+// Returns whether the selection changed.
+bool select(ListBox& lb, int index) {
+    if (!valid(lb, static_cast<WPARAM>(index))) index = LB_ERR;
+    if (index == lb.selection) return false;
+    lb.selection = index;
+    ensure_visible(lb, index);
+    redraw(lb);
+    return true;
+}
+
+void notify(ListBox& lb, WORD code) {
+    if (lb.combo || !(lb.style & LBS_NOTIFY)) return;
+    notify_parent(lb.hwnd, code);
+}
+
+int item_at(const ListBox& lb, POINT client) {
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    if (!PtInRect(&c, client)) return LB_ERR;
+    int index = lb.top + client.y / lb.item_height;
+    return index < count(lb) ? index : LB_ERR;
+}
+
+RECT item_rect(const ListBox& lb, int index) {
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    int y = (index - lb.top) * lb.item_height;
+    return RECT{0, y, c.right, y + lb.item_height};
+}
+
+// Sorted lists insert before the first item that compares greater, as Windows does.
+int sorted_position(const ListBox& lb, const char* text) {
+    auto it = std::upper_bound(lb.items.begin(), lb.items.end(), std::string(text),
+                               [](const std::string& t, const Item& i) { return lstrcmpiA(t.c_str(), i.text.c_str()) < 0; });
+    return static_cast<int>(it - lb.items.begin());
+}
+
+LRESULT insert(ListBox& lb, int index, LPCSTR text) {
+    if (index < -1 || index > count(lb)) return LB_ERR;
+    if (index == -1) index = count(lb);
+    lb.items.insert(lb.items.begin() + index, Item{text ? text : "", 0});
+    if (lb.selection >= index) ++lb.selection;
+    contents_changed(lb);
+    return index;
+}
+
+LRESULT add(ListBox& lb, LPCSTR text) {
+    bool sorted = lb.combo ? (GetWindowLongA(lb.combo, GWL_STYLE) & CBS_SORT) : (lb.style & LBS_SORT);
+    return insert(lb, sorted ? sorted_position(lb, text ? text : "") : count(lb), text);
+}
+
+LRESULT erase(ListBox& lb, WPARAM index) {
+    if (!valid(lb, index)) return LB_ERR;
+    int i = static_cast<int>(index);
+    lb.items.erase(lb.items.begin() + i);
+    if (lb.selection == i)
+        lb.selection = LB_ERR;
+    else if (lb.selection > i)
+        --lb.selection;
+    contents_changed(lb);
+    return count(lb);
+}
+
+LRESULT reset(ListBox& lb) {
+    lb.items.clear();
+    lb.selection = LB_ERR;
+    lb.top = 0;
+    contents_changed(lb);
+    return LB_OKAY;
+}
+
+LRESULT copy_text(const ListBox& lb, WPARAM index, LPSTR buffer) {
+    if (!valid(lb, index) || !buffer) return LB_ERR;
+    const std::string& t = lb.items[index].text;
+    std::copy(t.begin(), t.end(), buffer);
+    buffer[t.size()] = '\0';
+    return static_cast<LRESULT>(t.size());
+}
+
+// The first item after `start` (wrapping around) whose text is, or begins with, `text`.
+LRESULT find(const ListBox& lb, WPARAM start, LPCSTR text, bool exact) {
+    if (!text || lb.items.empty()) return LB_ERR;
+    int n = count(lb);
+    int first = static_cast<int>(start) >= 0 && static_cast<int>(start) < n ? static_cast<int>(start) + 1 : 0;
+    size_t length = lstrlenA(text);
+    for (int k = 0; k < n; ++k) {
+        int i = (first + k) % n;
+        const std::string& t = lb.items[i].text;
+        bool match = exact ? lstrcmpiA(t.c_str(), text) == 0
+                           : t.size() >= length && lstrcmpiA(t.substr(0, length).c_str(), text) == 0;
+        if (match) return i;
+    }
+    return LB_ERR;
+}
+
+HBRUSH background_brush(const ListBox& lb, HDC dc) {
+    HWND target = lb.combo ? GetParent(lb.combo) : GetParent(lb.hwnd);
+    LRESULT r = target ? SendMessageA(target, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                                      reinterpret_cast<LPARAM>(lb.hwnd))
+                       : 0;
+    return r ? reinterpret_cast<HBRUSH>(r) : GetSysColorBrush(COLOR_WINDOW);
+}
+
+void paint_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
+    RECT r = item_rect(lb, index);
+    bool selected = index == lb.selection;
+    FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : background);
+    if (index < count(lb)) {
+        COLORREF old = SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetTextColor(dc));
+        const std::string& t = lb.items[index].text;
+        TextOutA(dc, r.left + 2, r.top, t.c_str(), static_cast<int>(t.size()));
+        SetTextColor(dc, old);
+    }
+    // The focus rectangle marks the selection, or the first item while nothing is chosen.
+    int caret = lb.selection != LB_ERR ? lb.selection : 0;
+    if (index == caret && index < count(lb) && (lb.focused || lb.combo)) DrawFocusRect(dc, &r);
+}
+
+void paint(ListBox& lb) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(lb.hwnd, &ps);
+    HGDIOBJ old_font = SelectObject(dc, font_or_system(lb.font));
+    HBRUSH background = background_brush(lb, dc);
+    SetBkMode(dc, TRANSPARENT);
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    FillRect(dc, &c, background);
+    int last = std::min(count(lb), lb.top + visible_rows(lb) + 1);
+    for (int i = lb.top; i < last; ++i) paint_item(lb, dc, i, background);
+    SelectObject(dc, old_font);
+    EndPaint(lb.hwnd, &ps);
+}
+
+LRESULT vscroll(ListBox& lb, WPARAM wparam) {
+    int page = visible_rows(lb);
+    switch (LOWORD(wparam)) {
+    case SB_LINEUP: set_top(lb, lb.top - 1); break;
+    case SB_LINEDOWN: set_top(lb, lb.top + 1); break;
+    case SB_PAGEUP: set_top(lb, lb.top - page); break;
+    case SB_PAGEDOWN: set_top(lb, lb.top + page); break;
+    case SB_TOP: set_top(lb, 0); break;
+    case SB_BOTTOM: set_top(lb, max_top(lb)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: set_top(lb, HIWORD(wparam)); break;
+    default: break;
+    }
+    return 0;
+}
+
+void set_font(ListBox& lb, HFONT font, bool repaint) {
+    lb.font = font;
+    lb.item_height = font_height(lb.hwnd, font);
+    contents_changed(lb);
+    if (!repaint) ValidateRect(lb.hwnd, nullptr);
+}
+
+POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
+
+// --- The plain list box's input -------------------------------------------------------------
+
+LRESULT key_down(ListBox& lb, UINT vk) {
+    int target = list_key_target(lb.hwnd, vk);
+    if (target != LB_ERR && select(lb, target)) notify(lb, LBN_SELCHANGE);
+    return 0;
+}
+
+LRESULT button_down(ListBox& lb, LPARAM lparam) {
+    if (GetFocus() != lb.hwnd) SetFocus(lb.hwnd);
+    lb.selection_at_press = lb.selection;
+    int index = item_at(lb, point_of(lparam));
+    if (index != LB_ERR) select(lb, index);
+    SetCapture(lb.hwnd);
+    return 0;
+}
+
+LRESULT mouse_move(ListBox& lb, LPARAM lparam) {
+    if (GetCapture() != lb.hwnd) return 0;
+    POINT p = point_of(lparam);
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    p.y = std::clamp<LONG>(p.y, 0, std::max<LONG>(0, c.bottom - 1));
+    p.x = std::clamp<LONG>(p.x, 0, std::max<LONG>(0, c.right - 1));
+    int index = item_at(lb, p);
+    if (index != LB_ERR) select(lb, index);
+    return 0;
+}
+
+LRESULT button_up(ListBox& lb) {
+    if (GetCapture() != lb.hwnd) return 0;
+    ReleaseCapture();
+    if (lb.selection != lb.selection_at_press) notify(lb, LBN_SELCHANGE);
+    return 0;
+}
+
+// --- The drop-down list's input (it holds the capture while it is down) ----------------------
+
+bool on_own_scroll_bar(const ListBox& lb, POINT client) {
+    POINT screen = client;
+    ClientToScreen(lb.hwnd, &screen);
+    RECT window;
+    GetWindowRect(lb.hwnd, &window);
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    return PtInRect(&window, screen) && !PtInRect(&c, client) && (GetWindowLongA(lb.hwnd, GWL_STYLE) & WS_VSCROLL);
+}
+
+LRESULT dropped_mouse_move(ListBox& lb, LPARAM lparam) {
+    int index = item_at(lb, point_of(lparam));
+    if (index != LB_ERR) select(lb, index);
+    return 0;
+}
+
+LRESULT dropped_button_down(ListBox& lb, LPARAM lparam) {
+    POINT p = point_of(lparam);
+    if (on_own_scroll_bar(lb, p)) {
+        POINT screen = p;
+        ClientToScreen(lb.hwnd, &screen);
+        lb.scrolling = true;
+        DefWindowProcA(lb.hwnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(screen.x, screen.y));
+        lb.scrolling = false;
+        if (IsWindowVisible(lb.hwnd)) SetCapture(lb.hwnd);
+        return 0;
+    }
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    if (!PtInRect(&c, p)) {
+        combo_list_closed(lb.combo, false);
+        return 0;
+    }
+    int index = item_at(lb, p);
+    if (index != LB_ERR) select(lb, index);
+    return 0;
+}
+
+LRESULT dropped_button_up(ListBox& lb, LPARAM lparam) {
+    combo_list_button_released(lb.combo);
+    if (item_at(lb, point_of(lparam)) != LB_ERR) combo_list_closed(lb.combo, true);
+    return 0;
+}
+
+LRESULT mouse_message(ListBox& lb, UINT message, LPARAM lparam) {
+    if (lb.combo) {
+        switch (message) {
+        case WM_MOUSEMOVE: return dropped_mouse_move(lb, lparam);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: return dropped_button_down(lb, lparam);
+        case WM_LBUTTONUP: return dropped_button_up(lb, lparam);
+        default: return 0;
+        }
+    }
+    switch (message) {
+    case WM_MOUSEMOVE: return mouse_move(lb, lparam);
+    case WM_LBUTTONDOWN: return button_down(lb, lparam);
+    case WM_LBUTTONDBLCLK:
+        button_down(lb, lparam);
+        notify(lb, LBN_DBLCLK);
+        return 0;
+    case WM_LBUTTONUP: return button_up(lb);
+    default: return 0;
+    }
+}
+
+LRESULT focus_changed(ListBox& lb, bool gained) {
+    lb.focused = gained;
+    redraw(lb);
+    notify(lb, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT wheel(ListBox& lb, WPARAM wparam) {
+    int notches = static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA;
+    set_top(lb, lb.top - 3 * notches);
+    return 0;
+}
+
+LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
+    auto lb = std::make_unique<ListBox>();
+    lb->hwnd = hwnd;
+    lb->style = static_cast<DWORD>(cs->style);
+    if (lstrcmpiA(cs->lpszClass, kComboListClass) == 0) lb->combo = static_cast<HWND>(cs->lpCreateParams);
+    ListBox* state = attach_state(hwnd, std::move(lb));
+    state->item_height = font_height(hwnd, nullptr);
+    return TRUE;
+}
+
+LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case LB_ADDSTRING: return add(lb, reinterpret_cast<LPCSTR>(lparam));
+    case LB_INSERTSTRING: return insert(lb, static_cast<int>(wparam), reinterpret_cast<LPCSTR>(lparam));
+    case LB_DELETESTRING: return erase(lb, wparam);
+    case LB_RESETCONTENT: return reset(lb);
+    case LB_GETCOUNT: return count(lb);
+    case LB_GETCURSEL: return lb.selection;
+    case LB_SETCURSEL:
+        select(lb, static_cast<int>(wparam));
+        return valid(lb, wparam) ? static_cast<LRESULT>(wparam) : LB_ERR;
+    case LB_GETTEXT: return copy_text(lb, wparam, reinterpret_cast<LPSTR>(lparam));
+    case LB_GETTEXTLEN: return valid(lb, wparam) ? static_cast<LRESULT>(lb.items[wparam].text.size()) : LB_ERR;
+    case LB_GETITEMDATA: return valid(lb, wparam) ? lb.items[wparam].data : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!valid(lb, wparam)) return LB_ERR;
+        lb.items[wparam].data = lparam;
+        return LB_OKAY;
+    case LB_GETTOPINDEX: return lb.top;
+    case LB_SETTOPINDEX:
+        if (!valid(lb, wparam)) return LB_ERR;
+        set_top(lb, static_cast<int>(wparam));
+        return LB_OKAY;
+    case LB_GETITEMHEIGHT: return lb.item_height;
+    case LB_GETITEMRECT:
+        if (!valid(lb, wparam) || !lparam) return LB_ERR;
+        *reinterpret_cast<RECT*>(lparam) = item_rect(lb, static_cast<int>(wparam));
+        return LB_OKAY;
+    case LB_FINDSTRING: return find(lb, wparam, reinterpret_cast<LPCSTR>(lparam), false);
+    case LB_FINDSTRINGEXACT: return find(lb, wparam, reinterpret_cast<LPCSTR>(lparam), true);
+    default: return LB_ERR;
+    }
+}
+
+LRESULT CALLBACK list_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lparam));
+    ListBox* lb = list_of(hwnd);
+    if (!lb) return DefWindowProcA(hwnd, message, wparam, lparam);
+    if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT) return list_message(*lb, message, wparam, lparam);
+    switch (message) {
+    case WM_NCDESTROY:
+        release_state<ListBox>(hwnd);
+        return 0;
+    case WM_PAINT: paint(*lb); return 0;
+    case WM_ERASEBKGND: return 1;  // painting fills the whole client area
+    case WM_SIZE: contents_changed(*lb); return 0;
+    case WM_SETFONT: set_font(*lb, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(lb->font);
+    case WM_VSCROLL: return vscroll(*lb, wparam);
+    case WM_MOUSEWHEEL: return wheel(*lb, wparam);
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP: return mouse_message(*lb, message, lparam);
+    case WM_MOUSEACTIVATE:
+        if (lb->combo) return MA_NOACTIVATE;  // the dialog stays active while its list is down
+        break;
+    case WM_CAPTURECHANGED:
+        if (lb->combo && !lb->scrolling && reinterpret_cast<HWND>(lparam) != hwnd) combo_list_lost_capture(lb->combo);
+        return 0;
+    case WM_KEYDOWN: return lb->combo ? 0 : key_down(*lb, static_cast<UINT>(wparam));
+    case WM_SETFOCUS: return focus_changed(*lb, true);
+    case WM_KILLFOCUS: return focus_changed(*lb, false);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default: break;
+    }
+    return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void register_list_class(const char* name, UINT style) {
+    WNDCLASSA wc{};
+    wc.style = style | CS_GLOBALCLASS;
+    wc.lpfnWndProc = list_box_proc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    user::register_system_class(wc);
+}
+
+}  // namespace
+
+int list_key_target(HWND list, UINT vk) {
+    ListBox* lb = list_of(list);
+    if (!lb || lb->items.empty()) return LB_ERR;
+    int last = count(*lb) - 1, current = lb->selection, page = std::max(1, visible_rows(*lb) - 1);
+    switch (vk) {
+    case VK_UP:
+    case VK_LEFT: return current == LB_ERR ? 0 : std::max(0, current - 1);
+    case VK_DOWN:
+    case VK_RIGHT: return current == LB_ERR ? 0 : std::min(last, current + 1);
+    case VK_PRIOR: return current == LB_ERR ? 0 : std::max(0, current - page);
+    case VK_NEXT: return current == LB_ERR ? 0 : std::min(last, current + page);
+    case VK_HOME: return 0;
+    case VK_END: return last;
+    default: return LB_ERR;
+    }
+}
 
 void register_listbox_class() {
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "LISTBOX";
-    user::register_system_class(wc);
+    register_list_class("LISTBOX", CS_DBLCLKS);
+    register_list_class(kComboListClass, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 }  // namespace w32::controls
