@@ -19,7 +19,7 @@ constexpr size_t output_limit = 1024;
 
 enum class Size { normal, short_, long_ };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool alternate = false;
     bool zero = false;
@@ -29,28 +29,28 @@ struct Spec {
     char type = 0;
 };
 
-const char* parse_spec(const char* p, Spec& spec) {
+const char* parse_conversion(const char* p, Conversion& conv) {
     for (;; ++p) {
-        if (*p == '-') spec.left = true;
-        else if (*p == '#') spec.alternate = true;
-        else if (*p == '0') spec.zero = true;
+        if (*p == '-') conv.left = true;
+        else if (*p == '#') conv.alternate = true;
+        else if (*p == '0') conv.zero = true;
         else break;
     }
-    for (; *p >= '0' && *p <= '9'; ++p) spec.width = std::min<size_t>(spec.width * 10 + (*p - '0'), output_limit);
+    for (; *p >= '0' && *p <= '9'; ++p) conv.width = std::min<size_t>(conv.width * 10 + (*p - '0'), output_limit);
     if (*p == '.') {
-        spec.precision = 0;
-        for (++p; *p >= '0' && *p <= '9'; ++p) spec.precision = std::min<int>(spec.precision * 10 + (*p - '0'), output_limit);
+        conv.precision = 0;
+        for (++p; *p >= '0' && *p <= '9'; ++p) conv.precision = std::min<int>(conv.precision * 10 + (*p - '0'), output_limit);
     }
-    if (*p == 'h') spec.size = Size::short_, ++p;
-    else if (*p == 'l') spec.size = Size::long_, ++p;
-    spec.type = *p;
+    if (*p == 'h') conv.size = Size::short_, ++p;
+    else if (*p == 'l') conv.size = Size::long_, ++p;
+    conv.type = *p;
     return *p ? p + 1 : p;
 }
 
-void pad_into(std::string& out, const Spec& spec, const std::string& sign, const std::string& body, bool zero_fill) {
+void pad_into(std::string& out, const Conversion& conv, const std::string& sign, const std::string& body, bool zero_fill) {
     const size_t length = sign.size() + body.size();
-    const size_t fill = spec.width > length ? spec.width - length : 0;
-    if (spec.left) {
+    const size_t fill = conv.width > length ? conv.width - length : 0;
+    if (conv.left) {
         out += sign + body + std::string(fill, ' ');
     } else if (zero_fill) {
         out += sign + std::string(fill, '0') + body;
@@ -69,17 +69,17 @@ std::string digits_of(uint64_t value, unsigned base, bool upper, int precision) 
     return digits;
 }
 
-void format_number(std::string& out, const Spec& spec, va_list& args) {
-    const bool is_signed = spec.type == 'd' || spec.type == 'i';
+void format_number(std::string& out, const Conversion& conv, va_list& args) {
+    const bool is_signed = conv.type == 'd' || conv.type == 'i';
     int32_t value = va_arg(args, int32_t);
-    if (spec.size == Size::short_) value = is_signed ? static_cast<int16_t>(value) : static_cast<uint16_t>(value);
+    if (conv.size == Size::short_) value = is_signed ? static_cast<int16_t>(value) : static_cast<uint16_t>(value);
     const bool negative = is_signed && value < 0;
     const uint64_t magnitude = negative ? -static_cast<int64_t>(value) : static_cast<uint32_t>(value);
-    const bool hex = spec.type == 'x' || spec.type == 'X';
+    const bool hex = conv.type == 'x' || conv.type == 'X';
     std::string sign = negative ? "-" : "";
-    if (hex && spec.alternate && magnitude) sign = spec.type == 'x' ? "0x" : "0X";
-    const std::string digits = digits_of(magnitude, hex ? 16 : 10, spec.type == 'X', spec.precision);
-    pad_into(out, spec, sign, digits, spec.zero && spec.precision < 0);
+    if (hex && conv.alternate && magnitude) sign = conv.type == 'x' ? "0x" : "0X";
+    const std::string digits = digits_of(magnitude, hex ? 16 : 10, conv.type == 'X', conv.precision);
+    pad_into(out, conv, sign, digits, conv.zero && conv.precision < 0);
 }
 
 std::string wide_text(const WCHAR* text, int precision) {
@@ -94,30 +94,30 @@ std::string ansi_text(const char* text, int precision) {
     return std::string(text, length);
 }
 
-void format_text(std::string& out, const Spec& spec, va_list& args) {
-    const bool wide = spec.type == 'S' ? spec.size != Size::short_ : spec.size == Size::long_;
+void format_text(std::string& out, const Conversion& conv, va_list& args) {
+    const bool wide = conv.type == 'S' ? conv.size != Size::short_ : conv.size == Size::long_;
     std::string body;
     if (wide) {
         const WCHAR* text = va_arg(args, const WCHAR*);
-        body = text ? wide_text(text, spec.precision) : ansi_text("(null)", spec.precision);
+        body = text ? wide_text(text, conv.precision) : ansi_text("(null)", conv.precision);
     } else {
         const char* text = va_arg(args, const char*);
-        body = ansi_text(text ? text : "(null)", spec.precision);
+        body = ansi_text(text ? text : "(null)", conv.precision);
     }
-    pad_into(out, spec, "", body, false);
+    pad_into(out, conv, "", body, false);
 }
 
-void format_char(std::string& out, const Spec& spec, va_list& args) {
-    const bool wide = spec.type == 'C' ? spec.size != Size::short_ : spec.size == Size::long_;
+void format_char(std::string& out, const Conversion& conv, va_list& args) {
+    const bool wide = conv.type == 'C' ? conv.size != Size::short_ : conv.size == Size::long_;
     const unsigned value = va_arg(args, unsigned);
     const char c = wide ? static_cast<char>(ansi_from_unicode(static_cast<WCHAR>(value)).value_or('?'))
                         : static_cast<char>(value);
-    pad_into(out, spec, "", std::string(1, c), false);
+    pad_into(out, conv, "", std::string(1, c), false);
 }
 
-void format_pointer(std::string& out, const Spec& spec, va_list& args) {
+void format_pointer(std::string& out, const Conversion& conv, va_list& args) {
     const auto value = reinterpret_cast<uintptr_t>(va_arg(args, void*));
-    pad_into(out, spec, "", digits_of(value, 16, true, 2 * sizeof(void*)), false);
+    pad_into(out, conv, "", digits_of(value, 16, true, 2 * sizeof(void*)), false);
 }
 
 std::string format(const char* format, va_list& args) {
@@ -127,15 +127,15 @@ std::string format(const char* format, va_list& args) {
             out += *p++;
             continue;
         }
-        Spec spec;
-        p = parse_spec(p + 1, spec);
-        switch (spec.type) {
-            case 'd': case 'i': case 'u': case 'x': case 'X': format_number(out, spec, args); break;
-            case 's': case 'S': format_text(out, spec, args); break;
-            case 'c': case 'C': format_char(out, spec, args); break;
-            case 'p': format_pointer(out, spec, args); break;
+        Conversion conv;
+        p = parse_conversion(p + 1, conv);
+        switch (conv.type) {
+            case 'd': case 'i': case 'u': case 'x': case 'X': format_number(out, conv, args); break;
+            case 's': case 'S': format_text(out, conv, args); break;
+            case 'c': case 'C': format_char(out, conv, args); break;
+            case 'p': format_pointer(out, conv, args); break;
             case '\0': break;
-            default: out += spec.type; break;  // "%%" and unknown types give the character itself
+            default: out += conv.type; break;  // "%%" and unknown types give the character itself
         }
     }
     return out;
