@@ -5,6 +5,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SETUP="$ROOT/build/bin/setup"
+W32PATH="$ROOT/build/bin/w32path"
+MEDIUM="$ROOT/build/medium"
 PRIVATE_SCREEN=1024x768  # the private X server's size unless W32_SCREEN says otherwise
 READY_LIMIT=100          # tenths of a second to wait for Xvfb and x11vnc to come up
 
@@ -137,10 +139,28 @@ run_on_private_display() {
     return "$status"
 }
 
+# --- The installation medium -----------------------------------------------------------------
+
+# The setup installs from its current directory, as when a user starts it from the medium: the
+# medium goes to C:\SETUP of the prefix in use ($W32_PREFIX, else the default one) unless a
+# C:\SETUP is there already, and the setup starts there.
+enter_medium() {
+    local dir
+    dir=$("$W32PATH" 'C:\SETUP') || die "the prefix cannot be used (see above)"
+    if [[ ! -e "$dir" ]]; then
+        mkdir -p "$dir"
+        cp "$MEDIUM"/* "$dir"/
+        echo "Placed the installation medium at C:\SETUP ($dir)."
+    fi
+    cd "$dir"
+}
+
 # --- The start ------------------------------------------------------------------------------
 
 main() {
     [[ -x "$SETUP" ]] || die "$SETUP is missing: build it first (./run builds and starts it)"
+    [[ -x "$W32PATH" && -d "$MEDIUM" ]] || die "the build is incomplete: run ./run"
+    enter_medium
     if has_display; then
         exec "$SETUP" "$@"
     fi

@@ -11,9 +11,14 @@ done
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/root/scripts" "$WORK/root/build/bin" "$WORK/tmp"
+mkdir -p "$WORK/root/scripts" "$WORK/root/build/bin" "$WORK/root/build/medium" "$WORK/tmp"
 cp "$START_SCRIPT" "$WORK/root/scripts/start.sh"
 REPORT="$WORK/report"
+# The medium goes to where the prefix's C:\SETUP is, and the program starts there.
+MEDIUM_TARGET="$WORK/prefix/drive_c/setup"
+echo medium >"$WORK/root/build/medium/tarvin.vd_"
+printf '#!/bin/sh\n[ "$1" = "C:\\SETUP" ] && echo "%s"\n' "$MEDIUM_TARGET" >"$WORK/root/build/bin/w32path"
+chmod +x "$WORK/root/build/bin/w32path"
 
 cat >"$WORK/root/build/bin/setup" <<'EOF'
 #!/usr/bin/env bash
@@ -36,6 +41,8 @@ for child in $(cat /proc/$launcher/task/$launcher/children); do
     report "listen_$name" "$(listening "$child" | sort -u | tr '\n' ' ')"
 done
 report args "$*"
+report cwd "$(pwd)"
+report medium "$(cat tarvin.vd_ 2>/dev/null)"
 report display "$DISPLAY"
 report wayland "${WAYLAND_DISPLAY-unset}"
 report size "$(xdpyinfo | awk '/dimensions:/ { print $2 }')"
@@ -91,6 +98,8 @@ status=$?
 check "exit code of the program" 7 "$status"
 check "program got its arguments" "one two words" "$(value args)"
 check "program ran to its end" yes "$(value done)"
+check "program started in C:\\SETUP" "$MEDIUM_TARGET" "$(value cwd)"
+check "medium placed there" medium "$(value medium)"
 check "screen size from W32_SCREEN" 640x480 "$(value size)"
 check "no Wayland" unset "$(value wayland)"
 check "X server refuses clients without the cookie" refused "$(value without_cookie)"
