@@ -109,14 +109,34 @@ private:
     bool have_last_ = false;
 };
 
-// The 8-bit picture onto the 32-bit screen, the hot path of every full repaint.
-void copy_indexed8_to_32(const Canvas& dst, const RECT& r, const Canvas& src, int sx, int sy, const uint32_t* lut) {
-    int n = r.right - r.left;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const uint8_t* s = src.row(sy + (y - r.top)) + sx;
-        uint32_t* d = reinterpret_cast<uint32_t*>(dst.row(y)) + r.left;
-        for (int i = 0; i < n; ++i) d[i] = lut[s[i]];
+// The 8-bit picture onto the 32-bit screen, the hot path of every full repaint. Pictures
+// are mostly runs of one colour (the backdrop's bands are whole rows), so eight equal
+// indices become one colour stored eight times.
+void lookup_row(const uint8_t* s, uint32_t* d, int n, const uint32_t* table) {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, s + i, sizeof eight);
+        if (eight == (eight & 0xFF) * ones) {
+            uint64_t pair = uint64_t(table[eight & 0xFF]) * 0x100000001ull;
+            std::memcpy(d + i, &pair, 8);
+            std::memcpy(d + i + 2, &pair, 8);
+            std::memcpy(d + i + 4, &pair, 8);
+            std::memcpy(d + i + 6, &pair, 8);
+            continue;
+        }
+        for (int k = 0; k < 8; ++k) d[i + k] = table[s[i + k]];
     }
+    for (; i < n; ++i) d[i] = table[s[i]];
+}
+
+void copy_indexed8_to_32(const Canvas& dst, const RECT& r, const Canvas& src, int sx, int sy, const uint32_t* lut) {
+    uint32_t table[256];
+    std::memcpy(table, lut, sizeof table);
+    int n = r.right - r.left;
+    for (int y = r.top; y < r.bottom; ++y)
+        lookup_row(src.row(sy + (y - r.top)) + sx, reinterpret_cast<uint32_t*>(dst.row(y)) + r.left, n, table);
 }
 
 void copy_32_to_32(const Canvas& dst, const RECT& r, const Canvas& src, int sx, int sy) {
