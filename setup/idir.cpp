@@ -114,8 +114,9 @@ void KelAddItem(HWND hdlg, HWND hwList, char *string, int option)
     SetDlgItemText(hdlg, option == 0 ? IDC_DIR_PATH : IDC_SHORTCUT_PATH, rgch1);
 }
 
-/* Going up in directory mode keeps the root's backslash: C:\Data becomes C:\. */
-static void DirGoUp(char *path)
+/* Going up ends the path before its last backslash; in directory mode a root keeps its own,
+   so that C:\Data becomes C:\. */
+static void FolderGoUp(char *path, int option)
 {
     char *last = NULL;
     char *p;
@@ -125,14 +126,14 @@ static void DirGoUp(char *path)
             last = p;
     if (!last)
         return;
-    if (last - path >= 4)
-        *last = '\0';
-    else
+    if (option == 0 && last - path < 4)
         last[1] = '\0';
+    else
+        *last = '\0';
 }
 
 /* Descending is refused, with a beep, where the path would no longer fit its buffer. */
-static void DirGoDown(char *path, int numc, int index)
+static void FolderGoDown(HWND hwList, char *path, int numc, int index, int option)
 {
     char szItem[CCH_ITEM];
     LV_ITEM lvi;
@@ -142,34 +143,39 @@ static void DirGoDown(char *path, int numc, int index)
     lvi.iSubItem = 0;
     lvi.pszText = szItem;
     lvi.cchTextMax = CCH_ITEM - 1;
-    if (!SendMessage(hwEdit2, LVM_GETITEMA, 0, (LPARAM)&lvi))
+    if (!SendMessage(hwList, LVM_GETITEMA, 0, (LPARAM)&lvi))
         return;
     if (numc + 1 + lstrlen(lvi.pszText) > CCH_FOLDER_MAX) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    if (numc > 3)
+    if (option == 1 || numc > 3)
         lstrcat(path, "\\");
     lstrcat(path, lvi.pszText);
 }
 
-static LRESULT MsgDirNotify(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+void KelDoubleClick(HWND hdlg, LPNMHDR lpnm, HWND hwList, char *string, int option)
 {
-    LPNMHDR lpnm = (LPNMHDR)lparam;
+    int threshold = option == 0 ? 3 : 21;
     int numc;
     int index;
 
-    if (lpnm->hwndFrom != hwEdit2 || lpnm->code != (UINT)NM_DBLCLK)
-        return 0;
-    numc = lstrlen(gDir);
-    index = (int)SendMessage(hwEdit2, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
+    if (lpnm->hwndFrom != hwList || lpnm->code != (UINT)NM_DBLCLK)
+        return;
+    numc = lstrlen(string);
+    index = (int)SendMessage(hwList, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
     if (index != -1 && index != endDirList) {
-        if (index == 0 && numc > 3)
-            DirGoUp(gDir);
+        if (index == 0 && numc > threshold)
+            FolderGoUp(string, option);
         else
-            DirGoDown(gDir, numc, index);
+            FolderGoDown(hwList, string, numc, index, option);
     }
-    KelAddItem(hwnd, hwEdit2, gDir, 0);
+    KelAddItem(hdlg, hwList, string, option);
+}
+
+static LRESULT MsgDirNotify(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+{
+    KelDoubleClick(hwnd, (LPNMHDR)lparam, hwEdit2, gDir, 0);
     return 0;
 }
 

@@ -100,3 +100,5 @@ LRESULT CmdiDir(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 /* The folder list, shared by the directory and the shortcut dialogs. */
 void KelAddItem(HWND hdlg, HWND hwList, char *string, int option);
 void KelInsert(HWND hwList, char *ime, int dir, int ico);
+/* A double-click in a folder list moves its path one level down or up and fills it again. */
+void KelDoubleClick(HWND hdlg, LPNMHDR lpnm, HWND hwList, char *string, int option);

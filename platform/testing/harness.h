@@ -66,8 +66,9 @@ public:
     bool screenshot(const std::string& png_path, HWND hwnd = nullptr) const;
     uint32_t pixel(int x, int y) const;  // 0x00RRGGBB of the screen
 
-    // The host folder of drive C: in the prefix in use.
+    // The host folder of drive C: in the prefix in use, and the prefix itself.
     std::string drive_c() const;
+    const std::string& prefix_dir() const { return prefix_dir_; }
 
     struct Shared;  // the state both threads share
 
