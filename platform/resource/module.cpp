@@ -22,6 +22,14 @@ Registry& registry() {
 
 HINSTANCE handle_of(const Module* module) { return reinterpret_cast<HINSTANCE>(const_cast<Module*>(module)); }
 
+// The same image registered again is the same module, as a module loaded twice keeps its handle.
+HINSTANCE registered_copy(std::span<const uint8_t> image) {
+    for (const auto& module : registry().modules)
+        if (std::equal(image.begin(), image.end(), module->image.begin(), module->image.end()))
+            return handle_of(module.get());
+    return nullptr;
+}
+
 }  // namespace
 
 HINSTANCE add_module(std::span<const uint8_t> image) {
@@ -36,7 +44,8 @@ HINSTANCE add_module(std::span<const uint8_t> image) {
 
 HINSTANCE register_module(const uint8_t* data, size_t size) {
     if (data == nullptr) return nullptr;
-    HINSTANCE handle = add_module({data, size});
+    HINSTANCE handle = registered_copy({data, size});
+    if (!handle) handle = add_module({data, size});
     if (handle && !registry().program) registry().program = handle;
     return handle;
 }

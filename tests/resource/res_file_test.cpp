@@ -102,6 +102,20 @@ TEST(ResImage, FindsByNumberByNameAndByHashNumber) {
     EXPECT_FALSE(w32::res::find(module, RT_RCDATA, "#12")) << "a removed module's handle finds nothing";
 }
 
+TEST(ResImage, TheSameImageRegisteredAgainIsTheSameModule) {
+    std::span<const uint8_t> program = restest::program_res();
+    std::vector<uint8_t> copy(program.begin(), program.end());
+    EXPECT_EQ(w32::res::register_module(copy.data(), copy.size()), restest::program_instance());
+    Bytes first = build_res({{uint16_t{10}, uint16_t{1}, {1}}});
+    Bytes second = build_res({{uint16_t{10}, uint16_t{1}, {2}}});
+    HINSTANCE a = w32::res::register_module(first.data(), first.size());
+    HINSTANCE b = w32::res::register_module(second.data(), second.size());
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(w32::res::register_module(first.data(), first.size()), a);
+    EXPECT_EQ(w32::res::program_module(), restest::program_instance()) << "the first stays the program";
+}
+
 TEST(ResName, FromApiArguments) {
     struct Case {
         const char* argument;
