@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "kernel/prefix.h"
 #include "szdd_encoder.h"
 
 extern char** environ;
@@ -163,6 +164,8 @@ int main(int argc, char** argv) {
     }
     try {
         fs::create_directories(work);
+        std::string reason;
+        if (!w32::kernel::use_prefix((work / "prefix").string(), &reason)) throw std::runtime_error(reason);
         std::printf("input: %zu MB of text and libraries of this host\n", kInputSize >> 20);
         Bytes input = mixed_input();
         lzcompress::write_file_atomically((work / "input.bin").string(), input);
@@ -187,7 +190,8 @@ int main(int argc, char** argv) {
         std::printf("expand     LZCopy     %7.1f MB/s (median %7.1f) | libmspack  %7.1f MB/s (median %7.1f) | ratio %.2f (median %.2f), %d runs each\n",
                     mb_per_s(lz.best), mb_per_s(lz.median), mb_per_s(ms.best), mb_per_s(ms.median),
                     ms.best / lz.best, ms.median / lz.median, repetitions);
-        for (const char* name : {"input.bin", "input.bin_", "input.bi_", "ours.out", "theirs.out"}) fs::remove(work / name);
+        for (const char* name : {"input.bin", "input.bin_", "input.bi_", "ours.out", "theirs.out", "prefix"})
+            fs::remove_all(work / name);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lz_bench: %s\n", error.what());
         return 1;

@@ -1,5 +1,5 @@
-# The SZDD expander: alone, and against libmspack's decompressor. The faults of the LZ services
-# also run as a sanitized test.
+# The SZDD expander: alone, and against libmspack's decompressor. The LZ services' fault and
+# handle tests also run sanitized.
 if(NOT TARGET PkgConfig::MSPACK)
     pkg_check_modules(MSPACK REQUIRED IMPORTED_TARGET libmspack)
 endif()
@@ -18,9 +18,9 @@ w32_fuzzer(lz_differential_fuzzer
     SEEDS ${ROOT}/fuzz/lz/seeds)
 
 file(GLOB lz_services_sources ${ROOT}/platform/lz/*.cpp ${ROOT}/platform/kernel/*.cpp)
-w32_sanitized_test(lz_faults_test
-    SOURCES ${ROOT}/tests/lz/lz_faults_test.cpp ${ROOT}/tests/lz/lz_test_support.cpp
+w32_sanitized_test(lz_services_test
+    SOURCES ${ROOT}/tests/lz/lz_faults_test.cpp ${ROOT}/tests/lz/lz_api_test.cpp ${ROOT}/tests/lz/lz_test_support.cpp
             ${ROOT}/tools/lzcompress/szdd_encoder.cpp ${lz_services_sources})
-if(TARGET lz_faults_test)
-    target_include_directories(lz_faults_test PRIVATE ${ROOT}/tools/lzcompress)
+if(TARGET lz_services_test)
+    target_include_directories(lz_services_test PRIVATE ${ROOT}/tools/lzcompress)
 endif()

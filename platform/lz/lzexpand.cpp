@@ -1,6 +1,7 @@
 // LZOpenFileA, LZCopy, LZClose.
 #include <lzexpand.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,7 +18,8 @@ using namespace w32::lz;
 namespace {
 
 constexpr WORD kAccessMask = OF_READ | OF_WRITE | OF_READWRITE;
-constexpr WORD kShareMask = 0x0070;
+// Sharing modes are accepted and not enforced.
+constexpr WORD kShareMask = OF_SHARE_EXCLUSIVE | OF_SHARE_DENY_WRITE | OF_SHARE_DENY_READ | OF_SHARE_DENY_NONE;
 constexpr WORD kSupportedStyles = kAccessMask | kShareMask | OF_CREATE;
 
 void start_record(LPOFSTRUCT record) {

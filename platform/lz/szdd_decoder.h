@@ -28,7 +28,7 @@ struct ExpandBuffers {
 
 struct Expansion {
     LONG error = 0;               // 0 or an LZERROR_* code
-    std::uint64_t produced = 0;   // bytes decoded, written to the sink only on success
+    std::uint64_t produced = 0;   // bytes decoded before the end of the stream or the fault
 };
 
 // Decodes until the source ends. A stream that ends early or cut inside a match gives

@@ -1,16 +1,38 @@
 #include "lz_test_support.h"
 
-#include <cstring>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 
+#include "kernel/prefix.h"
 #include "lz/szdd_format.h"
 
 namespace lz_test {
+
+namespace {
+
+// The tests' own prefix, so that no run touches the user's. Its default drive map gives Z: = /.
+class TempPrefix : public testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::make_unique<TempDir>();
+        std::string reason;
+        if (!w32::kernel::use_prefix(dir_->host("prefix"), &reason)) FAIL() << reason;
+    }
+    void TearDown() override { dir_.reset(); }
+
+private:
+    std::unique_ptr<TempDir> dir_;
+};
+
+[[maybe_unused]] const testing::Environment* const kTempPrefix = testing::AddGlobalTestEnvironment(new TempPrefix);
+
+}  // namespace
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lz-test-XXXXXX").string();
