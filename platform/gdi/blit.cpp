@@ -48,11 +48,12 @@ struct Axis {
         int s = int((int64_t(rel) * 2 + 1) * src_len / (int64_t(dst_len) * 2));
         return src_start + (mirrored ? src_len - 1 - s : s);
     }
-    // The destination span whose sources lie inside [0, limit).
-    void clip_to_source(int limit, int& first, int& last) const {
-        first = dst_start + dst_len;
-        last = dst_start;
-        for (int d = dst_start; d < dst_start + dst_len; ++d) {
+    // The destination span inside [0, dst_limit) whose sources lie inside [0, limit).
+    void clip_to_source(int limit, int dst_limit, int& first, int& last) const {
+        int from = std::max(dst_start, 0), to = int(std::min<int64_t>(int64_t(dst_start) + dst_len, dst_limit));
+        first = to;
+        last = from;
+        for (int d = from; d < to; ++d) {
             int s = source_of(d);
             if (s < 0 || s >= limit) continue;
             first = std::min(first, d);
@@ -192,8 +193,8 @@ bool transfer(DrawTarget& dst, const Axis& ax, const Axis& ay, Source src, uint8
         src.canvas = copy.canvas;
     }
     int x0, x1, y0, y1;
-    ax.clip_to_source(src.canvas.width, x0, x1);
-    ay.clip_to_source(src.canvas.height, y0, y1);
+    ax.clip_to_source(src.canvas.width, dst.canvas.width, x0, x1);
+    ay.clip_to_source(src.canvas.height, dst.canvas.height, y0, y1);
     RECT area{x0, y0, x1, y1};
     if (rect_empty(area)) return true;
     Converter convert(dst, src);

@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -80,11 +81,16 @@ FaceMetrics face_metrics(FT_Face face) {
 }
 
 constexpr int default_cell_height = 16;
+// Larger requests are drawn at this size, which keeps one glyph's bitmap within a few MB.
+constexpr LONG largest_size = 2048;
 constexpr int antialias_above_ppem = 18;
 
 class FreeTypeFont final : public RealFont {
 public:
-    FreeTypeFont(FT_Face face, const FaceChoice& choice, const LOGFONTA& lf) : face_(face) {
+    FreeTypeFont(FT_Face face, const FaceChoice& choice, const LOGFONTA& requested) : face_(face) {
+        LOGFONTA lf = requested;
+        lf.lfHeight = std::clamp(lf.lfHeight, -largest_size, largest_size);
+        lf.lfWidth = std::clamp(lf.lfWidth, LONG(0), largest_size);
         FaceMetrics fm = face_metrics(face);
         double cell_units = fm.ascent + fm.descent;
         double y_ppem;

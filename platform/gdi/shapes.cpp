@@ -31,6 +31,7 @@ public:
         opaque_gaps_ = t.dc.state.bk_mode == OPAQUE;
     }
     bool active() const { return active_; }
+    bool plain() const { return width_ == 1 && style_ != PS_DOT && style_ != PS_DASH; }
     int width() const { return width_; }
 
     void dot(int x, int y) {
@@ -55,6 +56,17 @@ public:
     // Bresenham from a to b, b itself left out, in canvas coordinates.
     void line(POINT a, POINT b) {
         if (!active_) return;
+        if (a.y == b.y && plain()) {
+            // Only the part on the canvas is walked.
+            int x0 = a.x < b.x ? a.x : b.x + 1, x1 = a.x < b.x ? b.x : a.x + 1;
+            span(a.y, std::max(x0, 0), std::min(x1, target_.canvas.width));
+            return;
+        }
+        if (a.x == b.x && plain()) {
+            int y0 = a.y < b.y ? a.y : b.y + 1, y1 = a.y < b.y ? b.y : a.y + 1;
+            for (int y = std::max(y0, 0); y < std::min(y1, target_.canvas.height); ++y) span(y, a.x, a.x + 1);
+            return;
+        }
         int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
         int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
         int err = dx + dy;
@@ -99,6 +111,10 @@ void brush_span(DrawTarget& t, const Paint& brush, int y, int x0, int x1) {
 RECT normalized(int l, int t, int r, int b) {
     return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
+
+// The rows of [top, bottom) that lie on the canvas.
+int first_row(const DrawTarget& t, int top) { return std::max(top, 0); }
+int end_row(const DrawTarget& t, int bottom) { return std::min(bottom, t.canvas.height); }
 
 // The pixel columns [x0, x1) of row y whose centres lie inside the ellipse of the box.
 bool ellipse_span(const RECT& box, double inset, int y, int& x0, int& x1) {
@@ -179,16 +195,17 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Paint brush = paint_of_brush(t, dc->state.brush);
     if (!pen.active()) {
         // Without a pen the filled area loses its right and bottom edge, as in Windows.
-        for (int y = r.top; y < r.bottom - 1; ++y) brush_span(t, brush, y, r.left, r.right - 1);
+        for (int y = first_row(t, r.top); y < end_row(t, r.bottom - 1); ++y) brush_span(t, brush, y, r.left, r.right - 1);
         return TRUE;
     }
     int w = std::min<int>(pen.width(), std::max<LONG>(1, std::min(r.right - r.left, r.bottom - r.top) / 2));
-    for (int y = r.top + w; y < r.bottom - w; ++y) brush_span(t, brush, y, r.left + w, r.right - w);
+    for (int y = first_row(t, r.top + w); y < end_row(t, r.bottom - w); ++y)
+        brush_span(t, brush, y, r.left + w, r.right - w);
     for (int i = 0; i < w; ++i) {
         pen.span(r.top + i, r.left, r.right);
         if (r.bottom - 1 - i > r.top + i) pen.span(r.bottom - 1 - i, r.left, r.right);
     }
-    for (int y = r.top + w; y < r.bottom - w; ++y) {
+    for (int y = first_row(t, r.top + w); y < end_row(t, r.bottom - w); ++y) {
         pen.span(y, r.left, r.left + w);
         pen.span(y, std::max(r.right - w, r.left + w), r.right);
     }
@@ -203,7 +220,7 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     PenStroke pen(t);
     Paint brush = paint_of_brush(t, dc->state.brush);
     double inset = pen.active() ? pen.width() : 0;
-    for (int y = box.top; y < box.bottom; ++y) {
+    for (int y = first_row(t, box.top); y < end_row(t, box.bottom); ++y) {
         int ox0, ox1, ix0, ix1;
         if (!ellipse_span(box, 0, y, ox0, ox1)) continue;
         bool has_inner = ellipse_span(box, inset, y, ix0, ix1);
@@ -228,7 +245,7 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
     for (int i = 0; i < cpt; ++i) pts.push_back(t.to_canvas(apt[i]));
     Paint brush = paint_of_brush(t, dc->state.brush);
     auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(), [](POINT a, POINT b) { return a.y < b.y; });
-    for (int y = lo->y; y < hi->y; ++y) {
+    for (int y = first_row(t, lo->y); y < end_row(t, hi->y); ++y) {
         std::vector<int> xs = polygon_crossings(pts, y);
         for (size_t i = 0; i + 1 < xs.size(); i += 2) brush_span(t, brush, y, xs[i], xs[i + 1]);
     }

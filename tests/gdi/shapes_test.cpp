@@ -138,3 +138,20 @@ TEST(GdiShapes, PatternBrushTilesFromTheOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiShapes, FarAwayCoordinatesDrawOnlyWhatIsOnTheBitmap) {
+    DibDc d(4, -3);
+    d.fill(0xFFFFFF);
+    MoveToEx(d.dc(), -1000000000, 1, nullptr);
+    ASSERT_TRUE(LineTo(d.dc(), 1000000000, 1));
+    EXPECT_EQ(dots(d, 0), "....\n####\n....\n");
+    ASSERT_TRUE(PatBlt(d.dc(), -1000000000, 2, 2000000000, 1, BLACKNESS));
+    EXPECT_EQ(dots(d, 0), "....\n####\n####\n");
+    SelectObject(d.dc(), GetStockObject(BLACK_BRUSH));
+    ASSERT_TRUE(Rectangle(d.dc(), -1000000000, -1000000000, 1000000000, 1000000000));
+    EXPECT_EQ(d.count(0), 12);
+}
+
+}  // namespace

@@ -199,3 +199,15 @@ TEST(GdiText, AlignmentMovesTheReferencePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiText, OutlandishSizesAreDrawnAtTheLargestSize) {
+    HFONT huge = make_font(-100000);
+    Measured m = measure(huge, "A");
+    EXPECT_GT(m.tm.tmHeight, 1000);
+    EXPECT_LE(m.tm.tmHeight, 4096);
+    DeleteObject(huge);
+}
+
+}  // namespace
