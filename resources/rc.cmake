@@ -1,4 +1,5 @@
 # Compiling resource scripts, for the main build and the sanitizer build alike.
+include_guard(GLOBAL)
 get_filename_component(W32_RC_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 find_program(W32_LLVM_RC NAMES llvm-rc llvm-rc-19 llvm-rc-18 llvm-rc-17 llvm-rc-16 llvm-rc-15 llvm-rc-14 REQUIRED)
 

@@ -11,8 +11,9 @@ w32_fuzzer(resource_fuzzer
     SOURCES ${ROOT}/fuzz/resource/res_fuzzer.cpp ${resource_parser_sources}
     SEEDS ${CMAKE_BINARY_DIR}/resources/compiled)
 
-# Only the main tree registers tests; the clang tree builds them.
-if(COMMAND w32_sanitize)
+# Only the main tree registers tests; the clang tree builds them, and the program's resources
+# with them unless another concern's tests compiled them already.
+if(COMMAND w32_sanitize AND NOT TARGET setup_resources)
     include(${ROOT}/resources/rc.cmake)
     w32_embedded_resources(setup_resources ${ROOT}/resources/setup.rc w32_module_res)
 endif()
