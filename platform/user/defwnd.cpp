@@ -173,6 +173,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
     case WM_NCHITTEST: return default_hit_test(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCPAINT: repaint_frame(*w); return 0;
     case WM_NCACTIVATE:
+        w->active_frame = wParam != FALSE;
         if (has_caption(*w)) repaint_frame(*w);
         return TRUE;
     case WM_ACTIVATE:

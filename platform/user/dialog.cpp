@@ -51,14 +51,6 @@ RECT to_pixels(int x, int y, int cx, int cy, const BaseUnits& units) {
     return RECT{left, top, left + MulDiv(cx, units.x, 4), top + MulDiv(cy, units.y, 8)};
 }
 
-void keep_on_screen(RECT& r) {
-    int width = r.right - r.left, height = r.bottom - r.top;
-    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    int x = std::max(0, std::min<int>(r.left, sw - width));
-    int y = std::max(0, std::min<int>(r.top, sh - height));
-    r = RECT{x, y, x + width, y + height};
-}
-
 // The window rectangle: the template's size is the client area's; its position is relative to
 // the owner's client area unless DS_ABSALIGN, and DS_CENTER centres it on the screen.
 RECT dialog_window_rect(const res::DialogTemplate& tmpl, DWORD style, DWORD ex_style, HWND owner,
@@ -177,6 +169,14 @@ bool pump_one(HWND dialog) {
 }
 
 }  // namespace
+
+void keep_on_screen(RECT& r) {
+    int width = r.right - r.left, height = r.bottom - r.top;
+    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    int x = std::max(0, std::min<int>(r.left, sw - width));
+    int y = std::max(0, std::min<int>(r.top, sh - height));
+    r = RECT{x, y, x + width, y + height};
+}
 
 Dialog* find_dialog(HWND hwnd) {
     auto it = dialogs().find(hwnd);

@@ -37,6 +37,9 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
 // called. Returns the EndDialog result.
 INT_PTR run_modal(HWND dialog, HWND owner);
 
+// Moves a window rectangle (screen coordinates) as little as needed to lie on the screen.
+void keep_on_screen(RECT& r);
+
 // Moves the focus to a control the way the dialog manager does: an edit gets all its text
 // selected, and the default push button look follows the focus.
 void set_dialog_focus(HWND dialog, HWND control);

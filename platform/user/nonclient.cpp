@@ -135,7 +135,10 @@ void paint_border(HDC dc, const Window& w) {
 
 bool has_caption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
 
-bool is_active_frame(const Window& w) { return root_of(w.handle) == GetActiveWindow(); }
+bool is_active_frame(const Window& w) {
+    const Window* root = find_window_quiet(root_of(w.handle));
+    return root && root->active_frame;
+}
 
 RECT default_client_rect(const Window& w, int width, int height) {
     int f = frame_width(w);

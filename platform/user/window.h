@@ -46,6 +46,7 @@ struct Window {
     bool frame_pending = false;
     bool destroying = false;
     bool created = false;  // WM_CREATE returned
+    bool active_frame = false;  // the caption shows the active colours (WM_NCACTIVATE)
     HICON icon_big = nullptr;
     HICON icon_small = nullptr;
     HFONT font = nullptr;  // only for the platform's own bookkeeping of dialogs

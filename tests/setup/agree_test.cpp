@@ -35,6 +35,12 @@ TEST_F(AgreeTest, OpensOverTheBackdropWithTheFocusOnIAgree) {
     EXPECT_EQ(harness.text(button(IDCANCEL)), "Cancel");
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), hwndMain);
     EXPECT_FALSE(IsWindowEnabled(hwndMain));
+    EXPECT_EQ(harness.active(), dialog);
+    // The dialog's caption is the active one; the backdrop's turns grey.
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(harness.pixel((r.left + r.right) / 2, r.top + 10), 0x000080u);
+    EXPECT_EQ(harness.pixel(600, 10), 0x808080u);
     harness.screenshot(SCREENSHOT_DIR "/agreement.png");
 }
 
@@ -89,7 +95,7 @@ TEST_F(AgreeTest, CancelAnsweredNoLeavesTheDialogOpenWithNoTimer) {
 
     harness.click(button(IDCANCEL));
     ASSERT_NE(question(), nullptr);
-    harness.press('N');
+    harness.type("n");  // N answers No
     harness.click(button(IDOK));
     harness.advance(100);
     EXPECT_NE(harness.window("Quenvale - Setup directory"), nullptr);

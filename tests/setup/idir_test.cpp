@@ -158,7 +158,10 @@ TEST_P(ExistingDirTest, AnExistingDirectoryAsksWhetherToGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExistingDirTest,
-                         ::testing::Values(ExistingCase{IDYES, 0, 502}, ExistingCase{IDNO, 0, 506}));
+                         ::testing::Values(ExistingCase{IDYES, 0, 502}, ExistingCase{IDNO, 0, 506}),
+                         [](const ::testing::TestParamInfo<ExistingCase>& info) {
+                             return std::string(info.param.answer == IDYES ? "Yes" : "No");
+                         });
 
 TEST_F(DirTest, TheHundredthCharacterIsRefusedWithABeep) {
     open_dialog();

@@ -1,6 +1,7 @@
 // The backdrop's colour ramp, byte by byte on a picture's memory.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "setup.h"
@@ -36,6 +37,9 @@ TEST_P(RampTest, BandsRunFromBrightAtTheBottomToDarkAtTheTop) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, RampTest,
                          ::testing::Values(RampCase{768, 4, 64}, RampCase{600, 3, 56}, RampCase{480, 2, 16},
-                                           RampCase{200, 1, 56}, RampCase{1, 1, 255}));
+                                           RampCase{200, 1, 56}, RampCase{1, 1, 255}),
+                         [](const ::testing::TestParamInfo<RampCase>& info) {
+                             return "Height" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The step sequencer on the backdrop window: which timer starts what, and how the run ends.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "program.h"
 #include "setup.h"
 
@@ -83,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Closing{505, "Setup error",
                               "An error was ocured.\nYou can send me an email on: " SETUP_SUPPORT_EMAIL
                               "\nwith your error message for a instruction how to setup this progam"},
-                      Closing{506, "Setup canceled", "Program will exit"}));
+                      Closing{506, "Setup canceled", "Program will exit"}),
+    [](const ::testing::TestParamInfo<Closing>& info) { return "Step" + std::to_string(info.param.step); });
 
 }  // namespace

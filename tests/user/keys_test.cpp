@@ -1,6 +1,9 @@
 // The characters that control keys make when TranslateMessage sees them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "user/internal.h"
 
 namespace {
@@ -43,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlCharacters, testing::Values(
     CharacterCase{"ctrl+tab", VK_TAB, true, false, -1},
     CharacterCase{"ctrl+1", '1', true, false, -1},
     CharacterCase{"ctrl alone", VK_CONTROL, true, false, -1},
-    CharacterCase{"altgr+q (ctrl+alt): text input types it", 'Q', true, true, -1}));
+    CharacterCase{"altgr+q (ctrl+alt): text input types it", 'Q', true, true, -1}),
+    [](const testing::TestParamInfo<CharacterCase>& info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : "_" + std::to_string(int(c));
+        return name;
+    });
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 std::vector<std::string> events;
 
 LRESULT CALLBACK recording_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    char name[64];
-    GetWindowTextA(hwnd, name, sizeof name);
+    char name[64] = {0};
+    if (msg == WM_DESTROY || msg == WM_NCDESTROY) DefWindowProcA(hwnd, WM_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
     switch (msg) {
     case WM_NCCREATE: events.push_back("nccreate"); break;
     case WM_CREATE: events.push_back("create"); break;
