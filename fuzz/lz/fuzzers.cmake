@@ -10,12 +10,12 @@ set(lz_expander_sources
 
 w32_fuzzer(lz_decoder_fuzzer
     SOURCES ${ROOT}/fuzz/lz/decoder_fuzzer.cpp ${lz_expander_sources}
-    SEEDS ${ROOT}/fuzz/lz/seeds)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds)
 
 w32_fuzzer(lz_differential_fuzzer
     SOURCES ${ROOT}/fuzz/lz/differential_fuzzer.cpp ${lz_expander_sources}
     LIBS PkgConfig::MSPACK
-    SEEDS ${ROOT}/fuzz/lz/seeds)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds)
 
 file(GLOB lz_services_sources ${ROOT}/platform/lz/*.cpp ${ROOT}/platform/kernel/*.cpp)
 w32_sanitized_test(lz_services_test
