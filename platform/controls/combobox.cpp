@@ -82,15 +82,6 @@ void place_edit(const ComboBox& cb) {
     MoveWindow(cb.edit, f.left + 1, f.top + 1, std::max<LONG>(0, f.right - f.left - 2), std::max<LONG>(0, f.bottom - f.top - 2), TRUE);
 }
 
-// Windows sizes the field to the font: its text height and room for the edges around it.
-void fit_field_to_font(ComboBox& cb) {
-    cb.field_height = font_height(cb.hwnd, cb.font) + 8;
-    RECT w;
-    GetWindowRect(cb.hwnd, &w);
-    SetWindowPos(cb.hwnd, nullptr, 0, 0, w.right - w.left, cb.field_height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    place_edit(cb);
-}
 
 // The dropped list: below the field, as wide as the combo box, as high as the rest of the
 // height the box was made with, cut to whole items; above the field when it would leave the
@@ -105,6 +96,19 @@ RECT dropped_rect(const ComboBox& cb) {
     RECT r{w.left, w.bottom, w.right, w.bottom + height};
     if (r.bottom > GetSystemMetrics(SM_CYSCREEN) && w.top - height >= 0) OffsetRect(&r, 0, w.top - height - r.top);
     return r;
+}
+
+// Windows sizes the field to the font: its text height and room for the edges around it. The
+// hidden list keeps its dropped size, so that Page Up and Down in the closed box move by its page.
+void fit_field_to_font(ComboBox& cb) {
+    cb.field_height = font_height(cb.hwnd, cb.font) + 8;
+    RECT w;
+    GetWindowRect(cb.hwnd, &w);
+    SetWindowPos(cb.hwnd, nullptr, 0, 0, w.right - w.left, cb.field_height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    place_edit(cb);
+    RECT r = dropped_rect(cb);
+    SetWindowPos(cb.list, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // --- The field's text -------------------------------------------------------------------------

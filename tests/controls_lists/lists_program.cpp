@@ -1,0 +1,124 @@
+#include "lists_program.h"
+
+namespace lists_test {
+
+Program& program() {
+    static Program p;
+    return p;
+}
+
+namespace {
+
+Layout g_layout;
+
+int selection_of(HWND from) {
+    Program& p = program();
+    if (from == p.list_view) return static_cast<int>(SendMessageA(from, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (from == p.combo) return static_cast<int>(SendMessageA(from, CB_GETCURSEL, 0, 0));
+    if (from == p.list_box) return static_cast<int>(SendMessageA(from, LB_GETCURSEL, 0, 0));
+    return -1;
+}
+
+LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Program& p = program();
+    switch (msg) {
+    case WM_COMMAND: {
+        auto from = reinterpret_cast<HWND>(lp);
+        if (from && (from == p.combo || from == p.list_box))
+            p.commands.push_back(Notification{HIWORD(wp), from, LOWORD(wp), selection_of(from)});
+        return 0;
+    }
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lp);
+        if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RETURN)
+            p.notifies.push_back(Notification{header->code, header->hwndFrom, header->idFrom, selection_of(header->hwndFrom)});
+        if (p.on_notify) p.on_notify(*header);
+        return 0;
+    }
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+}
+
+HWND child(const char* cls, DWORD style, DWORD ex_style, int x, int y, int w, int h, int id, HINSTANCE inst) {
+    HWND hwnd = CreateWindowExA(ex_style, cls, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, program().main,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), inst, nullptr);
+    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(program().font), TRUE);
+    return hwnd;
+}
+
+int run(HINSTANCE inst) {
+    Program& p = program();
+    p.instance = inst;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = main_proc;
+    wc.hInstance = inst;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    wc.lpszClassName = "ListsTest";
+    RegisterClassA(&wc);
+    p.main = CreateWindowExA(0, "ListsTest", "Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 600, 400, nullptr,
+                             nullptr, inst, nullptr);
+    p.font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                         VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    if (g_layout.combo_style)
+        p.combo = child("COMBOBOX", g_layout.combo_style | WS_TABSTOP, 0, 20, 20, 264, g_layout.combo_height, kComboId, inst);
+    if (g_layout.list_view_style)
+        p.list_view = child(WC_LISTVIEWA, g_layout.list_view_style, WS_EX_CLIENTEDGE, 20, 80, 264, 143, kListViewId, inst);
+    if (g_layout.list_box_style)
+        p.list_box = child("LISTBOX", g_layout.list_box_style, WS_EX_CLIENTEDGE, 320, 80, 200, 100, kListBoxId, inst);
+    p.other = child("EDIT", WS_TABSTOP, WS_EX_CLIENTEDGE, 320, 300, 200, 22, kOtherId, inst);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void start(w32::testing::Harness& harness, const Layout& layout) {
+    g_layout = layout;
+    harness.start(run);
+}
+
+std::string combo_code_name(UINT code) {
+    switch (code) {
+    case CBN_SELCHANGE: return "SELCHANGE";
+    case CBN_DBLCLK: return "DBLCLK";
+    case CBN_SETFOCUS: return "SETFOCUS";
+    case CBN_KILLFOCUS: return "KILLFOCUS";
+    case CBN_EDITCHANGE: return "EDITCHANGE";
+    case CBN_EDITUPDATE: return "EDITUPDATE";
+    case CBN_DROPDOWN: return "DROPDOWN";
+    case CBN_CLOSEUP: return "CLOSEUP";
+    case CBN_SELENDOK: return "SELENDOK";
+    case CBN_SELENDCANCEL: return "SELENDCANCEL";
+    default: return "code " + std::to_string(code);
+    }
+}
+
+std::vector<std::string> combo_codes() {
+    std::vector<std::string> out;
+    for (const Notification& n : program().commands)
+        if (n.from == program().combo) out.push_back(combo_code_name(n.code));
+    return out;
+}
+
+std::vector<std::string> notify_codes() {
+    std::vector<std::string> out;
+    for (const Notification& n : program().notifies)
+        out.push_back(n.code == NM_CLICK ? "CLICK" : n.code == NM_DBLCLK ? "DBLCLK" : "RETURN");
+    return out;
+}
+
+HWND dropped_list() {
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        GetClassNameA(h, cls, sizeof cls);
+        if (lstrcmpiA(cls, "ComboLBox") == 0 && IsWindowVisible(h)) return h;
+    }
+    return nullptr;
+}
+
+}  // namespace lists_test

@@ -1,0 +1,418 @@
+// The list view in list mode: items in insertion order, columns that wrap and scroll, selection
+// by mouse and keys, the notifications of clicks and double clicks, and image list ownership.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "lists_program.h"
+
+using namespace lists_test;
+
+namespace {
+
+constexpr DWORD kProgramStyle = LVS_LIST | LVS_SINGLESEL | WS_BORDER;
+
+uint32_t screen_colour(int index) {
+    COLORREF c = GetSysColor(index);
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+class ListViewTest : public ::testing::Test {
+protected:
+    void start_with(DWORD style = kProgramStyle) {
+        Layout layout;
+        layout.list_view_style = style;
+        start(harness, layout);
+        list = program().list_view;
+        ASSERT_NE(list, nullptr);
+    }
+    int insert(int at, const std::string& text, int image = 0) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        item.iItem = at;
+        item.pszText = const_cast<LPSTR>(text.c_str());
+        item.cchTextMax = 255;
+        item.iImage = image;
+        item.lParam = static_cast<LPARAM>(at) << 16;
+        int index = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        harness.run_until_idle();
+        return index;
+    }
+    void fill(int n) {
+        for (int i = 0; i < n; ++i) insert(i, "Folder " + std::to_string(i), i % 3);
+    }
+    std::string text_of(int index) {
+        char buffer[256] = {};
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = index;
+        item.pszText = buffer;
+        item.cchTextMax = 255;
+        if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return "<failed>";
+        return item.pszText;
+    }
+    RECT rect_of(int index, int part = LVIR_BOUNDS) {
+        RECT r{part, 0, 0, 0};
+        SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        return r;
+    }
+    int selected() const {
+        return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+    int focused_item() const {
+        return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    }
+    void click_item(int index) {
+        RECT r = rect_of(index, LVIR_LABEL);
+        harness.click_client(list, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void select(int index) {
+        LVITEMA item{};
+        item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        harness.run_until_idle();
+    }
+    int rows() {
+        RECT c;
+        GetClientRect(list, &c);
+        RECT r = rect_of(0);
+        return c.bottom / (r.bottom - r.top);
+    }
+    void attach_folder_icons() {
+        HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK, 3, 0);
+        for (int id : {201, 202, 203}) ImageList_ReplaceIcon(images, -1, LoadIconA(program().instance, MAKEINTRESOURCE(id)));
+        SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+        harness.run_until_idle();
+    }
+
+    w32::testing::Harness harness;
+    HWND list = nullptr;
+};
+
+TEST_F(ListViewTest, InsertionReturnsTheIndexAndNothingIsSorted) {
+    start_with();
+    EXPECT_EQ(insert(0, "Windows"), 0);
+    EXPECT_EQ(insert(1, "Data"), 1);
+    EXPECT_EQ(insert(100, "apps"), 2) << "an index beyond the end appends";
+    EXPECT_EQ(insert(0, "........"), 0);
+    EXPECT_EQ(insert(-1, "bad"), -1);
+    ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 4);
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) order.push_back(text_of(i));
+    EXPECT_EQ(order, (std::vector<std::string>{"........", "Windows", "Data", "apps"}));
+}
+
+TEST_F(ListViewTest, SortStylesSortAsTheyAreInserted) {
+    start_with(kProgramStyle | LVS_SORTASCENDING);
+    for (const char* t : {"b", "C", "a"}) insert(100, t);
+    EXPECT_EQ(text_of(0) + text_of(1) + text_of(2), "abC");
+}
+
+struct FetchCase {
+    const char* name;
+    int buffer_size;
+    const char* expected;
+};
+
+class ListViewFetchTest : public ListViewTest, public ::testing::WithParamInterface<FetchCase> {};
+
+TEST_P(ListViewFetchTest, TheTextFitsTheCallersBuffer) {
+    start_with();
+    insert(0, "Program Files");
+    char buffer[32];
+    std::memset(buffer, '#', sizeof buffer);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = GetParam().buffer_size;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    if (GetParam().buffer_size > 0) {
+        EXPECT_STREQ(item.pszText, GetParam().expected);
+    }
+    EXPECT_EQ(buffer[std::max(GetParam().buffer_size, 0)], '#') << "nothing is written past the buffer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ListViewFetchTest,
+                         ::testing::Values(FetchCase{"roomy", 31, "Program Files"}, FetchCase{"exact", 14, "Program Files"},
+                                           FetchCase{"short", 5, "Prog"}, FetchCase{"one", 1, ""},
+                                           FetchCase{"none", 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, ImageAndParamComeBackAndBadIndicesFail) {
+    start_with();
+    insert(0, "a", 2);
+    insert(1, "b", 1);
+    LVITEMA item{};
+    item.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    item.iItem = 1;
+    item.stateMask = LVIS_SELECTED;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ(item.iImage, 1);
+    EXPECT_EQ(item.lParam, 1 << 16);
+    EXPECT_EQ(item.state, 0u);
+    item.iItem = 2;
+    EXPECT_FALSE(SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    item.iItem = -1;
+    EXPECT_FALSE(SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+TEST_F(ListViewTest, ItemsFillAColumnTopToBottomThenTheNext) {
+    start_with();
+    attach_folder_icons();
+    fill(30);
+    int r = rows();
+    ASSERT_GT(r, 1);
+    RECT first = rect_of(0), below = rect_of(1), bottom = rect_of(r - 1), next_column = rect_of(r);
+    EXPECT_EQ(below.left, first.left);
+    EXPECT_EQ(below.top, first.bottom);
+    EXPECT_EQ(bottom.left, first.left);
+    EXPECT_EQ(next_column.top, first.top);
+    EXPECT_GT(next_column.left, first.left);
+    RECT icon = rect_of(0, LVIR_ICON), label = rect_of(0, LVIR_LABEL);
+    EXPECT_EQ(icon.right - icon.left, 16);
+    EXPECT_LT(icon.right, label.left + 1) << "the icon stands left of the label";
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0) % r, 0);
+}
+
+TEST_F(ListViewTest, TheColumnIsAsWideAsTheWidestItemNeeds) {
+    start_with();
+    insert(0, "a");
+    int narrow = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    insert(1, "A much longer folder name");
+    int wide = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    EXPECT_GT(wide, narrow);
+    RECT label = rect_of(1, LVIR_LABEL);
+    EXPECT_LE(label.right, rect_of(0).left + wide) << "the longest label fits its column";
+    SendMessageA(list, LVM_DELETEITEM, 1, 0);
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), narrow);
+}
+
+TEST_F(ListViewTest, AHorizontalScrollBarAppearsOnlyWhenTheColumnsDoNotFit) {
+    start_with();
+    fill(3);
+    EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+    fill(60);
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+    RECT c;
+    GetClientRect(list, &c);
+    EXPECT_LE(rect_of(rows() - 1).bottom, c.bottom) << "the rows fit above the scroll bar";
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    harness.run_until_idle();
+    EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+    EXPECT_EQ(selected(), -1);
+}
+
+TEST_F(ListViewTest, ScrollingMovesWholeColumns) {
+    start_with();
+    fill(60);
+    int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    RECT before = rect_of(0);
+    SendMessageA(list, WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(rect_of(0).left, before.left - width);
+    EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), rows());
+    SendMessageA(list, WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(rect_of(0).left, before.left);
+}
+
+TEST_F(ListViewTest, ClickSelectsAndEmptySpaceClears) {
+    start_with();
+    fill(5);
+    click_item(2);
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(focused_item(), 2);
+    EXPECT_EQ(GetFocus(), list);
+    click_item(4);
+    EXPECT_EQ(selected(), 4);
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, 4, LVNI_SELECTED), -1) << "one selection only";
+    RECT c;
+    GetClientRect(list, &c);
+    harness.click_client(list, c.right - 5, c.bottom - 5);
+    EXPECT_EQ(selected(), -1);
+    EXPECT_EQ(focused_item(), 4) << "the focus stays where it was";
+    RECT label = rect_of(0, LVIR_LABEL);
+    harness.click_client(list, label.right + 3, (label.top + label.bottom) / 2);
+    EXPECT_EQ(selected(), -1) << "beside a short label is empty space";
+    EXPECT_EQ(notify_codes(), (std::vector<std::string>{"CLICK", "CLICK", "CLICK", "CLICK"}));
+}
+
+TEST_F(ListViewTest, SettingTheStateKeepsASingleSelection) {
+    start_with();
+    fill(5);
+    select(1);
+    select(3);
+    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 1, LVIS_SELECTED | LVIS_FOCUSED), 0);
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 3, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+struct KeyCase {
+    const char* name;
+    int start;   // -1: rows - 1 (the bottom of the first column); -2: the last item
+    UINT vk;
+    int expected;  // same codes as start, and -3: rows (the top of the second column)
+};
+
+class ListViewKeyTest : public ListViewTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ListViewKeyTest, ArrowsMoveAlongAndAcrossColumns) {
+    start_with();
+    fill(20);
+    int r = rows();
+    auto resolve = [&](int code) { return code == -1 ? r - 1 : code == -2 ? 19 : code == -3 ? r : code; };
+    select(resolve(GetParam().start));
+    SetFocus(list);
+    harness.run_until_idle();
+    harness.press(GetParam().vk);
+    EXPECT_EQ(selected(), resolve(GetParam().expected));
+    EXPECT_EQ(focused_item(), resolve(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ListViewKeyTest,
+                         ::testing::Values(KeyCase{"down", 0, VK_DOWN, 1}, KeyCase{"up", 1, VK_UP, 0},
+                                           KeyCase{"up_at_the_top", 0, VK_UP, 0},
+                                           KeyCase{"down_wraps_to_the_next_column", -1, VK_DOWN, -3},
+                                           KeyCase{"right", 0, VK_RIGHT, -3}, KeyCase{"left", -3, VK_LEFT, 0},
+                                           KeyCase{"left_in_the_first_column", 1, VK_LEFT, 1},
+                                           KeyCase{"home", 5, VK_HOME, 0}, KeyCase{"end", 0, VK_END, -2},
+                                           KeyCase{"down_at_the_end", -2, VK_DOWN, -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, KeysScrollTheChosenItemIntoView) {
+    start_with();
+    fill(60);
+    SetFocus(list);
+    harness.press(VK_END);
+    RECT c, last = rect_of(59);
+    GetClientRect(list, &c);
+    EXPECT_GE(last.left, 0);
+    EXPECT_LE(last.right, c.right);
+    EXPECT_LT(rect_of(0).left, 0);
+}
+
+struct DoubleClickCase {
+    const char* name;
+    bool on_item;
+    int expected_selection;
+};
+
+class ListViewDoubleClickTest : public ListViewTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(ListViewDoubleClickTest, ADoubleClickTellsTheParentWithAHeaderFromTheList) {
+    start_with();
+    fill(3);
+    select(1);
+    RECT c;
+    GetClientRect(list, &c);
+    RECT label = rect_of(2, LVIR_LABEL);
+    POINT at = GetParam().on_item ? POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2}
+                                  : POINT{c.right - 5, c.bottom - 5};
+    program().notifies.clear();
+    harness.double_click_client(list, at.x, at.y);
+    ASSERT_EQ(notify_codes(), (std::vector<std::string>{"CLICK", "DBLCLK"}));
+    const Notification& n = program().notifies.back();
+    EXPECT_EQ(n.from, list);
+    EXPECT_EQ(n.id, static_cast<UINT_PTR>(kListViewId));
+    EXPECT_EQ(n.selected_then, GetParam().expected_selection);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, ListViewDoubleClickTest,
+                         ::testing::Values(DoubleClickCase{"on_an_item", true, 2},
+                                           DoubleClickCase{"on_empty_space", false, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, TheParentMayRefillTheListInsideTheDoubleClick) {
+    start_with();
+    fill(3);
+    program().on_notify = [&](const NMHDR& header) {
+        if (header.code != NM_DBLCLK) return;
+        SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.pszText = const_cast<LPSTR>("Sub");
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    };
+    RECT label = rect_of(2, LVIR_LABEL);
+    harness.double_click_client(list, (label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    program().on_notify = nullptr;
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(text_of(0), "Sub");
+    EXPECT_EQ(selected(), -1) << "a refilled list has nothing selected";
+}
+
+struct OwnershipCase {
+    const char* name;
+    DWORD extra_style;
+    bool destroyed_with_the_control;
+};
+
+class ListViewOwnershipTest : public ListViewTest, public ::testing::WithParamInterface<OwnershipCase> {};
+
+TEST_P(ListViewOwnershipTest, TheControlOwnsItsImageListsUnlessShared) {
+    start_with(kProgramStyle | GetParam().extra_style);
+    HIMAGELIST first = ImageList_Create(16, 16, ILC_MASK, 3, 0);
+    HIMAGELIST second = ImageList_Create(16, 16, ILC_MASK, 3, 0);
+    EXPECT_EQ(SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(first)), 0);
+    EXPECT_EQ(SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(second)),
+              reinterpret_cast<LRESULT>(first));
+    EXPECT_EQ(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0), reinterpret_cast<LRESULT>(second));
+    DestroyWindow(list);
+    harness.run_until_idle();
+    EXPECT_TRUE(ImageList_Destroy(first)) << "a list handed back belongs to the caller again";
+    EXPECT_EQ(ImageList_Destroy(second) == FALSE, GetParam().destroyed_with_the_control);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ListViewOwnershipTest,
+                         ::testing::Values(OwnershipCase{"owned", 0, true},
+                                           OwnershipCase{"shared", LVS_SHAREIMAGELISTS, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SelectionLookCase {
+    const char* name;
+    DWORD extra_style;
+    bool focused;
+    int expected_colour;
+};
+
+class ListViewSelectionLookTest : public ListViewTest, public ::testing::WithParamInterface<SelectionLookCase> {};
+
+TEST_P(ListViewSelectionLookTest, TheSelectionShowsAsWindowsShowsIt) {
+    start_with(kProgramStyle | GetParam().extra_style);
+    attach_folder_icons();
+    fill(4);
+    click_item(1);
+    if (!GetParam().focused) {
+        SetFocus(program().other);
+        harness.run_until_idle();
+    }
+    RECT label = rect_of(1, LVIR_LABEL);
+    POINT p{label.right - 2, label.top + 2};
+    ClientToScreen(list, &p);
+    EXPECT_EQ(harness.pixel(p.x, p.y), screen_colour(GetParam().expected_colour));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListViewSelectionLookTest,
+                         ::testing::Values(SelectionLookCase{"focused", 0, true, COLOR_HIGHLIGHT},
+                                           SelectionLookCase{"unfocused_hidden", 0, false, COLOR_WINDOW},
+                                           SelectionLookCase{"unfocused_shown", LVS_SHOWSELALWAYS, false, COLOR_3DFACE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, LooksLikeAClassicFolderList) {
+    start_with();
+    attach_folder_icons();
+    insert(0, "........", 1);
+    const char* names[] = {"Program Files", "WINDOWS", "My Documents", "Data", "Games", "Temp", "Utilities",
+                           "Projects", "Music", "Pictures", "Backup"};
+    for (int i = 0; i < 11; ++i) insert(i + 1, names[i], 0);
+    insert(12, "Quenvale", 2);
+    click_item(3);
+    ASSERT_TRUE(harness.screenshot("listview_folders.png"));
+    RECT icon = rect_of(1, LVIR_ICON);
+    int transparent_corner_x = icon.left, transparent_corner_y = (icon.top + icon.bottom) / 2 - 8;
+    POINT p{transparent_corner_x, transparent_corner_y};
+    ClientToScreen(list, &p);
+    EXPECT_EQ(harness.pixel(p.x, p.y), screen_colour(COLOR_WINDOW)) << "the icon's mask lets the background show";
+}
+
+}  // namespace
