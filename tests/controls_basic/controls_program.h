@@ -1,0 +1,59 @@
+// A small program for the basic controls' tests: one top-level window holding the controls a
+// test asks for, recording what they tell it.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testing/harness.h"
+
+namespace controls_test {
+
+struct ControlSpec {
+    int id;
+    const char* cls;
+    const char* text;
+    DWORD style;  // WS_CHILD | WS_VISIBLE are added
+    RECT rect;    // x, y, width, height in the window's client area
+};
+
+struct Command {
+    int id;
+    int code;
+    HWND from;
+    bool operator==(const Command&) const = default;
+};
+
+struct Program {
+    HWND main = nullptr;
+    HFONT font = nullptr;
+    std::map<int, HWND> controls;
+    std::vector<Command> commands;
+    std::vector<int> vertical_scrolls;  // WM_VSCROLL codes the main window received
+    // Called inside WM_COMMAND, after it is recorded.
+    std::function<void(const Command&)> on_command;
+    // Painted by the main window in its client area before its controls paint.
+    RECT marker{0, 0, 0, 0};
+    COLORREF marker_color = RGB(255, 0, 0);
+};
+
+Program& program();
+
+// Starts the program on the harness, with the main window's extra style (WS_VSCROLL for the
+// scroll bar tests), and runs it until idle.
+void start(w32::testing::Harness& harness, const std::vector<ControlSpec>& controls, DWORD main_style = 0);
+
+HWND control(int id);
+std::vector<int> codes_from(int id);  // the notification codes the control sent, in order
+// The control's window rectangle on the screen.
+RECT screen_rect(HWND hwnd);
+DWORD selection(HWND edit);  // EM_GETSEL as MAKELONG(start, end)
+void set_clipboard(const std::string& text);
+std::string clipboard();
+// Pixel width of a text in the program's font, for pointing at characters.
+int text_width(const std::string& text);
+
+}  // namespace controls_test
