@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The built setup on a real X server, driven with real key events (xdotool) and watched through
+# screenshots of the root window, on a fresh prefix with the medium at C:\SETUP.
+#   e2e.sh BUILD_DIR directory|cancel
+set -uo pipefail
+BUILD=$1
+SCENARIO=$2
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+SETUP_PID=""
+cleanup() {
+    [[ -n "$SETUP_PID" ]] && kill "$SETUP_PID" 2>/dev/null
+    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    import -window root "$WORK/last.png" 2>/dev/null && cp "$WORK/last.png" "$BUILD/screenshots/e2e-$SCENARIO-failure.png"
+    exit 1
+}
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
+[[ -s "$WORK/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$WORK/display")"
+unset WAYLAND_DISPLAY W32_SCREEN
+export W32_DISPLAY=sdl W32_PREFIX="$WORK/prefix"
+
+SOURCE=$("$BUILD/bin/w32path" 'C:\SETUP') || fail "no prefix"
+mkdir -p "$SOURCE" && cp "$BUILD/medium"/* "$SOURCE"/
+
+(cd "$SOURCE" && exec "$BUILD/bin/setup") 2>"$WORK/setup.log" &
+SETUP_PID=$!
+
+# The colour of a screen pixel as RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'
+}
+
+# Waits up to ten seconds for a pixel to take (or, with !, to leave) a colour.
+await_pixel() {
+    local x=$1 y=$2 want=$3 got
+    for _ in $(seq 100); do
+        got=$(pixel "$x" "$y")
+        if [[ "$want" == !* ]]; then [[ -n "$got" && "$got" != "${want#!}" ]] && return 0
+        else [[ "$got" == "$want" ]] && return 0; fi
+        kill -0 "$SETUP_PID" 2>/dev/null || fail "the setup ended early: $(cat "$WORK/setup.log")"
+        sleep 0.1
+    done
+    fail "pixel $x,$y is '$got', not $want"
+}
+
+# Waits for the setup to end and checks its exit code.
+await_exit() {
+    for _ in $(seq 100); do
+        if ! kill -0 "$SETUP_PID" 2>/dev/null; then
+            wait "$SETUP_PID"
+            local status=$?
+            SETUP_PID=""
+            [[ $status -eq 0 ]] || fail "exit code $status"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the setup did not end"
+}
+
+press() {
+    xdotool mousemove 1000 700 key --delay 50 "$@"
+    sleep 0.3
+}
+
+NAVY=000080
+GREY=808080
+AGREEMENT_CAPTION="512 205"
+DIRECTORY_CAPTION="512 229"
+
+await_pixel $AGREEMENT_CAPTION $NAVY
+import -window root "$BUILD/screenshots/e2e-$SCENARIO-start.png"
+# The backdrop around the dialog: the ramp's darkest row under the caption, the title's bright copy.
+[[ $(pixel 900 21) == 000040 ]] || fail "the ramp's top row is $(pixel 900 21)"
+title_pixels=$(import -window root -crop 400x50+13+31 -depth 8 txt:- | grep -c '#0000FF')
+((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
+
+case "$SCENARIO" in
+directory)
+    press Return                   # I Agree
+    await_pixel $DIRECTORY_CAPTION $NAVY
+    press Tab                      # from Next to the folder name, all of it selected
+    xdotool type --delay 50 "Tools"
+    sleep 0.3
+    press Return                   # Next
+    for _ in $(seq 100); do [[ -d "$W32_PREFIX/drive_c/Tools" ]] && break; sleep 0.1; done
+    [[ -d "$W32_PREFIX/drive_c/Tools" ]] || fail "C:\\Tools was not created"
+    press alt+F4                   # the backdrop alone: it closes at once
+    await_exit
+    ;;
+cancel)
+    press Escape
+    await_pixel $AGREEMENT_CAPTION $GREY   # the question has the activation now
+    press Return                   # Yes, the default
+    await_pixel $AGREEMENT_CAPTION "!$GREY"
+    await_pixel 512 384 C0C0C0     # "Program will exit" in the middle of the screen
+    press Return                   # OK
+    await_exit
+    ;;
+*)
+    fail "unknown scenario $SCENARIO"
+    ;;
+esac
+echo "ok: $SCENARIO"
