@@ -363,7 +363,7 @@ TEST_F(ComboTest, ALongListScrollsToKeepTheSelectionInView) {
     int rows = c.bottom / static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     EXPECT_EQ(top, 12 - rows);
     EXPECT_EQ(harness.text(edit), "item 11");
-    harness.screenshot("combo_long_dropped.png");
+    harness.screenshot(screenshot_path("combo_long_dropped.png"));
 }
 
 TEST_F(ComboTest, LooksLikeAClassicComboBox) {
@@ -372,7 +372,7 @@ TEST_F(ComboTest, LooksLikeAClassicComboBox) {
     harness.mouse_down_at(b.x, b.y);
     POINT p = item_centre(1);
     harness.mouse_move_to(p.x, p.y);
-    ASSERT_TRUE(harness.screenshot("combo_dropped.png"));
+    ASSERT_TRUE(harness.screenshot(screenshot_path("combo_dropped.png")));
     RECT field = window_rect(combo);
     EXPECT_EQ(harness.pixel(field.left, field.top), screen_colour(COLOR_3DSHADOW)) << "the sunken edge";
     EXPECT_EQ(harness.pixel(field.left + 2, field.bottom - 3), screen_colour(COLOR_WINDOW)) << "the field";

@@ -407,7 +407,7 @@ TEST_F(ListViewTest, LooksLikeAClassicFolderList) {
     for (int i = 0; i < 11; ++i) insert(i + 1, names[i], 0);
     insert(12, "Quenvale", 2);
     click_item(3);
-    ASSERT_TRUE(harness.screenshot("listview_folders.png"));
+    ASSERT_TRUE(harness.screenshot(screenshot_path("listview_folders.png")));
     RECT icon = rect_of(1, LVIR_ICON);
     int transparent_corner_x = icon.left, transparent_corner_y = (icon.top + icon.bottom) / 2 - 8;
     POINT p{transparent_corner_x, transparent_corner_y};
