@@ -1,0 +1,205 @@
+// The modal loop: it keeps every window's messages flowing, ends only when EndDialog has been
+// called and the handler has returned, gives WM_QUIT back to the loop outside, and hands the
+// owner and the focus back in the right order.
+#include <gtest/gtest.h>
+
+#include "dialog_support.h"
+#include "resource.h"
+
+namespace {
+
+using namespace dialog_test;
+using dialog_test::PrintTo;
+
+class ModalLoop : public testing::Test {
+protected:
+    void SetUp() override { script = {}; }
+    HWND control(int id) const { return GetDlgItem(script.dialog, id); }
+
+    w32::testing::Harness harness;
+};
+
+TEST_F(ModalLoop, TheOwnersTimerFiresInsideTheDialog) {
+    run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
+        SetTimer(owner, 500, 100, nullptr);
+        return DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+    });
+    ASSERT_NE(script.dialog, nullptr);
+    harness.advance(1000);
+    EXPECT_EQ(script.owner_ticks, 10);
+    EXPECT_FALSE(script.returned);
+}
+
+TEST_F(ModalLoop, EndDialogDuringInitDialogEndsBeforeTheDialogIsShown) {
+    bool shown_at_init = true;
+    script.on_init = [&](HWND dialog) {
+        shown_at_init = IsWindowVisible(dialog);
+        EndDialog(dialog, 77);
+    };
+    open_dialog(harness);
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(script.result, 77);
+    EXPECT_FALSE(shown_at_init);
+    EXPECT_FALSE(script.dialog_alive_after);
+    EXPECT_TRUE(script.owner_enabled_after);
+    EXPECT_EQ(harness.visible_top_level(), std::vector<HWND>{script.owner});
+}
+
+// The handler ends the dialog and goes on with a message box owned by it, as "Next" does when
+// the directory exists already.
+TEST_F(ModalLoop, TheDialogStaysUntilTheHandlerThatEndedItReturns) {
+    bool alive_in_handler = false;
+    int answer = 0;
+    script.on_command = [&](HWND dialog, int id) {
+        EndDialog(dialog, 5);
+        answer = MessageBoxA(dialog, "Go on anyway?", "Later", MB_YESNO | MB_ICONQUESTION);
+        alive_in_handler = IsWindow(dialog);
+    };
+    open_dialog(harness);
+    harness.click(control(IDOK));
+    HWND box = harness.window("Later");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), script.dialog);
+    EXPECT_TRUE(IsWindowVisible(script.dialog));
+    EXPECT_FALSE(IsWindowEnabled(script.dialog));
+    EXPECT_FALSE(script.returned);
+
+    harness.type("n");
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_TRUE(alive_in_handler);
+    EXPECT_EQ(script.result, 5);
+    EXPECT_FALSE(script.dialog_alive_after);
+    EXPECT_TRUE(script.owner_enabled_after);
+    EXPECT_EQ(harness.active(), script.owner);
+}
+
+TEST_F(ModalLoop, QuitEndsTheLoopAndReachesTheLoopOutside) {
+    int outer_get = -1;
+    WPARAM quit_code = 0;
+    script.on_command = [](HWND, int) { PostQuitMessage(3); };
+    run_over_owner(harness, [&](HINSTANCE instance, HWND owner) {
+        INT_PTR r = DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+        MSG msg;
+        outer_get = GetMessageA(&msg, nullptr, 0, 0);
+        quit_code = msg.wParam;
+        return r;
+    });
+    harness.click(control(IDOK));
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(outer_get, 0);
+    EXPECT_EQ(quit_code, 3u);
+    EXPECT_FALSE(script.dialog_alive_after);
+    EXPECT_TRUE(script.owner_enabled_after);
+}
+
+TEST_F(ModalLoop, AChildAsOwnerMeansItsTopLevelWindow) {
+    run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
+        HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, owner, nullptr,
+                                     instance, nullptr);
+        return DialogBoxParamA(instance, "IDD_AGREEMENT", child, recording_proc, 0);
+    });
+    ASSERT_NE(script.dialog, nullptr);
+    EXPECT_EQ(GetWindow(script.dialog, GW_OWNER), script.owner);
+    EXPECT_FALSE(IsWindowEnabled(script.owner));
+    harness.press(VK_ESCAPE);
+    EXPECT_EQ(script.result, IDCANCEL);
+    EXPECT_TRUE(script.owner_enabled_after);
+}
+
+// The copy step's last tick ends its dialog and opens the next one over the same owner, which
+// the first dialog disabled: the second leaves it disabled, the first enables it at its end.
+TEST_F(ModalLoop, ANestedDialogOverAnOwnerAlreadyDisabledLeavesItToTheOuterOne) {
+    HWND outer = nullptr;
+    bool owner_enabled_between = true;
+    script.on_command = [&](HWND dialog, int id) {
+        EndDialog(dialog, id);
+        if (dialog != outer) return;
+        auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+        DialogBoxParamA(instance, "IDD_COPY", script.owner, recording_proc, 0);
+        owner_enabled_between = IsWindowEnabled(script.owner);
+    };
+    open_dialog(harness);
+    outer = script.dialog;
+    harness.click(GetDlgItem(outer, IDOK));
+    HWND inner = script.dialog;
+    ASSERT_NE(inner, outer);
+    EXPECT_EQ(GetWindow(inner, GW_OWNER), script.owner);
+    EXPECT_EQ(harness.active(), inner);
+    EXPECT_FALSE(IsWindowEnabled(script.owner));
+    harness.click(GetDlgItem(inner, IDCANCEL));
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(script.result, IDOK);
+    EXPECT_FALSE(owner_enabled_between);
+    EXPECT_TRUE(script.owner_enabled_after);
+    EXPECT_FALSE(IsWindow(inner));
+    EXPECT_FALSE(IsWindow(outer));
+}
+
+TEST_F(ModalLoop, TheFocusComesBackAfterAMessageBoxOwnedByTheDialog) {
+    script.on_command = [](HWND dialog, int id) {
+        if (id == IDCANCEL) MessageBoxA(dialog, "Are you sure?", "Question", MB_YESNO | MB_ICONQUESTION);
+    };
+    open_dialog(harness);
+    harness.press(VK_TAB);
+    ASSERT_EQ(harness.focus(), control(IDCANCEL));
+    harness.press(VK_RETURN);
+    HWND box = harness.window("Question");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(harness.active(), box);
+    harness.click(GetDlgItem(box, IDNO));
+    EXPECT_EQ(harness.window("Question"), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(script.dialog));
+    EXPECT_EQ(harness.active(), script.dialog);
+    EXPECT_EQ(harness.focus(), control(IDCANCEL));
+    EXPECT_FALSE(script.returned);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* tmpl;
+    bool bad_owner;
+    INT_PTR result;
+};
+
+class DialogBoxFailures : public ModalLoop, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DialogBoxFailures, ReturnWhatWindowsReturns) {
+    const FailureCase& c = GetParam();
+    run_over_owner(harness, [&c](HINSTANCE instance, HWND owner) {
+        HWND parent = c.bad_owner ? reinterpret_cast<HWND>(0x7FFF0000) : owner;
+        return DialogBoxParamA(instance, c.tmpl, parent, recording_proc, 0);
+    });
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(script.result, c.result);
+    EXPECT_EQ(script.dialog, nullptr);
+    EXPECT_TRUE(script.owner_enabled_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DialogBoxFailures,
+                         testing::Values(FailureCase{"MissingTemplate", "IDD_NONE", false, -1},
+                                         FailureCase{"NumberedTemplateMissing", MAKEINTRESOURCE(999), false, -1},
+                                         FailureCase{"InvalidOwner", "IDD_AGREEMENT", true, 0}),
+                         case_name);
+
+TEST_F(ModalLoop, DialogItemHelpersAddressControlsById) {
+    open_dialog(harness);
+    HWND dialog = script.dialog;
+    EXPECT_TRUE(SetDlgItemTextA(dialog, IDC_AGREEMENT, "some text"));
+    char small[5];
+    EXPECT_EQ(GetDlgItemTextA(dialog, IDC_AGREEMENT, small, sizeof small), 4u);
+    EXPECT_STREQ(small, "some");
+    char buffer[32] = "x";
+    EXPECT_EQ(GetDlgItemTextA(dialog, 12345, buffer, sizeof buffer), 0u);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_TRUE(SetDlgItemInt(dialog, IDC_AGREEMENT, static_cast<UINT>(-12), TRUE));
+    EXPECT_EQ(harness.text(GetDlgItem(dialog, IDC_AGREEMENT)), "-12");
+    EXPECT_TRUE(SetDlgItemInt(dialog, IDC_AGREEMENT, 4000000000u, FALSE));
+    EXPECT_EQ(harness.text(GetDlgItem(dialog, IDC_AGREEMENT)), "4000000000");
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_AGREEMENT, WM_GETTEXTLENGTH, 0, 0), 10);
+    EXPECT_EQ(SendDlgItemMessageA(dialog, 12345, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_EQ(GetDlgItem(dialog, 12345), nullptr);
+    EXPECT_FALSE(SetDlgItemTextA(dialog, 12345, "x"));
+}
+
+}  // namespace
