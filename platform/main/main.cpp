@@ -2,6 +2,7 @@
 // its module and calls the program's WinMain.
 #include <windows.h>
 
+#include <csignal>
 #include <string>
 
 #include "controls/controls.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         if (i > 1) command_line += ' ';
         command_line += argv[i];
     }
+    // A file-size limit is a write error for the program to report, not the end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!w32::start_platform()) return 1;
     w32::controls::register_control_classes();
     HINSTANCE instance = w32::res::register_module(w32_module_res, w32_module_res_size);
