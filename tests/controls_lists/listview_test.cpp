@@ -247,6 +247,23 @@ TEST_F(ListViewTest, SettingTheStateKeepsASingleSelection) {
     EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 3, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+TEST_F(ListViewTest, StateChangesAreReportedItemByItem) {
+    start_with();
+    fill(4);
+    select(1);
+    std::vector<std::string> changes;
+    program().on_notify = [&](const NMHDR& header) {
+        if (header.code != LVN_ITEMCHANGED) return;
+        const auto& nm = reinterpret_cast<const NMLISTVIEW&>(header);
+        changes.push_back(std::to_string(nm.iItem) + ":" + std::to_string(nm.uOldState) + ">" +
+                          std::to_string(nm.uNewState) + (nm.uChanged == LVIF_STATE ? "" : "?"));
+    };
+    click_item(3);
+    program().on_notify = nullptr;
+    // Item 1 loses the selection, then the focus; item 3 gains both at once.
+    EXPECT_EQ(changes, (std::vector<std::string>{"1:3>1", "1:1>0", "3:0>3"}));
+}
+
 struct KeyCase {
     const char* name;
     int start;   // -1: rows - 1 (the bottom of the first column); -2: the last item
