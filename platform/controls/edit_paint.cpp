@@ -7,7 +7,8 @@
 namespace w32::controls::edit {
 namespace {
 
-constexpr int margin = 1;
+constexpr int side_margin = 2;
+constexpr int top_margin = 1;
 
 }  // namespace
 
@@ -31,9 +32,9 @@ void Edit::measure_font() {
 RECT Edit::format_rect() const {
     RECT r;
     GetClientRect(hwnd_, &r);
-    InflateRect(&r, -margin, 0);
+    InflateRect(&r, -side_margin, 0);
     if (multiline()) {
-        r.top += margin;
+        r.top += top_margin;
     } else {
         r.top += std::max(0, (static_cast<int>(r.bottom - r.top) - line_height_) / 2);
         r.bottom = std::max(r.bottom, r.top + static_cast<LONG>(line_height_));

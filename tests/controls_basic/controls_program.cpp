@@ -14,7 +14,10 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (p.on_command) p.on_command(c);
         return 0;
     }
-    case WM_VSCROLL: p.vertical_scrolls.push_back(LOWORD(wparam)); return 0;
+    case WM_VSCROLL:
+        p.scroll_codes.push_back(LOWORD(wparam));
+        if (LOWORD(wparam) == SB_THUMBTRACK || LOWORD(wparam) == SB_THUMBPOSITION) p.thumb_positions.push_back(HIWORD(wparam));
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);

@@ -32,7 +32,8 @@ struct Program {
     HFONT font = nullptr;
     std::map<int, HWND> controls;
     std::vector<Command> commands;
-    std::vector<int> vertical_scrolls;  // WM_VSCROLL codes the main window received
+    std::vector<int> scroll_codes;  // WM_VSCROLL codes the main window received
+    std::vector<int> thumb_positions;  // and the positions of its SB_THUMBTRACK and SB_THUMBPOSITION
     // Called inside WM_COMMAND, after it is recorded.
     std::function<void(const Command&)> on_command;
     // Painted by the main window in its client area before its controls paint.

@@ -27,11 +27,11 @@ protected:
                                           {kButton, "BUTTON", "Other", BS_PUSHBUTTON, {250, 10, 75, 23}},
                                       });
     }
-    // A click at a pixel offset into the edit's text (the text starts one pixel in).
+    // A click at a pixel offset into the edit's text.
     POINT text_point(HWND edit, int x) {
-        RECT client;
-        GetClientRect(edit, &client);
-        POINT p{1 + x, client.bottom / 2};
+        RECT format;
+        SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        POINT p{format.left + x, (format.top + format.bottom) / 2};
         ClientToScreen(edit, &p);
         return p;
     }

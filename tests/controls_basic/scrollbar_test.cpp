@@ -1,0 +1,176 @@
+// A window's own vertical scroll bar: what presses on its parts send, auto-repeat, thumb
+// dragging, and the scroll calls that set it up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "controls_program.h"
+
+namespace {
+
+using controls_test::program;
+
+class ScrollBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        controls_test::start(harness, {}, WS_VSCROLL);
+        main = program().main;
+        set(0, 99, 10, 45);
+    }
+    void set(int min, int max, UINT page, int pos, UINT extra = 0) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | extra, min, max, page, pos, 0};
+        SetScrollInfo(main, SB_VERT, &si, TRUE);
+        harness.run_until_idle();
+    }
+    SCROLLINFO info() {
+        SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(main, SB_VERT, &si);
+        return si;
+    }
+    RECT bar() {
+        RECT c;
+        GetClientRect(main, &c);
+        POINT tl{c.right, 0}, br{c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
+        ClientToScreen(main, &tl);
+        ClientToScreen(main, &br);
+        return RECT{tl.x, tl.y, br.x, br.y};
+    }
+    int x() { return (bar().left + bar().right) / 2; }
+    void press(int y) {
+        harness.mouse_down_at(x(), y);
+    }
+    void release(int y) { harness.mouse_up_at(x(), y); }
+    void click(int y) {
+        press(y);
+        release(y);
+    }
+    int client_width() {
+        RECT c;
+        GetClientRect(main, &c);
+        return c.right;
+    }
+    w32::testing::Harness harness;
+    HWND main = nullptr;
+};
+
+// Position 45 of 0..99 with a page of 10 puts the thumb in the middle of the track.
+TEST_F(ScrollBarTest, EachPartSendsItsCommandThenEndScroll) {
+    struct {
+        const char* name;
+        int y;
+        int code;
+    } cases[] = {
+        {"up arrow", bar().top + 8, SB_LINEUP},
+        {"down arrow", bar().bottom - 8, SB_LINEDOWN},
+        {"above the thumb", bar().top + 20, SB_PAGEUP},
+        {"below the thumb", bar().bottom - 20, SB_PAGEDOWN},
+    };
+    for (auto c : cases) {
+        program().scroll_codes.clear();
+        click(c.y);
+        EXPECT_EQ(program().scroll_codes, (std::vector<int>{c.code, SB_ENDSCROLL})) << c.name;
+    }
+}
+
+TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
+    set(0, 99, 10, 0);
+    program().scroll_codes.clear();
+    int grab = bar().top + 16 + 4;
+    press(grab);
+    harness.mouse_move_to(x(), grab + 60);
+    SCROLLINFO during = info();
+    EXPECT_GT(during.nTrackPos, 0);
+    EXPECT_EQ(during.nPos, 0) << "the window decides the position";
+    harness.mouse_move_to(x(), bar().bottom + 50);
+    EXPECT_EQ(info().nTrackPos, 90) << "dragged past the end: the last position";
+    release(bar().bottom + 50);
+    ASSERT_GE(program().scroll_codes.size(), 3u);
+    EXPECT_EQ(program().scroll_codes.front(), SB_THUMBTRACK);
+    EXPECT_EQ(program().scroll_codes[program().scroll_codes.size() - 2], SB_THUMBPOSITION);
+    EXPECT_EQ(program().scroll_codes.back(), SB_ENDSCROLL);
+    EXPECT_EQ(program().thumb_positions.back(), 90);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterADelayUntilReleased) {
+    auto line_downs = [] { return std::count(program().scroll_codes.begin(), program().scroll_codes.end(), SB_LINEDOWN); };
+    program().scroll_codes.clear();
+    press(bar().bottom - 8);
+    EXPECT_EQ(line_downs(), 1);
+    harness.advance(399);
+    EXPECT_EQ(line_downs(), 1);
+    harness.advance(1);
+    EXPECT_EQ(line_downs(), 2);
+    harness.advance(100);
+    EXPECT_EQ(line_downs(), 4);
+    harness.mouse_move_to(x() + 100, bar().bottom - 8);
+    harness.advance(100);
+    EXPECT_EQ(line_downs(), 4) << "no repeats while the pointer is off the arrow";
+    harness.mouse_move_to(x(), bar().bottom - 8);
+    harness.advance(50);
+    EXPECT_EQ(line_downs(), 5);
+    release(bar().bottom - 8);
+    harness.advance(500);
+    EXPECT_EQ(line_downs(), 5);
+    EXPECT_EQ(program().scroll_codes.back(), SB_ENDSCROLL);
+}
+
+TEST_F(ScrollBarTest, ADisabledBarIgnoresPresses) {
+    set(0, 9, 20, 0, SIF_DISABLENOSCROLL);
+    EXPECT_TRUE(GetWindowLongA(main, GWL_STYLE) & WS_VSCROLL);
+    program().scroll_codes.clear();
+    click(bar().bottom - 8);
+    click(bar().top + 8);
+    EXPECT_TRUE(program().scroll_codes.empty());
+}
+
+TEST_F(ScrollBarTest, SetScrollInfoKeepsThePositionAndPageInRange) {
+    struct {
+        int min, max;
+        UINT page;
+        int pos;
+        int expected_pos;
+        UINT expected_page;
+    } cases[] = {{0, 99, 10, 95, 90, 10}, {0, 99, 0, 150, 99, 0}, {0, 99, 10, -5, 0, 10},
+                 {10, 20, 0, 5, 10, 0},   {0, 9, 50, 3, 0, 10}};
+    for (auto c : cases) {
+        SCROLLINFO si{sizeof si, SIF_ALL, c.min, c.max, c.page, c.pos, 0};
+        EXPECT_EQ(SetScrollInfo(main, SB_VERT, &si, FALSE), c.expected_pos) << c.min << ".." << c.max;
+        EXPECT_EQ(GetScrollPos(main, SB_VERT), c.expected_pos);
+        EXPECT_EQ(info().nPage, c.expected_page);
+    }
+    set(0, 99, 10, 20);
+    EXPECT_EQ(SetScrollPos(main, SB_VERT, 30, TRUE), 20);
+    EXPECT_EQ(GetScrollPos(main, SB_VERT), 30);
+}
+
+TEST_F(ScrollBarTest, ABarThatIsNotNeededGoesAwayAndComesBack) {
+    int with_bar = client_width();
+    SetScrollRange(main, SB_VERT, 0, 0, TRUE);
+    EXPECT_FALSE(GetWindowLongA(main, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(client_width(), with_bar + GetSystemMetrics(SM_CXVSCROLL));
+    SetScrollRange(main, SB_VERT, 0, 50, TRUE);
+    EXPECT_TRUE(GetWindowLongA(main, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(client_width(), with_bar);
+    ShowScrollBar(main, SB_VERT, FALSE);
+    EXPECT_EQ(client_width(), with_bar + GetSystemMetrics(SM_CXVSCROLL));
+    ShowScrollBar(main, SB_VERT, TRUE);
+    EXPECT_EQ(client_width(), with_bar);
+}
+
+TEST_F(ScrollBarTest, TheArrowsAreDrawnDarkWhenEnabledAndGreyWhenNot) {
+    // The glyph's tip is in the middle of the arrow button.
+    auto darkest_in_arrow = [&] {
+        uint32_t darkest = 0xFFFFFF;
+        for (int y = bar().top + 4; y < bar().top + 12; ++y)
+            for (int x0 = bar().left + 4; x0 < bar().left + 12; ++x0)
+                darkest = std::min(darkest, harness.pixel(x0, y) & 0xFF);
+        return darkest;
+    };
+    EXPECT_EQ(darkest_in_arrow(), 0u);
+    set(0, 9, 20, 0, SIF_DISABLENOSCROLL);
+    EXPECT_GT(darkest_in_arrow(), 0u);
+}
+
+}  // namespace
