@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/controls.h"
 #include "controls/edit_clipboard.h"
@@ -249,11 +250,15 @@ void Edit::end_mouse_selection() {
     if (GetCapture() == hwnd_) ReleaseCapture();
 }
 
-void Edit::set_focus() {
-    focused_ = true;
+void Edit::create_caret() {
     CreateCaret(hwnd_, nullptr, 1, line_height_);
     update_caret();
     ShowCaret(hwnd_);
+}
+
+void Edit::set_focus() {
+    focused_ = true;
+    create_caret();
     InvalidateRect(hwnd_, nullptr, FALSE);
     notify_parent(hwnd_, EN_SETFOCUS);
 }
@@ -388,7 +393,7 @@ LRESULT Edit::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
         font_ = reinterpret_cast<HFONT>(wparam);
         measure_font();
         reformat();
-        if (focused_) set_focus();
+        if (focused_) create_caret();
         update_scroll_bar();
         if (LOWORD(lparam)) InvalidateRect(hwnd_, nullptr, FALSE);
         return 0;

@@ -72,6 +72,7 @@ private:
     void mouse_move(LPARAM lparam);
     void end_mouse_selection();
     void mouse_scroll_tick();
+    void create_caret();
     void set_focus();
     void kill_focus();
     LRESULT vertical_scroll(WPARAM code);

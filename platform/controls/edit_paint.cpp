@@ -74,7 +74,9 @@ POINT Edit::position_of(size_t pos) const {
 
 size_t Edit::position_at(POINT client) const {
     RECT r = format_rect();
-    int row = client.y < r.top ? -1 : static_cast<int>(client.y - r.top) / line_height_;
+    // Above or below the text, the pointer reaches one line beyond what is shown, so that a
+    // selection dragged out of the edit scrolls it a line at a time.
+    int row = client.y < r.top ? -1 : std::min(static_cast<int>(client.y - r.top) / line_height_, visible_lines());
     int index = std::clamp(first_line_ + row, 0, static_cast<int>(lines_.size()) - 1);
     const Line& line = lines_[static_cast<size_t>(index)];
     std::string_view shown = std::string_view(text_).substr(line.start, line.end - line.start);

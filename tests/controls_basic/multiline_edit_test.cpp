@@ -154,6 +154,28 @@ TEST_F(MultilineEditTest, AHeldArrowRepeatsUntilReleased) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(MultilineEditTest, ASelectionDraggedBelowTheEditScrollsItLineByLine) {
+    RECT format;
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    POINT from{format.left, format.top + 2}, below{format.left + 40, format.bottom + 30};
+    ClientToScreen(edit, &from);
+    ClientToScreen(edit, &below);
+    harness.mouse_down_at(from.x, from.y);
+    harness.mouse_move_to(below.x, below.y);
+    EXPECT_EQ(first_line(), 1);
+    harness.advance(100);
+    EXPECT_EQ(first_line(), 2);
+    harness.advance(300);
+    EXPECT_EQ(first_line(), 5);
+    DWORD sel = selection(edit);
+    EXPECT_EQ(LOWORD(sel), 0);
+    EXPECT_EQ(static_cast<int>(SendMessageA(edit, EM_LINEFROMCHAR, HIWORD(sel), 0)), 5 + page() - 1) << "the last line shown";
+    harness.mouse_up_at(below.x, below.y);
+    harness.advance(500);
+    EXPECT_EQ(first_line(), 5);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(MultilineEditTest, TheScrollBarFollowsTheView) {
     SCROLLINFO si = scroll_info();
     EXPECT_EQ(si.nMin, 0);
