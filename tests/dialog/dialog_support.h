@@ -19,6 +19,7 @@ struct Script {
     INT_PTR init_result = TRUE;
     std::function<void(HWND)> on_init;
     std::function<void(HWND, int)> on_command;  // replaces EndDialog(id) for IDOK and IDCANCEL
+    HBRUSH background = nullptr;                 // the answer to WM_CTLCOLORDLG when set
 
     // What it saw.
     HWND dialog = nullptr;
@@ -57,6 +58,7 @@ inline INT_PTR CALLBACK recording_proc(HWND dialog, UINT message, WPARAM wparam,
             EndDialog(dialog, id);
         return TRUE;
     }
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(script.background);
     default: return FALSE;
     }
 }

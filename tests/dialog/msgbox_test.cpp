@@ -154,6 +154,15 @@ TEST_F(MessageBoxTest, TheTextIsShownAsGivenAmpersandsIncluded) {
     EXPECT_TRUE(GetWindowLongA(text_control(), GWL_STYLE) & SS_NOPREFIX);
 }
 
+TEST_F(MessageBoxTest, WithoutAnIconTheTextStartsAtTheMargin) {
+    open("Couldn't create key in registry\nSOFTWARE\\Microsoft\\Windows\\CurrentVersion", nullptr, MB_OK);
+    RECT text = rect_in(text_control(), box), ok = rect_in(button(IDOK), box);
+    EXPECT_LT(text.left, 32);
+    EXPECT_EQ(text.left, text.top);
+    EXPECT_GT(ok.top, text.bottom);
+    harness.screenshot(SCREENSHOT_DIR "/messagebox-none.png", box);
+}
+
 TEST_F(MessageBoxTest, BeepsOnceWhenItOpens) {
     int before = harness.beeps();
     open("Text", "Beep", MB_OK | MB_ICONEXCLAMATION);

@@ -140,6 +140,30 @@ TEST_F(AgreementTemplate, FontGoesAwayWithTheDialog) {
     EXPECT_EQ(GetObjectType(font), 0u);
 }
 
+struct BackgroundCase {
+    const char* name;
+    COLORREF brush;  // CLR_INVALID: the procedure gives none
+    uint32_t pixel;
+};
+
+class DialogBackground : public testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(DialogBackground, IsTheFace3DColourUnlessTheProcedureGivesABrush) {
+    w32::testing::Harness harness;
+    script = {};
+    if (GetParam().brush != CLR_INVALID) script.background = CreateSolidBrush(GetParam().brush);
+    open_dialog(harness);
+    ASSERT_NE(script.dialog, nullptr);
+    POINT p{2, 2};
+    ClientToScreen(script.dialog, &p);
+    EXPECT_EQ(harness.pixel(p.x, p.y), GetParam().pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DialogBackground,
+                         testing::Values(BackgroundCase{"Face", CLR_INVALID, 0xC0C0C0u},
+                                         BackgroundCase{"ProceduresBrush", RGB(0, 128, 0), 0x008000u}),
+                         case_name);
+
 struct SizeCase {
     const char* name;
     int cx, cy;
@@ -178,6 +202,38 @@ TEST(DialogPosition, WithoutDsCenterIsRelativeToTheOwnersClientArea) {
     ClientToScreen(dialog, &client_origin);
     EXPECT_EQ(client_origin.x - owner_origin.x, MulDiv(20, base_x(dialog), 4));
     EXPECT_EQ(client_origin.y - owner_origin.y, MulDiv(30, base_y(dialog), 8));
+}
+
+// A modeless dialog in the program's own loop, which passes its messages through
+// IsDialogMessageA.
+TEST(ModelessDialog, RunsInTheProgramsLoop) {
+    w32::testing::Harness harness;
+    script = {};
+    script.on_command = [](HWND dialog, int id) {
+        DestroyWindow(dialog);
+        PostQuitMessage(id);
+    };
+    run_over_owner(harness, [](HINSTANCE instance, HWND owner) -> INT_PTR {
+        HWND dialog = CreateDialogParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+        if (!dialog) return -1;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0))
+            if (!IsDialogMessageA(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        return static_cast<INT_PTR>(msg.wParam);
+    });
+    HWND dialog = script.dialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(IsWindowEnabled(script.owner));
+    EXPECT_EQ(harness.focus(), GetDlgItem(dialog, IDOK));
+    harness.press(VK_TAB);
+    EXPECT_EQ(harness.focus(), GetDlgItem(dialog, IDCANCEL));
+    harness.press(VK_RETURN);
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(script.result, IDCANCEL);
 }
 
 struct FailCase {
