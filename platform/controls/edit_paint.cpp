@@ -83,7 +83,8 @@ size_t Edit::position_at(POINT client) const {
     return line.start + boundary_at(shown, widths_, client.x - r.left + scroll_x_);
 }
 
-// Single-line edits jump by a third of their width when the caret leaves them, as Windows does.
+// Single-line edits jump by a third of their width when the caret leaves them, as Windows does;
+// without ES_AUTOHSCROLL they never scroll.
 void Edit::scroll_caret_into_view() {
     if (multiline()) {
         int line = static_cast<int>(line_of(lines_, caret_));
@@ -92,6 +93,7 @@ void Edit::scroll_caret_into_view() {
         first_line_ = std::clamp(first_line_, 0, max_first_line());
         return;
     }
+    if (!(style() & ES_AUTOHSCROLL)) return;
     RECT r = format_rect();
     int width = static_cast<int>(r.right - r.left);
     int x = text_width(std::string_view(text_).substr(0, caret_), widths_);

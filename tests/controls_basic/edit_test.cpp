@@ -264,6 +264,9 @@ TEST_F(EditTest, WithoutAutoHScrollTypingStopsAtTheRightEdgeWithABeep) {
     EXPECT_GT(harness.beeps(), beeps);
     std::vector<int> codes = codes_from(kNarrow);
     EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
+    SetWindowTextA(edit, std::string(30, 'W').c_str());
+    harness.press(VK_END);
+    EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "it never scrolls";
 }
 
 TEST_F(EditTest, AutoHScrollKeepsTheCaretInView) {

@@ -84,4 +84,21 @@ TEST_F(Screenshot, FocusedPressedCheckedAndSelected) {
     save("controls_focused.png");
 }
 
+TEST_F(Screenshot, ScrollBarPressedAndCheckBoxFocused) {
+    harness.click(control(101));
+    HWND text = control(199);
+    RECT c;
+    GetClientRect(text, &c);
+    POINT arrow{c.right + 8, c.bottom - 8}, track{c.right + 8, c.bottom - 40};
+    ClientToScreen(text, &arrow);
+    ClientToScreen(text, &track);
+    harness.mouse_down_at(arrow.x, arrow.y);
+    save("scrollbar_arrow_pressed.png");
+    harness.mouse_up_at(arrow.x, arrow.y);
+    harness.mouse_down_at(track.x, track.y);
+    save("scrollbar_page_pressed.png");
+    EXPECT_EQ(harness.pixel(track.x, track.y), rgb(COLOR_3DDKSHADOW)) << "the pressed part of the track";
+    harness.mouse_up_at(track.x, track.y);
+}
+
 }  // namespace
