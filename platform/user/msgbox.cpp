@@ -143,26 +143,47 @@ RECT centred_on(HWND owner, int width, int height) {
     return r;
 }
 
-void lay_out(HWND dialog, Box& box) {
+struct Layout {
+    POINT icon;
+    RECT text;
+    POINT first_button;
+    SIZE button;
+    int button_gap;
+    SIZE client;
+};
+
+Layout plan_layout(HWND dialog, const Box& box) {
     Units u{dialog};
     int mx = u.x(margin), my = u.y(margin);
     int icon_width = box.icon ? icon_size + u.x(icon_gap) : 0;
     int max_text = GetSystemMetrics(SM_CXSCREEN) * 5 / 8 - icon_width - 2 * mx;
-    UINT flags = DT_WORDBREAK | DT_EXPANDTABS;
-    SIZE text = box.text.empty() ? SIZE{0, u.y(8)} : measure_text(dialog, box.text, flags, max_text);
+    // An empty text still takes one line, the height of a dialog's base unit.
+    SIZE text = box.text.empty() ? SIZE{0, u.y(8)}
+                                 : measure_text(dialog, box.text, DT_WORDBREAK | DT_EXPANDTABS, max_text);
     int content_height = std::max<int>(box.icon ? icon_size : 0, text.cy);
-    int bw = u.x(button_width), bh = u.y(button_height), gap = u.x(button_gap);
-    int count = static_cast<int>(box.buttons.size());
-    int row_width = count * bw + (count - 1) * gap;
-    int client_width = std::max({mx + icon_width + static_cast<int>(text.cx) + mx, row_width + 2 * mx, caption_width(dialog)});
+    SIZE button{u.x(button_width), u.y(button_height)};
+    int gap = u.x(button_gap), count = static_cast<int>(box.buttons.size());
+    int row_width = count * button.cx + (count - 1) * gap;
+    int text_left = mx + icon_width, text_top = my + (content_height - text.cy) / 2;
+    int width = std::max({text_left + static_cast<int>(text.cx) + mx, row_width + 2 * mx, caption_width(dialog)});
     int buttons_top = my + content_height + u.y(text_to_buttons);
-    RECT client{0, 0, client_width, buttons_top + bh + my};
+    return Layout{POINT{mx, my},
+                  RECT{text_left, text_top, text_left + text.cx, text_top + text.cy},
+                  POINT{(width - row_width) / 2, buttons_top},
+                  button,
+                  gap,
+                  SIZE{width, buttons_top + button.cy + my}};
+}
 
-    box.icon_at = POINT{mx, my};
-    place(GetDlgItem(dialog, text_id), mx + icon_width, my + (content_height - text.cy) / 2, text.cx, text.cy);
-    int left = (client_width - row_width) / 2;
-    for (int i = 0; i < count; ++i) place(GetDlgItem(dialog, box.buttons[i].id), left + i * (bw + gap), buttons_top, bw, bh);
-
+void lay_out(HWND dialog, Box& box) {
+    Layout l = plan_layout(dialog, box);
+    box.icon_at = l.icon;
+    place(GetDlgItem(dialog, text_id), l.text.left, l.text.top, l.text.right - l.text.left, l.text.bottom - l.text.top);
+    for (size_t i = 0; i < box.buttons.size(); ++i) {
+        int x = l.first_button.x + static_cast<int>(i) * (l.button.cx + l.button_gap);
+        place(GetDlgItem(dialog, box.buttons[i].id), x, l.first_button.y, l.button.cx, l.button.cy);
+    }
+    RECT client{0, 0, l.client.cx, l.client.cy};
     AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
     RECT r = centred_on(box.centre_on, client.right - client.left, client.bottom - client.top);
