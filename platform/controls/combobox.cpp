@@ -246,6 +246,15 @@ bool key(ComboBox& cb, UINT message, UINT vk) {
     return true;
 }
 
+// The wheel scrolls the dropped list, and in the closed box it steps through the items as the
+// arrow keys do.
+LRESULT wheel(ComboBox& cb, WPARAM wparam, LPARAM lparam) {
+    if (cb.dropped) return SendMessageA(cb.list, WM_MOUSEWHEEL, wparam, lparam);
+    int notches = static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA;
+    if (notches) move_selection(cb, list_key_target(cb.list, notches > 0 ? VK_UP : VK_DOWN));
+    return 0;
+}
+
 bool wants_key_while_dropped(const ComboBox& cb, LPARAM lparam) {
     auto* msg = reinterpret_cast<const MSG*>(lparam);
     return cb.dropped && msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) &&
@@ -507,6 +516,7 @@ LRESULT CALLBACK combo_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return button_down(*cb, lparam);
+    case WM_MOUSEWHEEL: return wheel(*cb, wparam, lparam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (key(*cb, message, static_cast<UINT>(wparam))) return 0;

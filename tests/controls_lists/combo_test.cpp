@@ -304,6 +304,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedKeyCase{"page_down", 0, VK_NEXT, 2, {"SELENDOK", "SELCHANGE"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ComboTest, TheWheelStepsThroughTheClosedBoxAndScrollsTheDroppedList) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) many.push_back("item " + std::to_string(i));
+    start_with(CBS_DROPDOWN, many);
+    SendMessageA(combo, CB_SETCURSEL, 5, 0);
+    focus_field();
+    RECT r = window_rect(combo);
+    harness.wheel_at(r.left + 10, r.top + 5, -1);
+    EXPECT_EQ(selection(), 6);
+    EXPECT_EQ(combo_codes(), (Codes{"SELENDOK", "SELCHANGE"}));
+    harness.press(VK_F4);
+    HWND list = dropped_list();
+    ASSERT_NE(list, nullptr);
+    LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    harness.wheel_at(r.left + 10, r.top + 5, 1);
+    EXPECT_LT(SendMessageA(list, LB_GETTOPINDEX, 0, 0), top);
+    EXPECT_EQ(selection(), 6) << "scrolling is no choice";
+}
+
 TEST_F(ComboTest, TypingIntoTheFieldIsNotAChoice) {
     start_dropdown();
     focus_field();
