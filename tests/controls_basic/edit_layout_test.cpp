@@ -2,6 +2,7 @@
 // one pixel wide except 'W', which is three.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,37 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"WrappedParagraphThenAnother", "aaa bbb\r\nc", 4, {{0, 4, 4}, {4, 7, 9}, {9, 10, 10}}},
         BreakCase{"WideCharactersCountTheirWidth", "WW W", 6, {{0, 3, 3}, {3, 4, 4}}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// Random texts of words, runs of spaces, wide characters and paragraph breaks, at many widths:
+// the lines always tile the text, never hold a break, and fit unless they cannot.
+TEST(BreakLines, LinesTileTheTextAndFitTheWidth) {
+    std::mt19937 random(1234);
+    const std::string pieces[] = {"a", "b", "W", " ", "  ", "\r\n"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int n = random() % 60; n > 0; --n) text += pieces[random() % 6];
+        int width = 1 + static_cast<int>(random() % 12);
+        std::vector<Line> lines = break_lines(text, test_widths(), width);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().start, 0u);
+        EXPECT_EQ(lines.back().end, text.size());
+        EXPECT_EQ(lines.back().next, text.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            std::string shown = text.substr(l.start, l.end - l.start);
+            std::string gap = text.substr(l.end, l.next - l.end);
+            SCOPED_TRACE("text \"" + text + "\" width " + std::to_string(width) + " line " + std::to_string(i));
+            ASSERT_LE(l.start, l.end);
+            ASSERT_LE(l.end, l.next);
+            if (i + 1 < lines.size()) EXPECT_EQ(l.next, lines[i + 1].start);
+            EXPECT_TRUE(gap.empty() || gap == "\r\n");
+            EXPECT_EQ(shown.find('\n'), std::string::npos);
+            if (shown.empty()) EXPECT_TRUE(l.start == 0 || text.compare(l.start - 2, 2, "\r\n") == 0) << "only empty paragraphs make empty lines";
+            std::string trimmed = shown.substr(0, shown.find_last_not_of(' ') + 1);
+            if (trimmed.size() > 1) EXPECT_LE(text_width(trimmed, test_widths()), width);
+        }
+    }
+}
 
 TEST(LineOf, APositionWhereALineWrapsBelongsToTheNextLine) {
     std::vector<Line> lines = break_lines("aaa bbb\r\nc", test_widths(), 4);
