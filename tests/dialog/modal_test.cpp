@@ -203,3 +203,35 @@ TEST_F(ModalLoop, DialogItemHelpersAddressControlsById) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dialog_test;
+
+struct TextBoxKeyCase {
+    const char* name;
+    UINT key;
+    std::vector<int> commands;
+};
+
+class AgreementTextBoxKeys : public testing::TestWithParam<TextBoxKeyCase> {};
+
+// A multi-line edit without ES_WANTRETURN leaves Enter to the default button, and Escape to
+// the dialog as Cancel.
+TEST_P(AgreementTextBoxKeys, LeaveEnterAndEscapeToTheDialog) {
+    w32::testing::Harness harness;
+    script = {};
+    script.on_command = [](HWND, int) {};
+    open_dialog(harness);
+    SendMessageA(script.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(script.dialog, IDC_AGREEMENT)),
+                 TRUE);
+    harness.press(GetParam().key);
+    EXPECT_EQ(script.commands, GetParam().commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AgreementTextBoxKeys,
+                         testing::Values(TextBoxKeyCase{"Escape", VK_ESCAPE, {IDCANCEL}},
+                                         TextBoxKeyCase{"Enter", VK_RETURN, {IDOK}}),
+                         case_name);
+
+}  // namespace
