@@ -150,14 +150,13 @@ void Edit::clear() {
     if (!read_only() && has_selection()) replace_selection("");
 }
 
+// Up and Down keep the caret's x; a page key turns the view by the same number of lines.
 void Edit::vertical_move(int lines, bool extend) {
     int line = static_cast<int>(line_of(lines_, caret_));
     int target = std::clamp(line + lines, 0, static_cast<int>(lines_.size()) - 1);
-    POINT p = position_of(caret_);
-    int shift = target - line;
-    first_line_ = std::clamp(first_line_ + (std::abs(lines) > 1 ? shift : 0), 0, max_first_line());
-    p = POINT{p.x, position_of(lines_[static_cast<size_t>(target)].start).y};
-    move_caret(position_at(p), extend);
+    int x = position_of(caret_).x;
+    if (std::abs(lines) > 1) first_line_ = std::clamp(first_line_ + target - line, 0, max_first_line());
+    move_caret(position_in_line(static_cast<size_t>(target), x), extend);
 }
 
 void Edit::key_down(WPARAM vk) {
@@ -290,8 +289,7 @@ LRESULT Edit::vertical_scroll(WPARAM code) {
     }
     default: return 0;
     }
-    int before = first_line_;
-    if (std::clamp(target, 0, max_first_line()) != before) notify_parent(hwnd_, EN_VSCROLL);
+    if (std::clamp(target, 0, max_first_line()) != first_line_) notify_parent(hwnd_, EN_VSCROLL);
     scroll_lines_by(target - first_line_);
     return 0;
 }

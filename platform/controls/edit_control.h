@@ -38,6 +38,7 @@ private:
     void reformat();
     POINT position_of(size_t pos) const;
     size_t position_at(POINT client) const;
+    size_t position_in_line(size_t index, int client_x) const;
     void scroll_caret_into_view();
     void scroll_lines_by(int delta);
     void after_view_change();

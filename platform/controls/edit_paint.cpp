@@ -78,9 +78,13 @@ size_t Edit::position_at(POINT client) const {
     // selection dragged out of the edit scrolls it a line at a time.
     int row = client.y < r.top ? -1 : std::min(static_cast<int>(client.y - r.top) / line_height_, visible_lines());
     int index = std::clamp(first_line_ + row, 0, static_cast<int>(lines_.size()) - 1);
-    const Line& line = lines_[static_cast<size_t>(index)];
+    return position_in_line(static_cast<size_t>(index), client.x);
+}
+
+size_t Edit::position_in_line(size_t index, int client_x) const {
+    const Line& line = lines_[index];
     std::string_view shown = std::string_view(text_).substr(line.start, line.end - line.start);
-    return line.start + boundary_at(shown, widths_, client.x - r.left + scroll_x_);
+    return line.start + boundary_at(shown, widths_, client_x - format_rect().left + scroll_x_);
 }
 
 // Single-line edits jump by a third of their width when the caret leaves them, as Windows does;
