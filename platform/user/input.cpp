@@ -2,6 +2,7 @@
 // under the pointer (with hit-testing, activation and double clicks), keys to the focus window.
 #include "user/input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -94,15 +95,47 @@ void activate_on_click(HWND target) {
     if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT) SetActiveWindow(root);
 }
 
+// The window beneath `w` at the point: a lower sibling (or the deepest child of one), else the
+// parent. Used to look through windows that call themselves transparent.
+HWND window_below(HWND hwnd, POINT pt) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !w->parent) return nullptr;
+    std::vector<HWND>& siblings = siblings_of(*w);
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    for (++it; it != siblings.end(); ++it) {
+        Window* s = find_window_quiet(*it);
+        if (!s || !(s->style & WS_VISIBLE)) continue;
+        RECT r = window_rect_on_screen(*s);
+        if (!PtInRect(&r, pt)) continue;
+        if (s->style & WS_DISABLED) return w->parent;
+        POINT client = pt;
+        ScreenToClient(*it, &client);
+        HWND inner = ChildWindowFromPoint(*it, client);
+        return inner && inner != *it && IsWindowEnabled(inner) && IsWindowVisible(inner) ? inner : *it;
+    }
+    return w->parent;
+}
+
+// The window that takes a mouse event at the point, and its hit-test code. A window that answers
+// HTTRANSPARENT (a static label, a frame) lets the window beneath it have the event.
+HWND mouse_target(POINT pt, LRESULT& hit) {
+    HWND target = WindowFromPoint(pt);
+    for (int depth = 0; target && depth < 32; ++depth) {
+        hit = SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+        if (hit != HTTRANSPARENT) return target;
+        target = window_below(target, pt);
+    }
+    return target;
+}
+
 // A mouse event as a message; false when it makes none.
 bool mouse_message(const Event& e, MSG& msg, bool remove) {
     POINT pt{e.x, e.y};
     HWND target = GetCapture();
     LRESULT hit = HTCLIENT;
     if (!target) {
-        target = WindowFromPoint(pt);
+        target = mouse_target(pt, hit);
         if (!target) return false;
-        hit = SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
     }
     if (!find_window_quiet(target)) return false;
     UINT message;

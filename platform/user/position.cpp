@@ -91,8 +91,12 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     if (uFlags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     bool resized = (old_rect.right - old_rect.left) != (w->rect.right - w->rect.left) ||
                    (old_rect.bottom - old_rect.top) != (w->rect.bottom - w->rect.top);
+    RECT old_client = w->client;
     if (resized || (uFlags & SWP_FRAMECHANGED)) recalc_client(*w);
     if (!(w = find_window_quiet(hWnd))) return FALSE;
+    // A new frame can change the client size alone (a scroll bar appears): that is a WM_SIZE too.
+    bool client_resized = (old_client.right - old_client.left) != (w->client.right - w->client.left) ||
+                          (old_client.bottom - old_client.top) != (w->client.bottom - w->client.top);
 
     bool is_visible = (w->style & WS_VISIBLE) != 0;
     bool moved = !EqualRect(&old_rect, &w->rect) || !(uFlags & SWP_NOZORDER);
@@ -110,7 +114,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     if (!(w = find_window_quiet(hWnd))) return FALSE;
     if (is_visible && !w->parent && !(uFlags & SWP_NOACTIVATE) && w->created) SetActiveWindow(hWnd);
     if (w->created) {
-        pos.flags = uFlags;
+        pos.flags = client_resized ? (uFlags & ~SWP_NOSIZE) : uFlags;
         SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     }
     return TRUE;

@@ -20,7 +20,7 @@ HWND main_window;
 
 bool recorded(UINT message) {
     return message == WM_TIMER || message == WM_USER || message == WM_PAINT || message == WM_CLOSE ||
-           message == WM_SYSCOMMAND || message == WM_DESTROY;
+           message == WM_SYSCOMMAND || message == WM_DESTROY || message == WM_LBUTTONDOWN;
 }
 
 LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -37,6 +37,8 @@ int run_loop(HINSTANCE instance) {
     RegisterClassA(&wc);
     main_window = CreateWindowExA(0, "Loop", "Loop", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 300,
                                   200, nullptr, nullptr, instance, nullptr);
+    CreateWindowExA(0, "STATIC", "label", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 100, 20, main_window, nullptr,
+                    instance, nullptr);
     UpdateWindow(main_window);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0)) {
@@ -129,6 +131,13 @@ TEST_F(LoopTest, TheCloseButtonClosesOnRelease) {
     EXPECT_FALSE(harness.finished());
     harness.mouse_up_at(x, y);
     EXPECT_TRUE(harness.finished());
+}
+
+// A label is transparent to the mouse: the click belongs to the window beneath it.
+TEST_F(LoopTest, AClickOnALabelGoesToItsParent) {
+    seen.clear();
+    harness.click_client(main_window, 20, 15);
+    EXPECT_EQ(messages(), (std::vector<UINT>{WM_LBUTTONDOWN}));
 }
 
 TEST_F(LoopTest, InvalidatedAreaIsPaintedWhenTheQueueIsEmpty) {
