@@ -268,9 +268,16 @@ void Harness::press(UINT vk) {
     run_until_idle();
 }
 
+// As the display host delivers it: with Shift or Alt held, a letter or digit also comes as
+// text input; with Ctrl it does not.
 void Harness::press_with(UINT modifier, UINT vk) {
+    bool printable = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
     input::key(modifier, true);
     input::key(vk, true);
+    if (printable && modifier != VK_CONTROL) {
+        bool lower = modifier != VK_SHIFT && vk >= 'A' && vk <= 'Z';
+        input::character(static_cast<unsigned char>(lower ? vk - 'A' + 'a' : vk));
+    }
     input::key(vk, false);
     input::key(modifier, false);
     run_until_idle();

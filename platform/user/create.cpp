@@ -31,10 +31,14 @@ std::unique_ptr<Window> new_window(const WindowClass* cls, DWORD ex_style, LPCST
     return w;
 }
 
-// New windows go on top of their siblings; a top-level one right above its owner's level.
+// A new top-level window goes on top; a new child below its siblings, so that the children
+// of a window stack in the order they were made (a dialog's tab order is its z-order).
 void insert_in_z_order(Window& w) {
     std::vector<HWND>& list = siblings_of(w);
-    list.insert(list.begin(), w.handle);
+    if (w.parent)
+        list.push_back(w.handle);
+    else
+        list.insert(list.begin(), w.handle);
 }
 
 void unlink(Window& w) {

@@ -88,8 +88,6 @@ HWND create_control(HWND dialog, HINSTANCE instance, const res::DialogItem& item
                                    r.right - r.left, r.bottom - r.top, dialog,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, creation_data);
     if (!control) return nullptr;
-    // Controls stack in template order, the first on top, so that z-order is the tab order.
-    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     if (d.font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(d.font), FALSE);
     return control;
 }
