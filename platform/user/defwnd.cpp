@@ -119,7 +119,9 @@ void track_move(HWND hwnd, POINT start) {
 LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
     POINT pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
     switch (hit) {
-    case HTCLOSE: track_caption_button(hwnd, HTCLOSE, SC_CLOSE); break;
+    case HTCLOSE:
+        if (Window* w = find_window_quiet(hwnd); w && !w->close_disabled) track_caption_button(hwnd, HTCLOSE, SC_CLOSE);
+        break;
     case HTMINBUTTON: track_caption_button(hwnd, HTMINBUTTON, SC_MINIMIZE); break;
     case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lparam); break;
     case HTVSCROLL: track_scrollbar(hwnd, SB_VERT, pt); break;

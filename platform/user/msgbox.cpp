@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "user/dialog.h"
+#include "user/nonclient.h"
 
 namespace w32::user {
 namespace {
@@ -193,6 +194,7 @@ void lay_out(HWND dialog, Box& box) {
 BOOL on_init(HWND dialog, Box& box) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&box));
     lay_out(dialog, box);
+    if (!box.escape_result) disable_close_box(dialog);
     int default_id = box.buttons[static_cast<size_t>(box.default_index)].id;
     SendMessageA(dialog, DM_SETDEFID, static_cast<WPARAM>(default_id), 0);
     set_dialog_focus(dialog, GetDlgItem(dialog, default_id));

@@ -97,7 +97,7 @@ void paint_caption(HDC dc, const Window& w) {
             DrawIconEx(dc, band.left + 1, band.top, icon, 16, 16, 0, nullptr, DI_NORMAL);
             text_left = band.left + 1 + 16 + 2;
         }
-        draw_caption_button(dc, caption_button_rect(w, HTCLOSE), HTCLOSE, true);
+        draw_caption_button(dc, caption_button_rect(w, HTCLOSE), HTCLOSE, !w.close_disabled);
         if (has_min_max(w)) {
             draw_caption_button(dc, caption_button_rect(w, HTMAXBUTTON), HTMAXBUTTON, (w.style & WS_MAXIMIZEBOX) != 0);
             draw_caption_button(dc, caption_button_rect(w, HTMINBUTTON), HTMINBUTTON, (w.style & WS_MINIMIZEBOX) != 0);
@@ -134,6 +134,13 @@ void paint_border(HDC dc, const Window& w) {
 }  // namespace
 
 bool has_caption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
+
+void disable_close_box(HWND hwnd) {
+    Window* w = find_window(hwnd);
+    if (!w || w->close_disabled) return;
+    w->close_disabled = true;
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
 
 bool is_active_frame(const Window& w) {
     const Window* root = find_window_quiet(root_of(w.handle));

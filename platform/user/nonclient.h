@@ -13,6 +13,8 @@ void paint_frame(Window& w);
 // The rectangle of a caption button (HTCLOSE, HTMINBUTTON, HTMAXBUTTON) in window coordinates.
 RECT caption_button_rect(const Window& w, LRESULT which);
 bool has_caption(const Window& w);
+// Greys the close box out, as Windows does for a box that offers no way to cancel.
+void disable_close_box(HWND hwnd);
 bool is_active_frame(const Window& w);
 
 }  // namespace w32::user

@@ -47,6 +47,7 @@ struct Window {
     bool destroying = false;
     bool created = false;  // WM_CREATE returned
     bool active_frame = false;  // the caption shows the active colours (WM_NCACTIVATE)
+    bool close_disabled = false;  // the caption's close box is grey and does nothing
     HICON icon_big = nullptr;
     HICON icon_small = nullptr;
     HFONT font = nullptr;  // only for the platform's own bookkeeping of dialogs
