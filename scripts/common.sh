@@ -18,9 +18,12 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# Builds the given targets, or everything.
 build() {
     if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
         cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release
     fi
-    cmake --build "$BUILD" -j "$(nproc)"
+    local targets=()
+    (($# > 0)) && targets=(--target "$@")
+    cmake --build "$BUILD" -j "$(nproc)" "${targets[@]}"
 }
