@@ -20,6 +20,8 @@ public:
     virtual void set_title(const std::string& text_1252) = 0;
     virtual void set_icon(int width, int height, const uint32_t* argb) = 0;
     virtual void beep() = 0;
+    // The desktop's main window was minimised: the host window goes to the user's task bar.
+    virtual void minimize() {}
     virtual std::string clipboard_text() = 0;  // Windows-1252
     virtual void set_clipboard_text(const std::string& text_1252) = 0;
 };

@@ -107,6 +107,8 @@ public:
 
     void beep() override { tone_.play(); }
 
+    void minimize() override { SDL_MinimizeWindow(window_.get()); }
+
     std::string clipboard_text() override {
         char* text = SDL_GetClipboardText();
         std::string utf8 = text ? text : "";

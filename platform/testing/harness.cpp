@@ -36,6 +36,7 @@ struct Harness::Shared {
     bool finished = false;
     int exit_code = 0;
     std::string clipboard;
+    int minimized = 0;
 
     // Program side: hands control to the test and waits to get it back.
     void yield_to_test() {
@@ -73,6 +74,7 @@ public:
     void set_title(const std::string&) override {}
     void set_icon(int, int, const uint32_t*) override {}
     void beep() override {}
+    void minimize() override { ++shared_->minimized; }
     std::string clipboard_text() override { return shared_->clipboard; }
     void set_clipboard_text(const std::string& text) override { shared_->clipboard = text; }
 
@@ -294,6 +296,8 @@ void Harness::type(const std::string& text_1252) {
 }
 
 int Harness::beeps() const { return user::beep_count(); }
+
+int Harness::host_minimized() const { return shared_->minimized; }
 
 bool Harness::screenshot(const std::string& png_path, HWND hwnd) const {
     RECT area;

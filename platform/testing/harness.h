@@ -63,6 +63,7 @@ public:
     void type(const std::string& text_1252);         // keys and characters, as typed text arrives
 
     int beeps() const;
+    int host_minimized() const;  // how often the program asked the host window to minimise
     bool screenshot(const std::string& png_path, HWND hwnd = nullptr) const;
     uint32_t pixel(int x, int y) const;  // 0x00RRGGBB of the screen
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "display/host.h"
 #include "user/host_title.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
@@ -135,7 +136,11 @@ LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
     switch (command & 0xFFF0) {
     case SC_CLOSE: return SendMessageA(hwnd, WM_CLOSE, 0, 0);
     case SC_MOVE: track_move(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}); return 0;
-    default: return 0;  // no minimised state and no menus on this desktop
+    case SC_MINIMIZE:
+        // This desktop has no task bar of its own: the host window goes to the user's instead.
+        if (hwnd == main_window()) display::host().minimize();
+        return 0;
+    default: return 0;  // no menus on this desktop
     }
 }
 

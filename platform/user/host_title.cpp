@@ -10,13 +10,19 @@
 
 namespace w32::user {
 
-void update_host_title() {
-    static std::string shown_title;
-    static HICON shown_icon = nullptr;
+HWND main_window() {
     auto& list = top_level_windows();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Window* w = find_window_quiet(*it);
-        if (!w || w->owner || w->destroying) continue;
+        if (w && !w->owner && !w->destroying) return w->handle;
+    }
+    return nullptr;
+}
+
+void update_host_title() {
+    static std::string shown_title;
+    static HICON shown_icon = nullptr;
+    if (Window* w = find_window_quiet(main_window())) {
         if (w->text != shown_title) {
             shown_title = w->text;
             display::host().set_title(shown_title);
@@ -28,7 +34,6 @@ void update_host_title() {
             shown_icon = icon;
             display::host().set_icon(width, height, argb);
         }
-        return;
     }
 }
 

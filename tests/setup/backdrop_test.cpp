@@ -50,6 +50,21 @@ TEST_F(BackdropTest, TheWindowCoversTheScreenWithItsCaptionSetup) {
     EXPECT_NE(GetClassLongPtrA(hwndMain, GCLP_HICON), 0u);
 }
 
+// The classic caption: the minimise button hands the window to the user's task bar, the
+// maximise button is there but grey, and the window stays.
+TEST_F(BackdropTest, TheMinimiseButtonMinimisesTheHostWindow) {
+    RECT r;
+    GetWindowRect(hwndMain, &r);
+    int frame = GetSystemMetrics(SM_CXDLGFRAME);
+    int button = GetSystemMetrics(SM_CXSIZE) - 2;
+    int x = r.right - frame - 2 - button - 2 - 2 * button + button / 2;
+    int y = r.top + frame + (GetSystemMetrics(SM_CYCAPTION) - 1) / 2;
+    harness.click_at(x, y);
+    EXPECT_EQ(harness.host_minimized(), 1);
+    EXPECT_TRUE(IsWindow(hwndMain));
+    EXPECT_FALSE(harness.finished());
+}
+
 // The picture is as big as the screen, but the client area is smaller by the caption and the
 // frame: the copy is cut on the right and at the bottom, so the brightest rows are not seen.
 TEST_F(BackdropTest, TheFirstPaintShowsTheRampClippedByTheClientArea) {
