@@ -1,0 +1,4 @@
+# Windows path resolution, fed arbitrary text.
+w32_fuzzer(kernel_path_fuzzer
+    SOURCES ${ROOT}/fuzz/kernel/path_fuzzer.cpp ${ROOT}/platform/kernel/winpath.cpp
+            ${ROOT}/platform/kernel/ansichar.cpp)
