@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/harness.h"
+#include "testing/test_program.h"
 
 namespace {
 
@@ -43,12 +44,8 @@ class AgreementDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         harness.start([](HINSTANCE instance) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.hInstance = instance;
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1);
-            wc.lpszClassName = "Backdrop";
-            RegisterClassA(&wc);
+            w32::testing::register_window_class(instance, "Backdrop", DefWindowProcA,
+                                                reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1));
             HWND owner = CreateWindowExA(0, "Backdrop", "Backdrop", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
                                          nullptr, instance, nullptr);
             DialogBoxParamA(instance, "IDD_AGREEMENT", owner, agreement_proc, 0);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "testing/test_program.h"
+
 namespace controls_test {
 namespace {
 
@@ -53,22 +55,14 @@ Program& program() {
 void start(w32::testing::Harness& harness, const std::vector<ControlSpec>& controls, DWORD main_style) {
     harness.start([controls, main_style](HINSTANCE instance) {
         Program& p = program();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = main_proc;
-        wc.hInstance = instance;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-        wc.lpszClassName = "ControlsTest";
-        RegisterClassA(&wc);
+        w32::testing::register_window_class(instance, "ControlsTest", main_proc,
+                                            reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
         p.font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
                              VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
         p.main = CreateWindowExA(0, "ControlsTest", "Controls", WS_POPUP | WS_CAPTION | WS_VISIBLE | main_style, 40,
                                  40, 560, 420, nullptr, nullptr, instance, nullptr);
         create_controls(instance, controls);
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        w32::testing::run_message_loop();
         return 0;
     });
 }

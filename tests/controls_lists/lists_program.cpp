@@ -1,5 +1,7 @@
 #include "lists_program.h"
 
+#include "testing/test_program.h"
+
 namespace lists_test {
 
 Program& program() {
@@ -50,12 +52,7 @@ HWND child(const char* cls, DWORD style, DWORD ex_style, int x, int y, int w, in
 int run(HINSTANCE inst) {
     Program& p = program();
     p.instance = inst;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = main_proc;
-    wc.hInstance = inst;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    wc.lpszClassName = "ListsTest";
-    RegisterClassA(&wc);
+    w32::testing::register_window_class(inst, "ListsTest", main_proc, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
     p.main = CreateWindowExA(0, "ListsTest", "Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 600, 400, nullptr,
                              nullptr, inst, nullptr);
     p.font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
@@ -67,11 +64,7 @@ int run(HINSTANCE inst) {
     if (g_layout.list_box_style)
         p.list_box = child("LISTBOX", g_layout.list_box_style, WS_EX_CLIENTEDGE, 320, 80, 200, 100, kListBoxId, inst);
     p.other = child("EDIT", WS_TABSTOP, WS_EX_CLIENTEDGE, 320, 300, 200, 22, kOtherId, inst);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    w32::testing::run_message_loop();
     return 0;
 }
 

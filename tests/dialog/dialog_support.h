@@ -10,6 +10,7 @@
 
 #include "resource/resources.h"
 #include "testing/harness.h"
+#include "testing/test_program.h"
 #include "user/dialog.h"
 
 namespace dialog_test {
@@ -73,12 +74,8 @@ inline LRESULT CALLBACK owner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
 
 // A visible, active top-level window standing where the program's backdrop would.
 inline HWND make_owner(HINSTANCE instance, RECT at = RECT{0, 0, 1024, 768}) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = owner_proc;
-    wc.hInstance = instance;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1);
-    wc.lpszClassName = "DialogTestOwner";
-    RegisterClassA(&wc);
+    w32::testing::register_window_class(instance, "DialogTestOwner", owner_proc,
+                                        reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1));
     return CreateWindowExA(0, "DialogTestOwner", "Owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, at.left, at.top,
                            at.right - at.left, at.bottom - at.top, nullptr, nullptr, instance, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "setup.h"
 #include "testing/harness.h"
+#include "testing/test_program.h"
 
 extern HBITMAP hBitmap;
 extern LPVOID lpvBits;
@@ -92,11 +93,7 @@ TEST_F(BackdropTest, ARepaintCopiesTheStoredPictureWithoutDrawingTheTitleAgain) 
     RECT c = client_on_screen();
     uint32_t title_pixel_before = harness.pixel(c.left + 30, c.top + 30);
 
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    wc.lpszClassName = "Cover";
-    RegisterClassA(&wc);
+    w32::testing::register_window_class(nullptr, "Cover", DefWindowProcA, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
     HWND cover = CreateWindowExA(0, "Cover", "", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr, nullptr,
                                  nullptr);
     harness.run_until_idle();

@@ -5,6 +5,7 @@
 
 #include "setup.h"
 #include "testing/harness.h"
+#include "testing/test_program.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ TEST_F(DispatchTest, AnUnknownCommandGivesZeroInADialogTable) {
 // The default of a window table is DefWindowProcA with the four arguments unchanged.
 TEST_F(DispatchTest, AWindowTableDefaultsToDefWindowProc) {
     w32::testing::Harness harness;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Probe";
-    RegisterClassA(&wc);
+    w32::testing::register_window_class(nullptr, "Probe", DefWindowProcA);
     HWND hwnd = CreateWindowExA(0, "Probe", "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(DispCommand(&window_commands, hwnd, MAKEWPARAM(77, 5), 0), 0);
     EXPECT_EQ(DispDefault(edwpWindow, hwnd, WM_GETTEXTLENGTH, 0, 0), 5);

@@ -8,6 +8,7 @@
 
 #include "folders.h"
 #include "setup.h"
+#include "testing/test_program.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ LRESULT CALLBACK host_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 int run_host(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = host_proc;
-    wc.hInstance = instance;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    wc.lpszClassName = "FolderHost";
-    RegisterClassA(&wc);
+    w32::testing::register_window_class(instance, "FolderHost", host_proc, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
     HWND host = CreateWindowExA(0, "FolderHost", "folders", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 400, 300,
                                 nullptr, nullptr, instance, nullptr);
     CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, 10, 10, 360, 20, host,
@@ -39,11 +35,7 @@ int run_host(HINSTANCE instance) {
                                   nullptr);
     lstrcpy(gDirNew, "Quenvale");
     KelAddItem(host, list_window, specDir, 1);
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    w32::testing::run_message_loop();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/harness.h"
+#include "testing/test_program.h"
 #include "user/clock.h"
 
 namespace {
@@ -30,22 +31,13 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 int run_loop(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "Loop";
-    RegisterClassA(&wc);
+    w32::testing::register_window_class(instance, "Loop", proc);
     main_window = CreateWindowExA(0, "Loop", "Loop", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 300,
                                   200, nullptr, nullptr, instance, nullptr);
     CreateWindowExA(0, "STATIC", "label", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 100, 20, main_window, nullptr,
                     instance, nullptr);
     UpdateWindow(main_window);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return w32::testing::run_message_loop();
 }
 
 std::vector<UINT> messages() {
