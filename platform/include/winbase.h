@@ -143,11 +143,6 @@ DWORD WINAPI GetTickCount(void);
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 
-/* The win.ini profile */
-DWORD WINAPI GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                               LPSTR lpReturnedString, DWORD nSize);
-BOOL WINAPI WriteProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
-
 /* The ANSI entry points under their generic names */
 #define FindFirstFile FindFirstFileA
 #define FindNextFile FindNextFileA

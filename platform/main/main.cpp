@@ -25,7 +25,5 @@ int main(int argc, char** argv) {
     if (!w32::start_platform()) return 1;
     w32::controls::register_control_classes();
     HINSTANCE instance = w32::res::register_module(w32_module_res, w32_module_res_size);
-    int exit_code = WinMain(instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
-    w32::stop_platform();
-    return exit_code;
+    return WinMain(instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
 }

@@ -60,7 +60,6 @@ extern "C" {
 
 HWND WINAPI GetFocus(void) { return state().focus; }
 HWND WINAPI GetActiveWindow(void) { return state().active; }
-HWND WINAPI GetForegroundWindow(void) { return state().active; }
 HWND WINAPI GetCapture(void) { return state().capture; }
 
 HWND WINAPI SetFocus(HWND hWnd) {
@@ -110,8 +109,6 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
     SendMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     return old;
 }
-
-BOOL WINAPI SetForegroundWindow(HWND hWnd) { return SetActiveWindow(hWnd) != nullptr || GetActiveWindow() == hWnd; }
 
 HWND WINAPI SetCapture(HWND hWnd) {
     HWND old = state().capture;

@@ -281,19 +281,6 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
     return TRUE;
 }
 
-BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
-    Window* w = find_window(hWnd);
-    if (!w) return FALSE;
-    w32::Region update = w->update;
-    RECT c = client_rect_on_screen(*w);
-    update.intersect(c);
-    if (lpRect) {
-        *lpRect = update.bounds();
-        if (!update.empty()) OffsetRect(lpRect, -c.left, -c.top);
-    }
-    return !update.empty();
-}
-
 BOOL WINAPI UpdateWindow(HWND hWnd) {
     if (!find_window(hWnd)) return FALSE;
     return RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -20,6 +20,4 @@ bool start_platform() {
     return true;
 }
 
-void stop_platform() {}
-
 }  // namespace w32

@@ -1,4 +1,4 @@
-// Starting and stopping the platform for one process.
+// Starting the platform for one process.
 #pragma once
 
 namespace w32 {
@@ -6,6 +6,5 @@ namespace w32 {
 // Chooses the display host from the environment, sizes the screen and starts the clock.
 // Prints the reason and returns false when no host can be opened.
 bool start_platform();
-void stop_platform();
 
 }  // namespace w32

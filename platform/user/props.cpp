@@ -135,17 +135,6 @@ int WINAPI GetDlgCtrlID(HWND hWnd) {
     return w && w->parent ? static_cast<int>(w->id) : 0;
 }
 
-HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
-    for (HWND h : top_level_windows()) {
-        Window* w = find_window_quiet(h);
-        if (!w) continue;
-        if (lpClassName && lstrcmpiA(w->cls->name.c_str(), lpClassName) != 0) continue;
-        if (lpWindowName && w->text != lpWindowName) continue;
-        return h;
-    }
-    return nullptr;
-}
-
 HWND WINAPI WindowFromPoint(POINT Point) {
     for (HWND h : top_level_windows()) {
         Window* w = find_window_quiet(h);

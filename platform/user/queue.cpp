@@ -17,7 +17,6 @@ struct Queue {
     bool quit = false;
     int quit_code = 0;
     std::optional<uint64_t> wakeup;
-    DWORD last_time = 0;
     POINT last_pos{0, 0};
 };
 
@@ -56,7 +55,6 @@ int wait_timeout_ms() {
 void stamp(MSG& msg) {
     msg.time = GetTickCount();
     GetCursorPos(&msg.pt);
-    queue().last_time = msg.time;
     queue().last_pos = msg.pt;
 }
 
@@ -137,12 +135,6 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     return next_message(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0, false);
 }
 
-BOOL WINAPI WaitMessage(void) {
-    MSG msg;
-    next_message(msg, nullptr, 0, 0, false, true);
-    return TRUE;
-}
-
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     if (hWnd && !find_window(hWnd)) return FALSE;
     post(MSG{hWnd, Msg, wParam, lParam, 0, {0, 0}});
@@ -171,8 +163,6 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
 }
 
 BOOL WINAPI TranslateMessage(const MSG* lpMsg) { return lpMsg && translate_key(*lpMsg); }
-
-DWORD WINAPI GetMessageTime(void) { return w32::user::queue().last_time; }
 
 DWORD WINAPI GetMessagePos(void) {
     POINT p = w32::user::queue().last_pos;
