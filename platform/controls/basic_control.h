@@ -1,5 +1,5 @@
-// What the button, static and edit controls share: their state object on the window, their
-// parent's colours and notifications, and the font they draw with.
+// What the controls share: their class registration, their parent's colours and notifications,
+// and the font they draw with; and the button, static and edit controls' state object.
 #pragma once
 #include <windows.h>
 

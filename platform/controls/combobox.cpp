@@ -12,7 +12,6 @@
 #include "controls/combo_link.h"
 #include "controls/controls.h"
 #include "controls/list_common.h"
-#include "user/window.h"
 
 namespace w32::controls {
 namespace {
@@ -356,7 +355,7 @@ void paint_drop_list_field(const ComboBox& cb, HDC dc) {
 void paint(ComboBox& cb) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(cb.hwnd, &ps);
-    HGDIOBJ old_font = SelectObject(dc, font_or_system(cb.font));
+    HGDIOBJ old_font = SelectObject(dc, font_or_default(cb.font));
     RECT c = client_rect(cb);
     bool enabled = IsWindowEnabled(cb.hwnd);
     RECT inside = c;
@@ -559,13 +558,7 @@ void combo_list_lost_capture(HWND combo) {
 }
 
 void register_combobox_class() {
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = combo_box_proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "COMBOBOX";
-    user::register_system_class(wc);
+    register_control_class("COMBOBOX", combo_box_proc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace w32::controls

@@ -7,7 +7,6 @@
 #include "controls/combo_link.h"
 #include "controls/controls.h"
 #include "controls/list_common.h"
-#include "user/window.h"
 
 namespace w32::controls {
 namespace {
@@ -196,7 +195,7 @@ void paint_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
 void paint(ListBox& lb) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(lb.hwnd, &ps);
-    HGDIOBJ old_font = SelectObject(dc, font_or_system(lb.font));
+    HGDIOBJ old_font = SelectObject(dc, font_or_default(lb.font));
     HBRUSH background = background_brush(lb, dc);
     SetBkMode(dc, TRANSPARENT);
     RECT c;
@@ -430,13 +429,7 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 }
 
 void register_list_class(const char* name, UINT style) {
-    WNDCLASSA wc{};
-    wc.style = style | CS_GLOBALCLASS;
-    wc.lpfnWndProc = list_box_proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    user::register_system_class(wc);
+    register_control_class(name, list_box_proc, style | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace

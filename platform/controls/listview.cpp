@@ -10,7 +10,6 @@
 
 #include "controls/controls.h"
 #include "controls/list_common.h"
-#include "user/window.h"
 
 namespace w32::controls {
 namespace {
@@ -421,7 +420,7 @@ void paint(ListView& lv) {
     RECT c;
     GetClientRect(lv.hwnd, &c);
     FillRect(dc, &c, GetSysColorBrush(COLOR_WINDOW));
-    HGDIOBJ old_font = SelectObject(dc, font_or_system(lv.font));
+    HGDIOBJ old_font = SelectObject(dc, font_or_default(lv.font));
     SetBkMode(dc, TRANSPARENT);
     Layout l = layout(lv);
     int first = lv.first_column * l.rows;
@@ -615,13 +614,7 @@ LRESULT CALLBACK list_view_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
 }  // namespace
 
 void register_listview_class() {
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = list_view_proc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_LISTVIEWA;
-    user::register_system_class(wc);
+    register_control_class(WC_LISTVIEWA, list_view_proc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace w32::controls
