@@ -7,6 +7,7 @@
 #include "controls/controls.h"
 #include "controls/edit_clipboard.h"
 #include "controls/edit_control.h"
+#include "controls/scroll_request.h"
 
 namespace w32::controls {
 namespace edit {
@@ -272,25 +273,13 @@ void Edit::kill_focus() {
 
 LRESULT Edit::vertical_scroll(WPARAM code) {
     if (!multiline()) return 0;
-    int page = visible_lines();
-    int target = first_line_;
-    switch (LOWORD(code)) {
-    case SB_LINEUP: target -= 1; break;
-    case SB_LINEDOWN: target += 1; break;
-    case SB_PAGEUP: target -= page; break;
-    case SB_PAGEDOWN: target += page; break;
-    case SB_TOP: target = 0; break;
-    case SB_BOTTOM: target = max_first_line(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        target = GetScrollInfo(hwnd_, SB_VERT, &si) ? si.nTrackPos : HIWORD(code);
-        break;
-    }
-    default: return 0;
-    }
-    if (std::clamp(target, 0, max_first_line()) != first_line_) notify_parent(hwnd_, EN_VSCROLL);
-    scroll_lines_by(target - first_line_);
+    // The track position has all 32 bits where the message's thumb position has only 16.
+    SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    int thumb = GetScrollInfo(hwnd_, SB_VERT, &si) ? si.nTrackPos : HIWORD(code);
+    std::optional<int> target = scroll_target(LOWORD(code), first_line_, visible_lines(), max_first_line(), thumb);
+    if (!target) return 0;
+    if (std::clamp(*target, 0, max_first_line()) != first_line_) notify_parent(hwnd_, EN_VSCROLL);
+    scroll_lines_by(*target - first_line_);
     return 0;
 }
 

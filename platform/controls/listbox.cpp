@@ -7,6 +7,7 @@
 #include "controls/combo_link.h"
 #include "controls/controls.h"
 #include "controls/list_common.h"
+#include "controls/scroll_request.h"
 
 namespace w32::controls {
 namespace {
@@ -208,18 +209,8 @@ void paint(ListBox& lb) {
 }
 
 LRESULT vscroll(ListBox& lb, WPARAM wparam) {
-    int page = visible_rows(lb);
-    switch (LOWORD(wparam)) {
-    case SB_LINEUP: set_top(lb, lb.top - 1); break;
-    case SB_LINEDOWN: set_top(lb, lb.top + 1); break;
-    case SB_PAGEUP: set_top(lb, lb.top - page); break;
-    case SB_PAGEDOWN: set_top(lb, lb.top + page); break;
-    case SB_TOP: set_top(lb, 0); break;
-    case SB_BOTTOM: set_top(lb, max_top(lb)); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: set_top(lb, HIWORD(wparam)); break;
-    default: break;
-    }
+    if (std::optional<int> top = scroll_target(LOWORD(wparam), lb.top, visible_rows(lb), max_top(lb), HIWORD(wparam)))
+        set_top(lb, *top);
     return 0;
 }
 

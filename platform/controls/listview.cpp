@@ -10,6 +10,7 @@
 
 #include "controls/controls.h"
 #include "controls/list_common.h"
+#include "controls/scroll_request.h"
 
 namespace w32::controls {
 namespace {
@@ -502,17 +503,9 @@ LRESULT key_down(ListView& lv, UINT vk) {
 
 LRESULT hscroll(ListView& lv, WPARAM wparam) {
     Layout l = layout(lv);
-    switch (LOWORD(wparam)) {
-    case SB_LINELEFT: scroll_to_column(lv, lv.first_column - 1); break;
-    case SB_LINERIGHT: scroll_to_column(lv, lv.first_column + 1); break;
-    case SB_PAGELEFT: scroll_to_column(lv, lv.first_column - l.page_columns); break;
-    case SB_PAGERIGHT: scroll_to_column(lv, lv.first_column + l.page_columns); break;
-    case SB_LEFT: scroll_to_column(lv, 0); break;
-    case SB_RIGHT: scroll_to_column(lv, max_first_column(l)); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: scroll_to_column(lv, HIWORD(wparam)); break;
-    default: break;
-    }
+    if (std::optional<int> column =
+            scroll_target(LOWORD(wparam), lv.first_column, l.page_columns, max_first_column(l), HIWORD(wparam)))
+        scroll_to_column(lv, *column);
     return 0;
 }
 
