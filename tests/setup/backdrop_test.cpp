@@ -105,4 +105,17 @@ TEST_F(BackdropTest, ARepaintCopiesTheStoredPictureWithoutDrawingTheTitleAgain) 
     EXPECT_EQ(std::memcmp(before.data(), lpvBits, size), 0);
 }
 
+// Without a picture (its bitmap could not be made) a paint draws nothing, and the window shows
+// its class background.
+TEST_F(BackdropTest, WithoutAPictureTheClassBackgroundShows) {
+    xRES = -1;  // a picture no bitmap can be made for
+    Loading(hwndMain);
+    ASSERT_EQ(hBitmap, nullptr);
+    InvalidateRect(hwndMain, nullptr, TRUE);
+    harness.run_until_idle();
+    RECT c = client_on_screen();
+    EXPECT_EQ(harness.pixel(c.left + 30, c.top + 30), GetSysColor(COLOR_MENUTEXT));
+    EXPECT_EQ(harness.pixel(900, c.bottom - 1), GetSysColor(COLOR_MENUTEXT));
+}
+
 }  // namespace
