@@ -3,20 +3,17 @@
 // the same number of screen bytes, in the same run. Prints both and their ratio.
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "gdi/surface.h"
+#include "timing.h"
 
 namespace {
 
 constexpr int width = 1920;
 constexpr int height = 1080;
-constexpr int rounds = 60;
 
 class Screen : public w32::gdi::WindowTarget {
 public:
@@ -30,18 +27,6 @@ public:
 private:
     std::vector<uint32_t> pixels_;
 };
-
-template <class F>
-double best_ms(F&& f) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        f();
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
 
 // The backdrop's ramp: each row one index. Noise: no two neighbours alike, the worst case.
 enum class Picture { ramp, noise };
@@ -72,7 +57,7 @@ double paint_ms(Picture kind) {
     HDC memory_dc = CreateCompatibleDC(window_dc);
     HGDIOBJ previous = SelectObject(memory_dc, picture);
     SetStretchBltMode(window_dc, COLORONCOLOR);
-    double ms = best_ms([&] { BitBlt(window_dc, 0, 0, width, height, memory_dc, 0, 0, SRCCOPY); });
+    double ms = bench::best_ms([&] { BitBlt(window_dc, 0, 0, width, height, memory_dc, 0, 0, SRCCOPY); });
     SelectObject(memory_dc, previous);
     DeleteDC(memory_dc);
     w32::gdi::destroy_window_dc(window_dc);
@@ -89,12 +74,9 @@ int main() {
         std::fprintf(stderr, "cannot create the picture\n");
         return 1;
     }
-    std::vector<uint32_t> from(size_t(width) * height, 0x123456), to(size_t(width) * height);
-    double copy = best_ms([&] {
-        std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
-        asm volatile("" : : "r"(to.data()) : "memory");
-    });
-    std::printf("memcpy of %zu screen bytes:          %.3f ms\n", to.size() * sizeof(uint32_t), copy);
+    std::vector<uint32_t> screen(size_t(width) * height, 0x123456);
+    double copy = bench::memcpy_ms(screen);
+    std::printf("memcpy of %zu screen bytes:          %.3f ms\n", screen.size() * sizeof(uint32_t), copy);
     std::printf("full paint %dx%d, backdrop ramp:  %.3f ms, ratio %.2f (target: within 4)\n", width, height, ramp,
                 ramp / copy);
     std::printf("full paint %dx%d, random indices: %.3f ms, ratio %.2f (worst case)\n", width, height, noise,

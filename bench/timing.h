@@ -1,0 +1,36 @@
+// What the benchmarks share: the best of a number of rounds, the figure least disturbed by the
+// rest of the machine, and the memcpy of a screen's pixels that the figures are set against.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace bench {
+
+constexpr int rounds = 60;
+
+template <class F>
+double best_ms(F&& f) {
+    double best = 1e30;
+    for (int i = 0; i < rounds; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        f();
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+inline double memcpy_ms(const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> copy(pixels.size());
+    return best_ms([&] {
+        std::memcpy(copy.data(), pixels.data(), pixels.size() * sizeof(uint32_t));
+        // Keeps the compiler from dropping a copy that nothing reads.
+        asm volatile("" ::"r"(copy.data()) : "memory");
+    });
+}
+
+}  // namespace bench
