@@ -82,6 +82,21 @@ RECT screen_rect(HWND hwnd) {
     return r;
 }
 
+RECT vertical_bar_on_screen(HWND hwnd) {
+    RECT c;
+    GetClientRect(hwnd, &c);
+    POINT tl{c.right, 0}, br{c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
+    ClientToScreen(hwnd, &tl);
+    ClientToScreen(hwnd, &br);
+    return RECT{tl.x, tl.y, br.x, br.y};
+}
+
+SCROLLINFO vertical_scroll_info(HWND hwnd) {
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &si);
+    return si;
+}
+
 DWORD selection(HWND edit) { return static_cast<DWORD>(SendMessageA(edit, EM_GETSEL, 0, 0)); }
 
 void set_clipboard(const std::string& text) {

@@ -51,6 +51,9 @@ HWND control(int id);
 std::vector<int> codes_from(int id);  // the notification codes the control sent, in order
 // The control's window rectangle on the screen.
 RECT screen_rect(HWND hwnd);
+// The window's vertical scroll bar: where it stands on the screen, and all it holds.
+RECT vertical_bar_on_screen(HWND hwnd);
+SCROLLINFO vertical_scroll_info(HWND hwnd);
 DWORD selection(HWND edit);  // EM_GETSEL as MAKELONG(start, end)
 void set_clipboard(const std::string& text);
 std::string clipboard();

@@ -50,22 +50,11 @@ protected:
     }
     int first_line() { return static_cast<int>(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0)); }
     int line_count() { return static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0)); }
-    SCROLLINFO scroll_info() {
-        SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-        GetScrollInfo(edit, SB_VERT, &si);
-        return si;
-    }
+    SCROLLINFO scroll_info() { return controls_test::vertical_scroll_info(edit); }
     int page() { return static_cast<int>(scroll_info().nPage); }
     int last_first_line() { return line_count() - page(); }
     // Points on the scroll bar, in screen coordinates.
-    RECT bar() {
-        RECT c;
-        GetClientRect(edit, &c);
-        POINT tl{c.right, 0}, br{c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
-        ClientToScreen(edit, &tl);
-        ClientToScreen(edit, &br);
-        return RECT{tl.x, tl.y, br.x, br.y};
-    }
+    RECT bar() { return controls_test::vertical_bar_on_screen(edit); }
     POINT down_arrow() { return POINT{(bar().left + bar().right) / 2, bar().bottom - 8}; }
     POINT below_thumb() { return POINT{(bar().left + bar().right) / 2, bar().bottom - 20}; }
     POINT thumb_top() { return POINT{(bar().left + bar().right) / 2, bar().top + 16 + 3}; }

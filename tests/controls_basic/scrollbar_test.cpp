@@ -23,19 +23,8 @@ protected:
         SetScrollInfo(main, SB_VERT, &si, TRUE);
         harness.run_until_idle();
     }
-    SCROLLINFO info() {
-        SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-        GetScrollInfo(main, SB_VERT, &si);
-        return si;
-    }
-    RECT bar() {
-        RECT c;
-        GetClientRect(main, &c);
-        POINT tl{c.right, 0}, br{c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
-        ClientToScreen(main, &tl);
-        ClientToScreen(main, &br);
-        return RECT{tl.x, tl.y, br.x, br.y};
-    }
+    SCROLLINFO info() { return controls_test::vertical_scroll_info(main); }
+    RECT bar() { return controls_test::vertical_bar_on_screen(main); }
     int x() { return (bar().left + bar().right) / 2; }
     void press(int y) {
         harness.mouse_down_at(x(), y);
