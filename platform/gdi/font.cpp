@@ -106,11 +106,11 @@ public:
             ascent = int(std::ceil(fm.ascent * y_ppem / fm.units_per_em - 1e-6));
             descent = int(std::ceil(fm.descent * y_ppem / fm.units_per_em - 1e-6));
         }
-        double natural_average = fm.average_width * y_ppem / fm.units_per_em;
-        double x_ppem = y_ppem;
+        double x_ppem = y_ppem * choice.width_scale;
+        double natural_average = fm.average_width * x_ppem / fm.units_per_em;
         int average = std::max(1, int(std::lround(natural_average)));
         if (lf.lfWidth > 0 && natural_average > 0) {
-            x_ppem = y_ppem * lf.lfWidth / natural_average;
+            x_ppem = x_ppem * lf.lfWidth / natural_average;
             average = lf.lfWidth;
         }
         FT_Set_Char_Size(face_, FT_F26Dot6(std::lround(x_ppem * 64)), FT_F26Dot6(std::lround(y_ppem * 64)), 72, 72);
@@ -119,6 +119,9 @@ public:
         int missing_weight = requested_weight - choice.weight;
         if (missing_weight >= 150) embolden_ = FT_Pos(std::lround(x_ppem * 64 * missing_weight / 100.0 / 24.0));
         slant_ = lf.lfItalic && !choice.italic;
+        // Full hinting keeps the face's own widths however narrow it is scaled: a narrowed face is
+        // hinted only vertically, and its crisp glyphs keep the advances of its new width.
+        scaled_width_ = choice.width_scale != 1.0;
         mono_ = lf.lfQuality == NONANTIALIASED_QUALITY ||
                 (lf.lfQuality != ANTIALIASED_QUALITY && y_ppem <= antialias_above_ppem);
 
@@ -175,7 +178,8 @@ private:
             FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
             FT_Set_Transform(face_, &shear, nullptr);
         }
-        FT_Int32 flags = mono_ ? (FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) : (FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+        FT_Int32 flags = mono_ && !scaled_width_ ? (FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO)
+                                                 : (FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
         bool loaded = FT_Load_Glyph(face_, index, flags) == 0;
         if (slant_) FT_Set_Transform(face_, nullptr, nullptr);
         if (!loaded) return g;
@@ -204,6 +208,7 @@ private:
     FT_Pos embolden_ = 0;
     bool slant_ = false;
     bool mono_ = true;
+    bool scaled_width_ = false;
     int underline_offset_ = 1;
     int thickness_ = 1;
     int strikeout_offset_ = 1;

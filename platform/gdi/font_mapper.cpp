@@ -16,15 +16,24 @@ namespace {
 struct Alias {
     const char* windows_name;
     const char* stand_in;
+    double width_scale = 1.0;
 };
+
+// The bitmap faces of Windows' dialogs are narrower than the Arial shapes that stand in for them:
+// drawn this much narrower, a label measured for MS Sans Serif fits its box as it does there.
+constexpr double dialog_face_width = 0.94;
 
 // Windows' faces and the installed faces drawn with the same proportions.
 constexpr Alias aliases[] = {
-    {"ms sans serif", "Liberation Sans"},   {"ms shell dlg", "Liberation Sans"},
-    {"ms shell dlg 2", "Liberation Sans"},  {"system", "Liberation Sans"},
+    {"ms sans serif", "Liberation Sans", dialog_face_width},
+    {"ms shell dlg", "Liberation Sans", dialog_face_width},
+    {"ms shell dlg 2", "Liberation Sans", dialog_face_width},
+    {"system", "Liberation Sans", dialog_face_width},
     {"microsoft sans serif", "Liberation Sans"}, {"arial", "Liberation Sans"},
-    {"helv", "Liberation Sans"},            {"helvetica", "Liberation Sans"},
-    {"small fonts", "Liberation Sans"},     {"tahoma", "Liberation Sans"},
+    {"helv", "Liberation Sans", dialog_face_width},
+    {"helvetica", "Liberation Sans"},
+    {"small fonts", "Liberation Sans", dialog_face_width},
+    {"tahoma", "Liberation Sans"},
     {"times new roman", "Liberation Serif"}, {"ms serif", "Liberation Serif"},
     {"tms rmn", "Liberation Serif"},        {"times", "Liberation Serif"},
     {"courier new", "Liberation Mono"},     {"courier", "Liberation Mono"},
@@ -52,14 +61,19 @@ std::vector<const char*> family_faces(const LOGFONTA& lf) {
     return {"Liberation Sans", "DejaVu Sans", "sans-serif"};
 }
 
+const Alias* find_alias(const LOGFONTA& lf) {
+    std::string key = lower(face_name(lf));
+    auto alias = std::find_if(std::begin(aliases), std::end(aliases),
+                              [&](const Alias& a) { return key == a.windows_name; });
+    return alias != std::end(aliases) ? alias : nullptr;
+}
+
 std::vector<std::string> candidate_families(const LOGFONTA& lf) {
     std::vector<std::string> names;
     std::string face = face_name(lf);
     if (!face.empty()) {
-        std::string key = lower(face);
-        auto alias = std::find_if(std::begin(aliases), std::end(aliases),
-                                  [&](const Alias& a) { return key == a.windows_name; });
-        names.push_back(alias != std::end(aliases) ? alias->stand_in : face);
+        const Alias* alias = find_alias(lf);
+        names.push_back(alias ? alias->stand_in : face);
     }
     for (const char* f : family_faces(lf)) names.emplace_back(f);
     return names;
@@ -98,6 +112,7 @@ std::optional<FaceChoice> match_face(const LOGFONTA& lf) {
     if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
     FaceChoice choice;
     choice.file = reinterpret_cast<const char*>(file);
+    if (const Alias* alias = find_alias(lf)) choice.width_scale = alias->width_scale;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &choice.index);
     int fc_weight = FC_WEIGHT_REGULAR;
     if (FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &fc_weight) == FcResultMatch)

@@ -15,6 +15,8 @@ struct FaceChoice {
     int weight = FW_NORMAL;  // of the face found, on the LOGFONT scale
     bool italic = false;
     std::string family;
+    // Horizontal scale that brings the stand-in to the Windows face's proportions.
+    double width_scale = 1.0;
 };
 
 std::optional<FaceChoice> match_face(const LOGFONTA& logfont);
