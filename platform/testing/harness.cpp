@@ -37,6 +37,8 @@ struct Harness::Shared {
     int exit_code = 0;
     std::string clipboard;
     int minimized = 0;
+    std::string title;
+    bool icon = false;
 
     // Program side: hands control to the test and waits to get it back.
     void yield_to_test() {
@@ -71,8 +73,10 @@ public:
         if (timeout_ms == 0) return;
         shared_->yield_to_test();
     }
-    void set_title(const std::string&) override {}
-    void set_icon(int, int, const uint32_t*) override {}
+    void set_title(const std::string& text) override { shared_->title = text; }
+    void set_icon(int width, int height, const uint32_t* argb) override {
+        shared_->icon = width > 0 && height > 0 && argb;
+    }
     void beep() override {}
     void minimize() override { ++shared_->minimized; }
     std::string clipboard_text() override { return shared_->clipboard; }
@@ -298,6 +302,10 @@ void Harness::type(const std::string& text_1252) {
 int Harness::beeps() const { return user::beep_count(); }
 
 int Harness::host_minimized() const { return shared_->minimized; }
+
+std::string Harness::host_title() const { return shared_->title; }
+
+bool Harness::host_has_icon() const { return shared_->icon; }
 
 bool Harness::screenshot(const std::string& png_path, HWND hwnd) const {
     RECT area;

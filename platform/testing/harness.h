@@ -64,6 +64,8 @@ public:
 
     int beeps() const;
     int host_minimized() const;  // how often the program asked the host window to minimise
+    std::string host_title() const;  // the caption the host window shows
+    bool host_has_icon() const;
     bool screenshot(const std::string& png_path, HWND hwnd = nullptr) const;
     uint32_t pixel(int x, int y) const;  // 0x00RRGGBB of the screen
 

@@ -49,6 +49,8 @@ TEST_F(BackdropTest, TheWindowCoversTheScreenWithItsCaptionSetup) {
     EXPECT_EQ(xRES, 1024);
     EXPECT_EQ(yRES, 768);
     EXPECT_NE(GetClassLongPtrA(hwndMain, GCLP_HICON), 0u);
+    EXPECT_EQ(harness.host_title(), "SETUP");  // the host window takes the backdrop's caption and icon
+    EXPECT_TRUE(harness.host_has_icon());
 }
 
 // The classic caption: the minimise button hands the window to the user's task bar, the
