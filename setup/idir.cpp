@@ -198,15 +198,22 @@ static LRESULT MsgiDirCommand(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lp
 }
 
 /* The drive list: root strings each ended by a NUL, the run ended by a second one. Entries never
-   go past the table, and a root longer than an entry is cut. */
+   go past the table, and a root longer than an entry is cut. A list too long for the buffer is
+   not written at all; the source directory's drive then stands alone. */
 static void ReadDrives(void)
 {
     char szDrives[CCH_DRIVES];
+    DWORD cchNeeded;
     int pos = 0;
     int i;
 
     ZeroMemory(szDrives, sizeof(szDrives));
-    GetLogicalDriveStrings(CCH_DRIVES, szDrives);
+    cchNeeded = GetLogicalDriveStrings(CCH_DRIVES, szDrives);
+    if (cchNeeded > CCH_DRIVES && workdir[0] != '\0' && workdir[1] == ':') {
+        szDrives[0] = workdir[0];
+        szDrives[1] = ':';
+        szDrives[2] = '\\';
+    }
     nDrive = 0;
     for (i = 0; i < CCH_DRIVES && nDrive < MAX_DRIVES; i++) {
         if (szDrives[i] != '\0') {

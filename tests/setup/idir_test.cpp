@@ -224,4 +224,22 @@ TEST_F(DirTest, ChoosingAnotherDriveRestartsAtItsRoot) {
     EXPECT_EQ(list_items(list), (std::vector<std::string>{"Games", "Quenvale"}));
 }
 
+// Twenty-six drives do not fit the 100 characters the dialog reads them into: it offers the
+// source directory's drive alone rather than nothing.
+TEST_F(DirTest, ADriveListTooLongForItsBufferLeavesTheSourceDrive) {
+    std::ofstream drives(fs::path(harness.prefix_dir()) / "drives", std::ios::app);
+    for (char letter = 'A'; letter <= 'Y'; ++letter) {
+        if (letter == 'C') continue;
+        fs::create_directories(fs::path(harness.prefix_dir()) / ("drive_" + std::string(1, letter)));
+        drives << letter << ": drive_" << letter << "\n";
+    }
+    drives.close();
+    ASSERT_TRUE(w32::kernel::use_prefix(harness.prefix_dir()));
+    open_dialog();
+    HWND drive = harness.control(dialog, IDC_DIR_DRIVE);
+    EXPECT_EQ(SendMessage(drive, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(harness.text(drive), "C:\\");
+    EXPECT_EQ(shown(), "C:\\Quenvale");
+}
+
 }  // namespace
