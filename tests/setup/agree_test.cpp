@@ -113,6 +113,23 @@ TEST_F(AgreeTest, EscapeAsksAndYesEndsTheRunThroughTheCancellationStep) {
     EXPECT_EQ(harness.exit_code(), 0);
 }
 
+TEST_F(AgreeTest, TheCaptionDragsTheDialogAndTheBackdropRepaintsBehindIt) {
+    RECT before;
+    GetWindowRect(dialog, &before);
+    int x = before.left + 60, y = before.top + 10;
+    harness.mouse_down_at(x, y);
+    harness.mouse_move_to(x - 200, y - 100);
+    harness.mouse_up_at(x - 200, y - 100);
+    RECT after;
+    GetWindowRect(dialog, &after);
+    EXPECT_EQ(after.left, before.left - 200);
+    EXPECT_EQ(after.top, before.top - 100);
+    // Where the dialog's lower right corner was, the ramp shows again.
+    uint32_t uncovered = harness.pixel(before.right - 5, before.bottom - 5);
+    EXPECT_EQ(uncovered & 0xFFFF00, 0u);
+    EXPECT_GT(uncovered & 0xFF, 0u);
+}
+
 TEST_F(AgreeTest, AltF4ActsAsCancel) {
     harness.press_with(VK_MENU, VK_F4);
     EXPECT_NE(question(), nullptr);
