@@ -15,6 +15,8 @@ file(MAKE_DIRECTORY ${W32_RES_DIR})
 # llvm-rc only finds a preprocessor named exactly `clang` on PATH. Our headers hold C
 # declarations a resource compiler cannot read; llvm-rc drops every line that the line markers
 # attribute to a header, so only the scripts' own lines reach it (hence /no-preprocess).
+# llvm-rc reads any argument that starts with '/' as an option, so an absolute input path such
+# as /check/... would be taken for /C (code page); `--` ends the options before it.
 function(w32_embedded_resources target script symbol)
     get_filename_component(name ${script} NAME_WE)
     get_filename_component(script_dir ${script} DIRECTORY)
@@ -30,7 +32,7 @@ function(w32_embedded_resources target script symbol)
         DEPFILE ${preprocessed}.d
         COMMENT "Preprocessing ${name}.rc" VERBATIM)
     add_custom_command(OUTPUT ${res}
-        COMMAND ${W32_LLVM_RC} /no-preprocess /I ${script_dir} /FO ${res} ${preprocessed}
+        COMMAND ${W32_LLVM_RC} /no-preprocess /I ${script_dir} /FO ${res} -- ${preprocessed}
         DEPENDS ${preprocessed} ${pictures}
         COMMENT "Compiling ${name}.rc" VERBATIM)
     add_custom_command(OUTPUT ${source}
