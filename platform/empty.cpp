@@ -1,1 +1,0 @@
-// Placeholder for a platform concern that has no sources yet.
