@@ -247,14 +247,14 @@ static void FillDriveCombo(void)
     SendMessage(hwDrive, CB_SETCURSEL, curDrive, 0);
 }
 
-static void LoadFolderIcons(void)
+void LoadFolderIcons(HWND hwList)
 {
     HIMAGELIST himl = ImageList_Create(16, 16, ILC_MASK, 3, 0);
 
     icon1 = ImageList_ReplaceIcon(himl, -1, LoadIcon(hInst, MAKEINTRESOURCE(IDI_FOLDER)));
     icon2 = ImageList_ReplaceIcon(himl, -1, LoadIcon(hInst, MAKEINTRESOURCE(IDI_UPFOLDER)));
     icon3 = ImageList_ReplaceIcon(himl, -1, LoadIcon(hInst, MAKEINTRESOURCE(IDI_NEWFOLDER)));
-    SendMessage(hwEdit2, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)himl);
+    SendMessage(hwList, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)himl);
 }
 
 static LRESULT MsgiDirInit(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
@@ -273,7 +273,7 @@ static LRESULT MsgiDirInit(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lpara
     lstrcpy(gDir, specDrive[curDrive]);
 
     hbmSide = LoadBitmap(hInst, MAKEINTRESOURCE(IDB_SIDE));
-    LoadFolderIcons();
+    LoadFolderIcons(hwEdit2);
     KelAddItem(hwnd, hwEdit2, gDir, 0);
     SetDlgItemText(hwnd, IDC_DIR_NAME, szDefaultName);
     return TRUE;

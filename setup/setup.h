@@ -103,3 +103,5 @@ void KelAddItem(HWND hdlg, HWND hwList, char *string, int option);
 void KelInsert(HWND hwList, char *ime, int dir, int ico);
 /* A double-click in a folder list moves its path one level down or up and fills it again. */
 void KelDoubleClick(HWND hdlg, LPNMHDR lpnm, HWND hwList, char *string, int option);
+/* Icons 201 to 203 into a new small-icon list of the list view: icon1 to icon3. */
+void LoadFolderIcons(HWND hwList);
