@@ -149,10 +149,11 @@ LRESULT MsgTimer(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
         CmdiDir(hwndMain, 0, 0, NULL);
         break;
     case STEP_COPY:
-        /* The decompressing-status dialog is the next piece of the setup to come. */
         StopStep();
+        CmdCop(hwndMain, 0, 0, NULL);
         break;
     case STEP_COPYFILE:
+        disp();
         break;
     case STEP_SUCCESS:
         EndRun("Quenvale was successfully installed", "Setup", MB_OK | MB_ICONINFORMATION);

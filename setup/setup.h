@@ -96,7 +96,18 @@ extern const char szCancelQuestion[];
 BOOL ConfirmCancel(HWND hdlg, LPCSTR lpText, LPCSTR lpCaption);
 LRESULT CmdAgree(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdiDir(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+LRESULT CmdCop(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdShortCut(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+
+/* The copy step: one manifest row per tick of its timer. */
+void disp(void);
+
+/* The scaled status bar, drawn into hwBox; rcStat is the next column to fill. */
+extern HWND hwBox;
+extern RECT rcStat;
+void StartScaleStatusBar(unsigned int parts);
+void ProcessScaleStatusBar(void);
+void EndScaleStatusBar(void);
 
 /* The folder list, shared by the directory and the shortcut dialogs. */
 void KelAddItem(HWND hdlg, HWND hwList, char *string, int option);
