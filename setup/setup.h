@@ -97,6 +97,7 @@ BOOL ConfirmCancel(HWND hdlg, LPCSTR lpText, LPCSTR lpCaption);
 LRESULT CmdAgree(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdiDir(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdShortCut(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+HRESULT CreateLink(LPCSTR lpszPathObj, LPCSTR lpszPathLink, LPCSTR lpszDesc);
 
 /* The folder list, shared by the directory and the shortcut dialogs. */
 void KelAddItem(HWND hdlg, HWND hwList, char *string, int option);
