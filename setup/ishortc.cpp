@@ -1,6 +1,7 @@
 /* The Start-menu step: the shortcut dialog, the shell links and the registrations. */
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "setup.h"
 
@@ -106,7 +107,7 @@ static BOOL MakePath(char *path, const char *dir, const char *name)
 static void MakeShortcut(const char *link, const char *target, const char *desc)
 {
     if (MakePath(dr2, specDir, link) && MakePath(dr1, rec, target))
-        CreateLink(dr1, dr2, (LPSTR)desc);
+        CreateLink(dr1, dr2, desc);
 }
 
 static void FinishShortcuts(void)
@@ -140,4 +141,35 @@ static LRESULT CmdShortCutDone(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwnd
     if (extensions == 1)
         KelRegExt();
     return TRUE;
+}
+
+/* Shell links */
+
+/* Writes the shortcut lpszPathLink to the file lpszPathObj. Each call starts and ends COM for
+   itself, so nothing is left between calls. */
+HRESULT CreateLink(LPCSTR lpszPathObj, LPCSTR lpszPathLink, LPCSTR lpszDesc)
+{
+    HRESULT hres;
+    IShellLinkA *psl;
+    IPersistFile *ppf;
+    WCHAR wsz[MAX_PATH];
+
+    CoInitialize(NULL);
+    hres = CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (LPVOID *)&psl);
+    if (SUCCEEDED(hres)) {
+        psl->SetPath(lpszPathObj);
+        psl->SetDescription(lpszDesc);
+        hres = psl->QueryInterface(IID_IPersistFile, (LPVOID *)&ppf);
+        if (SUCCEEDED(hres)) {
+            /* A link path too long for wsz is refused, never saved under a name cut short. */
+            if (MultiByteToWideChar(CP_ACP, 0, lpszPathLink, -1, wsz, MAX_PATH) == 0)
+                hres = HRESULT_FROM_WIN32(GetLastError());
+            else
+                hres = ppf->Save(wsz, TRUE);
+            ppf->Release();
+        }
+        psl->Release();
+    }
+    CoUninitialize();
+    return hres;
 }

@@ -43,6 +43,8 @@ void set_host(std::unique_ptr<Host> host, int width, int height);
 // variable counts as unset. A value it cannot use, or a display that cannot be opened, is
 // reported on stderr and gives null: the run stops rather than show a screen nobody asked for.
 std::unique_ptr<Host> make_host_from_environment(int& width, int& height);
+// W32_DISPLAY asks for the headless host: nobody looks at the screen.
+bool headless_requested();
 
 // Writes the screen, or a rectangle of it (clipped to the screen), as an RGB PNG file. False on
 // a write error or an empty rectangle.
