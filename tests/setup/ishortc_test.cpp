@@ -1,0 +1,243 @@
+// The shortcut dialog at the end of a whole run: the Start-menu folder, the three links as
+// lnkinfo reads them, the registrations, the folder window, and the ways to leave it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lnkinfo.h"
+#include "program.h"
+#include "setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using setup_test::message_box;
+
+const char* const kShortcutDialog = "Quenvale - Start menu - shortcuts";
+const char* const kStartMenu = "C:\\WINDOWS\\Start Menu";
+const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quenvale";
+const char* const kAppPathKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quenvale";
+const char* const kSources[] = {"tarvin.vd_",  "moslen.vd_",   "quenvale.cf_", "murvex.dl_",   "tolvin.dl_",
+                                "pendro.dl_",  "skarnel.dl_",  "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
+                                "notes.wr_",   "sample.bm_",   "sample.gi_",   "remove~1.ex_"};
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A value of a key under HKEY_LOCAL_MACHINE (HKEY_CLASSES_ROOT with `classes`), or "(none)".
+std::string reg_value(const std::string& key, const char* name, bool classes = false) {
+    HKEY hkey;
+    if (RegOpenKeyExA(classes ? HKEY_CLASSES_ROOT : HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &hkey) != ERROR_SUCCESS)
+        return "(none)";
+    char data[1024] = {0};
+    DWORD size = sizeof data - 1;
+    DWORD type = 0;
+    LONG status = RegQueryValueExA(hkey, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(hkey);
+    return status == ERROR_SUCCESS && type == REG_SZ ? std::string(data) : "(none)";
+}
+
+class ShortcutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : kSources) fs::copy_file(fs::path(MEDIUM_DIR) / name, c("SETUP/") + name);
+        // The folder window is opened by a recorder of the call.
+        opener_log = harness.prefix_dir() + "/opener.log";
+        opener = harness.prefix_dir() + "/opener.sh";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$@\" >> '" << opener_log << ".part'\nmv '" << opener_log
+                              << ".part' '" << opener_log << "'\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        setenv("W32_OPENER", opener.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("W32_OPENER"); }
+
+    std::string c(const std::string& relative) const { return harness.drive_c() + "/" + relative; }
+    std::string start_menu(const std::string& relative) const { return c("WINDOWS/Start Menu/" + relative); }
+
+    // Agreement, directory (C:\Quenvale) and the fourteen files, into the shortcut dialog.
+    void open_dialog() {
+        harness.start_winmain(WinMain);
+        harness.advance(100);
+        harness.press(VK_RETURN);  // I Agree
+        harness.advance(100);
+        harness.press(VK_RETURN);  // Next
+        harness.advance(100);
+        for (int tick = 0; tick <= 14; ++tick) harness.advance(50);
+        dialog = harness.window(kShortcutDialog);
+        ASSERT_NE(dialog, nullptr);
+        list = harness.control(dialog, IDC_SHORTCUT_LIST);
+    }
+
+    std::string shown() const { return harness.text(harness.control(dialog, IDC_SHORTCUT_PATH)); }
+    bool box_checked() const { return SendMessage(harness.control(dialog, IDC_EXTENSIONS), BM_GETCHECK, 0, 0) != 0; }
+
+    void expect_end(const char* caption, const std::string& text) {
+        harness.advance(100);
+        ASSERT_NE(message_box(harness, caption, text), nullptr);
+        harness.press(VK_RETURN);
+        ASSERT_TRUE(harness.finished());
+        EXPECT_EQ(harness.exit_code(), 0);
+    }
+
+    // The opener's arguments, once it has run; it is started and never waited for.
+    std::string opened() const {
+        for (int i = 0; i < 500 && !fs::exists(opener_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return read_text(opener_log);
+    }
+
+    void expect_links_in(const std::string& folder) {
+        struct Link {
+            const char* file;
+            const char* target;
+            const char* description;
+        } links[] = {{"quenvale.lnk", "C:\\Quenvale\\quenvale.exe", "Quenvale"},
+                     {"Uninstall.lnk", "C:\\Quenvale\\removeapp.exe", "Uninstall"},
+                     {"Readme.lnk", "C:\\Quenvale\\notes.wri", "Readme"}};
+        for (const Link& link : links) {
+            LnkInfo info = run_lnkinfo(start_menu(folder + "/" + link.file));
+            EXPECT_TRUE(info.clean()) << info.output;
+            EXPECT_EQ(info.field("Local path"), link.target) << info.output;
+            EXPECT_EQ(info.field("Description"), link.description) << info.output;
+        }
+    }
+
+    bool association_written() const {
+        return read_text(c("WINDOWS/win.ini")).find("bmp=C:\\Quenvale\\quenvale.exe ^.bmp") != std::string::npos &&
+               reg_value(".bmp\\shell\\open\\command", "", true) == "C:\\Quenvale\\quenvale.exe %1";
+    }
+
+    w32::testing::Harness harness;
+    std::string opener, opener_log;
+    HWND dialog = nullptr;
+    HWND list = nullptr;
+};
+
+TEST_F(ShortcutTest, OpensOnAFolderNamedLikeTheInstallationInTheStartMenu) {
+    open_dialog();
+    EXPECT_EQ(shown(), "C:\\WINDOWS\\Start Menu\\Quenvale");
+    EXPECT_EQ(setup_test::list_items(list), (std::vector<std::string>{"Programs", "Quenvale"}));
+    EXPECT_TRUE(box_checked());
+    EXPECT_EQ(harness.focus(), harness.control(dialog, IDOK));
+    EXPECT_FALSE(GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU);
+    harness.screenshot(SCREENSHOT_DIR "/shortcut.png");
+    // The box toggles by itself and nothing else happens.
+    harness.click(harness.control(dialog, IDC_EXTENSIONS));
+    EXPECT_FALSE(box_checked());
+    EXPECT_EQ(harness.window(kShortcutDialog), dialog);
+}
+
+// Finish: the association when checked, the registration, the folder and its links, the
+// folder window, and the success message.
+struct Finish {
+    const char* name;
+    std::function<void(ShortcutTest&)> before;
+    const char* folder;  // below the Start Menu
+    bool associated;
+};
+
+void PrintTo(const Finish& f, std::ostream* os) { *os << f.name; }
+
+class FinishTest : public ShortcutTest, public ::testing::WithParamInterface<Finish> {
+public:
+    void double_click(const char* item) { setup_test::double_click_item(harness, list, item); }
+    void clear_box() { harness.click(harness.control(dialog, IDC_EXTENSIONS)); }
+    void make_folder(const char* relative) { fs::create_directories(start_menu(relative)); }
+};
+
+TEST_P(FinishTest, WritesLinksRegistrationsAndOpensTheFolder) {
+    const Finish& f = GetParam();
+    open_dialog();
+    f.before(*this);
+    harness.click(harness.control(dialog, IDOK));
+    expect_end("Setup", "Quenvale was successfully installed");
+
+    const std::string folder = std::string(kStartMenu) + "\\" + f.folder;
+    std::string folder_host = f.folder;
+    for (char& ch : folder_host) ch = ch == '\\' ? '/' : ch;
+    expect_links_in(folder_host);
+    EXPECT_EQ(opened(), start_menu(folder_host) + "|");
+    EXPECT_EQ(reg_value(kUninstallKey, "DisplayName"), "Quenvale");
+    EXPECT_EQ(reg_value(kUninstallKey, "UninstallString"), "C:\\Quenvale\\removeapp.exe");
+    EXPECT_EQ(reg_value(kUninstallKey, "Scdir"), folder);
+    EXPECT_EQ(reg_value(kUninstallKey, "Progdir"), "C:\\Quenvale");
+    EXPECT_EQ(reg_value(kAppPathKey, ""), "C:\\Quenvale\\QUENVALE.EXE");
+    EXPECT_EQ(reg_value(kAppPathKey, "Path"), "C:\\Quenvale");
+    EXPECT_EQ(association_written(), f.associated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinishTest,
+    ::testing::Values(Finish{"AtOnce", [](ShortcutTest&) {}, "Quenvale", true},
+                      Finish{"InPrograms", [](ShortcutTest& t) { static_cast<FinishTest&>(t).double_click("Programs"); },
+                             "Programs\\Quenvale", true},
+                      Finish{"BoxCleared", [](ShortcutTest& t) { static_cast<FinishTest&>(t).clear_box(); }, "Quenvale",
+                             false},
+                      Finish{"FolderExists",
+                             [](ShortcutTest& t) { static_cast<FinishTest&>(t).make_folder("Quenvale"); }, "Quenvale",
+                             true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Cancel asks; the checked box registers the association whatever the answer, and "No" keeps
+// the dialog as it was, so a later Finish without the box does not undo it.
+TEST_F(ShortcutTest, CancelThenNoRegistersTheAssociationAndStays) {
+    open_dialog();
+    harness.click(harness.control(dialog, IDCANCEL));
+    HWND question = message_box(harness, "Confirmation", "Cancel creating the shortcuts?");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
+    EXPECT_FALSE(association_written()) << "not before the answer";
+    harness.press('N');
+    EXPECT_TRUE(association_written());
+    ASSERT_EQ(harness.window(kShortcutDialog), dialog);
+    harness.click(harness.control(dialog, IDC_EXTENSIONS));
+    harness.click(harness.control(dialog, IDOK));
+    expect_end("Setup", "Quenvale was successfully installed");
+    EXPECT_TRUE(association_written());
+    expect_links_in("Quenvale");
+}
+
+// Escape is Cancel; "Yes" ends the run with the cancellation message and makes no shortcut.
+TEST_F(ShortcutTest, EscapeThenYesCancelsWithTheAssociationOnly) {
+    open_dialog();
+    harness.press(VK_ESCAPE);
+    ASSERT_NE(message_box(harness, "Confirmation", "Cancel creating the shortcuts?"), nullptr);
+    harness.press('Y');
+    EXPECT_EQ(harness.window(kShortcutDialog), nullptr);
+    expect_end("Setup canceled", "Program will exit");
+    EXPECT_TRUE(association_written());
+    EXPECT_FALSE(fs::exists(start_menu("Quenvale")));
+    EXPECT_EQ(reg_value(kUninstallKey, "DisplayName"), "(none)");
+    EXPECT_FALSE(fs::exists(opener_log));
+}
+
+// A registry that cannot be written: one message naming the base key, then the shortcuts all
+// the same and the success message.
+TEST_F(ShortcutTest, AReadOnlyRegistryIsReportedOnceAndTheLinksAreStillMade) {
+    open_dialog();
+    const std::string store = harness.prefix_dir() + "/system.reg";
+    ASSERT_TRUE(fs::exists(store));
+    const std::string before = read_text(store);
+    fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    harness.click(harness.control(dialog, IDOK));
+    HWND box = message_box(harness, "Error", "Couldn't create key in registry\nSOFTWARE\\Microsoft\\Windows\\CurrentVersion");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), hwndMain);
+    harness.press(VK_RETURN);
+    expect_end("Setup", "Quenvale was successfully installed");
+    expect_links_in("Quenvale");
+    EXPECT_EQ(read_text(store), before);
+}
+
+}  // namespace
