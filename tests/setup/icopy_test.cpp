@@ -2,14 +2,13 @@
 // and what each leaves under the prefix.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -258,23 +257,8 @@ struct Fault {
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 
 class FaultTest : public CopyTest, public ::testing::WithParamInterface<Fault> {
-protected:
-    ~FaultTest() override {
-        setrlimit(RLIMIT_FSIZE, &unlimited);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-
 public:
-    void limit_file_size(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = unlimited;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-
-private:
-    rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    std::optional<lz_test::FileSizeLimit> limit;
 };
 
 void remove_source(CopyTest& t, const char* name) { fs::remove(t.host_source(name)); }
@@ -330,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                   fs::permissions(t.installed("quenvale.cfg"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
               },
               3, 2, {"user.txt", "quenvale.cfg"}},
-        Fault{"FullDisk", [](CopyTest& t) { static_cast<FaultTest&>(t).limit_file_size(100000); }, 9, 9, {}}),
+        Fault{"FullDisk", [](CopyTest& t) { static_cast<FaultTest&>(t).limit.emplace(100000); }, 9, 9, {}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 // Cancel between two ticks: the next tick asks. "Yes" deletes what was installed, the last row
