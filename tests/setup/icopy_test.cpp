@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using lz_test::read_bytes;
+using setup_test::client_on_screen;
 using setup_test::message_box;
 
 const char* const kCopyDialog = "Quenvale - Decompressing status";
@@ -161,19 +162,7 @@ protected:
         expect_tree(added);
     }
 
-    RECT client_on_screen(HWND hwnd) const {
-        RECT r;
-        GetClientRect(hwnd, &r);
-        MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
-
-    int count(RECT area, uint32_t colour) const {
-        int n = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) n += harness.pixel(x, y) == colour;
-        return n;
-    }
+    int count(RECT area, uint32_t colour) const { return setup_test::count_colour(harness, area, colour); }
 
     w32::testing::Harness harness;
     std::string source;
@@ -386,12 +375,7 @@ TEST_F(CopyTest, AnExistingDestinationIsOverwritten) {
 
 class RootSourceTest : public CopyTest {
 protected:
-    RootSourceTest() : CopyTest(options()) {}
-    static w32::testing::Options options() {
-        w32::testing::Options o;
-        o.current_dir = "";
-        return o;
-    }
+    RootSourceTest() : CopyTest(setup_test::started_in("")) {}
 };
 
 // The medium at the root of a drive: the source paths have two backslashes in a row and

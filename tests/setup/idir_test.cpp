@@ -191,12 +191,7 @@ TEST_F(DirTest, CancelAsksAndNoKeepsTheDialog) {
 
 class LowerCaseSourceTest : public DirTest {
 protected:
-    LowerCaseSourceTest() : DirTest(options()) {}
-    static w32::testing::Options options() {
-        w32::testing::Options o;
-        o.current_dir = "setup";
-        return o;
-    }
+    LowerCaseSourceTest() : DirTest(setup_test::started_in("setup")) {}
 };
 
 TEST_F(LowerCaseSourceTest, TheSourceDirectoryIsUpperCased) {
