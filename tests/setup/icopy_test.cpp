@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,8 @@ using setup_test::message_box;
 
 const char* const kCopyDialog = "Quenvale - Decompressing status";
 constexpr int kRows = 14;
+const char* const kErrorStepText = "An error was ocured.\nYou can send me an email on: " SETUP_SUPPORT_EMAIL
+                                   "\nwith your error message for a instruction how to setup this progam";
 constexpr uint32_t kBlue = 0x0000FF, kBlack = 0x000000, kGrey = 0xC2C2C2;
 
 struct Row {
@@ -78,7 +81,6 @@ protected:
     }
 
 public:
-
     std::string c(const std::string& relative) const { return harness.drive_c() + "/" + relative; }
     std::string host_source(const std::string& name) const { return c(source.empty() ? name : source + "/" + name); }
     std::string installed(const std::string& name) const { return c("Quenvale/" + name); }
@@ -91,7 +93,6 @@ public:
     }
 
 protected:
-
     // Every file and folder under the prefix, relative to it.
     std::set<std::string> prefix_tree() const {
         std::set<std::string> tree;
@@ -247,6 +248,11 @@ void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 
 class FaultTest : public CopyTest, public ::testing::WithParamInterface<Fault> {
 public:
+    // A folder made read-only goes back to normal, so that the harness can remove it.
+    ~FaultTest() override {
+        std::error_code ignored;
+        fs::permissions(c("Quenvale"), fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
     std::optional<lz_test::FileSizeLimit> limit;
 };
 
@@ -256,6 +262,8 @@ TEST_P(FaultTest, RollsBackAndEndsWithTheErrorStep) {
     const Fault& f = GetParam();
     f.arrange(*this);
     if (HasFatalFailure() || IsSkipped()) return;
+    std::map<std::string, lz_test::Bytes> kept_before;
+    for (const std::string& name : f.kept) kept_before[name] = read_bytes(installed(name));
     open_dialog();
     tick(f.row);
     const Row& failing = kManifest[f.row - 1];
@@ -268,12 +276,12 @@ TEST_P(FaultTest, RollsBackAndEndsWithTheErrorStep) {
     harness.press(VK_RETURN);
     EXPECT_EQ(watch->deleted(), last_first(f.rolled_back));
     EXPECT_EQ(harness.window(kCopyDialog), nullptr);
-    expect_end("Setup error", "An error was ocured.\nYou can send me an email on: " SETUP_SUPPORT_EMAIL
-                              "\nwith your error message for a instruction how to setup this progam");
+    expect_end("Setup error", kErrorStepText);
     std::vector<std::string> kept;
     for (const std::string& name : f.kept) kept.push_back("drive_c/Quenvale/" + name);
     if (!kept.empty()) kept.push_back("drive_c/Quenvale");
     expect_tree(kept);
+    for (const auto& [name, bytes] : kept_before) EXPECT_EQ(read_bytes(installed(name)), bytes) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -390,6 +398,10 @@ TEST_F(RootSourceTest, TheFilesAreFoundThroughADoubleBackslash) {
                           "Unable to copy a file:\nFrom=C:\\\\notes.wr_\nTo=C:\\Quenvale\\notes.wri\nProgram will exit"),
               nullptr);
     EXPECT_EQ(installed_count(), 11);
+    harness.press(VK_RETURN);
+    EXPECT_EQ(watch->deleted(), last_first(11));
+    expect_end("Setup error", kErrorStepText);
+    expect_tree({});
 }
 
 }  // namespace
