@@ -1,6 +1,6 @@
 // ShellExecuteA: a file or folder opens in the host's own opener, the program that W32_OPENER
-// names (xdg-open by default; none headless), started by argument vector, in a session of its
-// own, and never waited for.
+// names (by default xdg-open, and none on a screen nobody sees), started by argument vector, in
+// a session of its own, and never waited for.
 #include "display/host.h"
 #include "kernel/errors.h"
 #include "kernel/paths.h"
@@ -36,7 +36,7 @@ std::optional<std::string> opener() {
         if (std::string_view(chosen) == "none") return std::nullopt;
         return chosen;
     }
-    if (display::headless_requested()) return std::nullopt;
+    if (!display::host().seen()) return std::nullopt;
     return "xdg-open";
 }
 

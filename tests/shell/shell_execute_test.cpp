@@ -1,5 +1,6 @@
 // ShellExecuteA through the opener that W32_OPENER names, a script here that records its
 // arguments; the tests wait for its record, never a fixed time.
+#include "display/host.h"
 #include "scoped_env.h"
 #include "temp_prefix.h"
 
@@ -25,7 +26,6 @@ protected:
         std::ofstream(recorder_) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$0.log\"\n";
         std::filesystem::permissions(recorder_, std::filesystem::perms::owner_all);
         env_.set("W32_OPENER", recorder_);
-        env_.set("W32_DISPLAY", std::nullopt);
     }
 
     INT_PTR open(const char* path, const char* verb = nullptr) {
@@ -94,23 +94,37 @@ TEST_F(Opener, ReportsWhatItCannotOpenAsWindowsDoes) {
     EXPECT_EQ(record(1), "1\n" + c("WINDOWS") + "\n");
 }
 
-TEST_F(Opener, OpensNothingWithNoneOrHeadlessAndXdgOpenOtherwise) {
+// A host window that someone looks at, as the SDL host's.
+class SeenHost : public w32::display::Host {
+public:
+    void present(const uint32_t*, int, int, const RECT&) override {}
+    void wait(int) override {}
+    void set_title(const std::string&) override {}
+    void set_icon(int, int, const uint32_t*) override {}
+    void beep() override {}
+    std::string clipboard_text() override { return {}; }
+    void set_clipboard_text(const std::string&) override {}
+    bool seen() const override { return true; }
+};
+
+TEST_F(Opener, OpensNothingWithNoneOrOnAScreenNobodySeesAndXdgOpenOtherwise) {
     env_.set("PATH", root_ + "/bin:" + std::getenv("PATH"));
     const struct {
         std::optional<std::string> opener;
-        std::optional<std::string> display;
+        bool seen;
         const char* path;
     } cases[] = {
-        {"none", std::nullopt, "C:\\WINDOWS\\Start Menu"},
-        {std::nullopt, "headless", "C:\\WINDOWS\\Start Menu\\Programs"},
-        {"", "headless", "C:\\WINDOWS\\Start Menu\\Quenvale"},
-        {std::nullopt, "sdl", "C:\\WINDOWS"},  // the default opener, found on PATH
+        {"none", true, "C:\\WINDOWS\\Start Menu"},
+        {std::nullopt, false, "C:\\WINDOWS\\Start Menu\\Programs"},
+        {"", false, "C:\\WINDOWS\\Start Menu\\Quenvale"},
+        {std::nullopt, true, "C:\\WINDOWS"},  // the default opener, found on PATH
     };
     for (const auto& t : cases) {
         ScopedEnv env;
         env.set("W32_OPENER", t.opener);
-        env.set("W32_DISPLAY", t.display);
+        if (t.seen) w32::display::set_host(std::make_unique<SeenHost>(), 1, 1);
         EXPECT_GT(open(t.path), 32) << t.path;
+        w32::display::set_host(nullptr, 0, 0);
     }
     EXPECT_EQ(record(1), "1\n" + c("WINDOWS") + "\n");
 }
