@@ -5,8 +5,8 @@
 
 /* Shell links */
 
-/* Writes the shortcut lpszPathLink to the file lpszPathObj. Each call starts and ends COM for
-   itself, so nothing is left between calls. */
+/* Writes the shortcut file lpszPathLink, pointing to lpszPathObj. Each call starts and ends COM
+   for itself, so nothing is left over from one call to the next. */
 HRESULT CreateLink(LPCSTR lpszPathObj, LPCSTR lpszPathLink, LPCSTR lpszDesc)
 {
     HRESULT hres;
