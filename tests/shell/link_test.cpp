@@ -38,6 +38,8 @@ protected:
         make_dir("Program Files/Quenvale");
         make_file("Program Files/Quenvale/quenvale.exe", "MZ12345");
         make_file("Program Files/Quenvale/notes.wri", "notes");
+        make_dir("Program Files/Caf\xC3\xA9");
+        make_file("Program Files/Caf\xC3\xA9/menu.txt");
         ASSERT_EQ(CoInitialize(nullptr), S_OK);
         ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                    reinterpret_cast<void**>(&link)),
@@ -85,6 +87,8 @@ TEST_F(ShellLink, LnkinfoReadsTargetAndDescription) {
         {"C:\\Gone\\Away\\app.exe", "Gone", S_FALSE, "C:\\Gone\\Away\\app.exe", "Gone", "5"},
         {"C:\\Program Files\\Quenvale\\quenvale.exe", "Caf\xE9 \x80 5", S_OK, "C:\\Program Files\\Quenvale\\quenvale.exe",
          "Caf\xC3\xA9 \xE2\x82\xAC 5", "5"},
+        // A host name in UTF-8 is an ANSI name in the link.
+        {"C:\\Program Files\\Caf\xE9\\menu.txt", "Menu", S_OK, "C:\\Program Files\\Caf\xC3\xA9\\menu.txt", "Menu", "5"},
     };
     for (const auto& t : cases) {
         EXPECT_EQ(link->SetPath(t.target), t.set_path) << t.target;
@@ -196,6 +200,7 @@ TEST_F(ShellLink, GettersKeepToTheirBuffers) {
 
     ASSERT_EQ(link->SetPath("C:\\Program Files\\Quenvale\\quenvale.exe"), S_OK);
     EXPECT_EQ(link->SetPath("C:\\a|b"), HRESULT_FROM_WIN32(ERROR_INVALID_NAME));  // the target stays
+    EXPECT_EQ(link->SetPath(("C:\\" + std::string(MAX_PATH, 'a')).c_str()), HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE));
     EXPECT_EQ(link->GetPath(text, sizeof text, &data, 0), S_OK);
     EXPECT_STREQ(text, "C:\\Prog");
     EXPECT_STREQ(data.cFileName, "quenvale.exe");
