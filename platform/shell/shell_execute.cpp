@@ -42,9 +42,13 @@ std::optional<std::string> opener() {
 
 bool is_open_verb(LPCSTR verb) { return !verb || !*verb || lstrcmpiA(verb, "open") == 0; }
 
-// ShellExecute's errors are the Win32 codes up to 32; what lies beyond is a name it cannot find.
+// A name that cannot be resolved for any other reason counts as not found.
 INT_PTR error_result(DWORD error) {
-    return error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED ? error : SE_ERR_FNF;
+    switch (error) {
+        case ERROR_PATH_NOT_FOUND: return SE_ERR_PNF;
+        case ERROR_ACCESS_DENIED: return SE_ERR_ACCESSDENIED;
+        default: return SE_ERR_FNF;
+    }
 }
 
 // Starts `program` on `host_path`, detached: its own session, input from /dev/null, and a
