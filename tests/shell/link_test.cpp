@@ -71,27 +71,26 @@ TEST_F(ShellLink, LnkinfoReadsTargetAndDescription) {
     const struct {
         const char* target;
         const char* description;
-        HRESULT set_path;
         const char* local_path;
         const char* shown_description;  // as lnkinfo prints it, in UTF-8
         const char* items;
     } cases[] = {
-        {"C:\\Program Files\\Quenvale\\quenvale.exe", "Quenvale", S_OK, "C:\\Program Files\\Quenvale\\quenvale.exe",
+        {"C:\\Program Files\\Quenvale\\quenvale.exe", "Quenvale", "C:\\Program Files\\Quenvale\\quenvale.exe",
          "Quenvale", "5"},
         // The file system's spelling wins, as in the shell's item list.
-        {"c:\\PROGRAM FILES\\quenvale\\NOTES.WRI", "Readme", S_OK, "C:\\Program Files\\Quenvale\\notes.wri", "Readme",
+        {"c:\\PROGRAM FILES\\quenvale\\NOTES.WRI", "Readme", "C:\\Program Files\\Quenvale\\notes.wri", "Readme",
          "5"},
-        {"..\\Program Files\\Quenvale", "Folder", S_OK, "C:\\Program Files\\Quenvale", "Folder", "4"},
-        {"C:\\Program Files\\Quenvale\\missing.exe", "Missing", S_FALSE, "C:\\Program Files\\Quenvale\\missing.exe",
+        {"..\\Program Files\\Quenvale", "Folder", "C:\\Program Files\\Quenvale", "Folder", "4"},
+        {"C:\\Program Files\\Quenvale\\missing.exe", "Missing", "C:\\Program Files\\Quenvale\\missing.exe",
          "Missing", "5"},
-        {"C:\\Gone\\Away\\app.exe", "Gone", S_FALSE, "C:\\Gone\\Away\\app.exe", "Gone", "5"},
-        {"C:\\Program Files\\Quenvale\\quenvale.exe", "Caf\xE9 \x80 5", S_OK, "C:\\Program Files\\Quenvale\\quenvale.exe",
+        {"C:\\Gone\\Away\\app.exe", "Gone", "C:\\Gone\\Away\\app.exe", "Gone", "5"},
+        {"C:\\Program Files\\Quenvale\\quenvale.exe", "Caf\xE9 \x80 5", "C:\\Program Files\\Quenvale\\quenvale.exe",
          "Caf\xC3\xA9 \xE2\x82\xAC 5", "5"},
         // A host name in UTF-8 is an ANSI name in the link.
-        {"C:\\Program Files\\Caf\xE9\\menu.txt", "Menu", S_OK, "C:\\Program Files\\Caf\xC3\xA9\\menu.txt", "Menu", "5"},
+        {"C:\\Program Files\\Caf\xE9\\menu.txt", "Menu", "C:\\Program Files\\Caf\xC3\xA9\\menu.txt", "Menu", "5"},
     };
     for (const auto& t : cases) {
-        EXPECT_EQ(link->SetPath(t.target), t.set_path) << t.target;
+        EXPECT_EQ(link->SetPath(t.target), S_OK) << t.target;
         EXPECT_EQ(link->SetDescription(t.description), S_OK);
         ASSERT_EQ(save("C:\\WINDOWS\\Start Menu\\test.lnk"), S_OK) << t.target;
         const LnkInfo info = run_lnkinfo(c("WINDOWS/Start Menu/test.lnk"));
@@ -117,7 +116,7 @@ TEST_F(ShellLink, HeaderCarriesTheTargetsAttributesSizeAndTimes) {
     EXPECT_EQ(u32_at(bytes, 0x34), 7u);
 
     // A missing target leaves all of them zero.
-    ASSERT_EQ(link->SetPath("C:\\Program Files\\Quenvale\\missing.exe"), S_FALSE);
+    ASSERT_EQ(link->SetPath("C:\\Program Files\\Quenvale\\missing.exe"), S_OK);
     ASSERT_EQ(save("C:\\WINDOWS\\Start Menu\\test.lnk"), S_OK);
     bytes = read_bytes(c("WINDOWS/Start Menu/test.lnk"));
     EXPECT_EQ(bytes.substr(0x18, 0x34 + 4 - 0x18), std::string(0x34 + 4 - 0x18, '\0'));
