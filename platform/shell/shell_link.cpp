@@ -9,10 +9,10 @@
 #include "shell/link_target.h"
 
 #include <shlobj.h>
-#include <winuser.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace w32::shell {
