@@ -98,6 +98,7 @@ LRESULT CmdAgree(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdiDir(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdCop(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdShortCut(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
+HRESULT CreateLink(LPCSTR lpszPathObj, LPCSTR lpszPathLink, LPCSTR lpszDesc);
 
 /* The copy step: one manifest row per tick of its timer. */
 void disp(void);

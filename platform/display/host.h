@@ -22,6 +22,9 @@ public:
     virtual void beep() = 0;
     // The desktop's main window was minimised: the host window goes to the user's task bar.
     virtual void minimize() {}
+    // Whether a user sees the screen. Only then may the platform open windows of the host's own,
+    // such as a file manager; the headless and test hosts show nobody anything.
+    virtual bool seen() const { return false; }
     virtual std::string clipboard_text() = 0;  // Windows-1252
     virtual void set_clipboard_text(const std::string& text_1252) = 0;
 };
