@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "user/window.h"
 
@@ -166,6 +167,14 @@ bool pump_one(HWND dialog) {
     return true;
 }
 
+// The owner is enabled before the dialog is hidden, so that the activation returns to it.
+void end_dialog(HWND dialog, Dialog& d, INT_PTR result) {
+    d.result = result;
+    d.ended = true;
+    if (HWND owner = std::exchange(d.disabled_owner, nullptr); owner && IsWindow(owner)) EnableWindow(owner, TRUE);
+    if (IsWindow(dialog)) ShowWindow(dialog, SW_HIDE);
+}
+
 }  // namespace
 
 void keep_on_screen(RECT& r) {
@@ -181,11 +190,14 @@ Dialog* find_dialog(HWND hwnd) {
     return it == dialogs().end() ? nullptr : &it->second;
 }
 
+// A modal dialog destroyed without EndDialog still gives its owner back.
 void forget_dialog(HWND hwnd) {
     auto it = dialogs().find(hwnd);
     if (it == dialogs().end()) return;
-    if (it->second.font) DeleteObject(it->second.font);
+    Dialog d = it->second;
     dialogs().erase(it);
+    if (d.font) DeleteObject(d.font);
+    if (d.disabled_owner && IsWindow(d.disabled_owner)) EnableWindow(d.disabled_owner, TRUE);
 }
 
 void register_dialog_class() {
@@ -219,18 +231,24 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
 
 INT_PTR run_modal(HWND dialog, HWND owner) {
     HWND root = owner ? root_of(owner) : nullptr;
-    bool disabled_owner = root && root != dialog && IsWindowEnabled(root);
-    if (disabled_owner) EnableWindow(root, FALSE);
-    if (Dialog* d = find_dialog(dialog); d && !d->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    if (Dialog* d = find_dialog(dialog); d && !d->ended) {
+        if (root && root != dialog && IsWindowEnabled(root)) {
+            d->disabled_owner = root;
+            EnableWindow(root, FALSE);
+        }
+        if (Dialog* again = find_dialog(dialog); again && !again->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    }
     INT_PTR result = 0;
     for (;;) {
         Dialog* d = find_dialog(dialog);
         if (!d) break;
         result = d->result;
-        if (d->ended || !pump_one(dialog)) break;
+        if (d->ended) break;
+        if (!pump_one(dialog)) {
+            if (Dialog* quitting = find_dialog(dialog)) end_dialog(dialog, *quitting, quitting->result);
+            break;
+        }
     }
-    // The owner is enabled before the dialog goes, so that the activation returns to it.
-    if (disabled_owner && IsWindow(root)) EnableWindow(root, TRUE);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     return result;
 }
@@ -273,8 +291,7 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    d->result = nResult;
-    d->ended = true;
+    end_dialog(hDlg, *d, nResult);
     return TRUE;
 }
 

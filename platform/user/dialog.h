@@ -14,6 +14,7 @@ struct Dialog {
     int base_y = 0;
     WORD default_id = IDOK;
     HWND saved_focus = nullptr;  // the control that gets the focus back on activation
+    HWND disabled_owner = nullptr;  // the owner the modal loop disabled, until the dialog ends
     bool ended = false;
     INT_PTR result = 0;
 };
@@ -32,9 +33,9 @@ void forget_dialog(HWND hwnd);
 HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param,
                    bool show_visible);
 
-// Runs the modal loop of a dialog made by create_dialog: the owner is disabled while it runs,
-// every window's messages keep flowing, and the dialog is destroyed when EndDialog has been
-// called. Returns the EndDialog result.
+// Runs the modal loop of a dialog made by create_dialog: the owner is disabled until the dialog
+// ends, every window's messages keep flowing, and the dialog is destroyed once the message in
+// whose handling EndDialog was called has returned. Returns the EndDialog result.
 INT_PTR run_modal(HWND dialog, HWND owner);
 
 // Moves a window rectangle (screen coordinates) as little as needed to lie on the screen.

@@ -46,12 +46,15 @@ TEST_F(ModalLoop, EndDialogDuringInitDialogEndsBeforeTheDialogIsShown) {
 }
 
 // The handler ends the dialog and goes on with a message box owned by it, as "Next" does when
-// the directory exists already.
-TEST_F(ModalLoop, TheDialogStaysUntilTheHandlerThatEndedItReturns) {
-    bool alive_in_handler = false;
+// the directory exists already: the dialog is hidden and its owner enabled at once, and the
+// window goes only when the handler has returned.
+TEST_F(ModalLoop, EndDialogHidesAtOnceAndTheLoopDestroysAfterTheHandler) {
+    bool alive_in_handler = false, visible_in_handler = true, owner_enabled_in_handler = false;
     int answer = 0;
     script.on_command = [&](HWND dialog, int id) {
         EndDialog(dialog, 5);
+        visible_in_handler = IsWindowVisible(dialog);
+        owner_enabled_in_handler = IsWindowEnabled(script.owner);
         answer = MessageBoxA(dialog, "Go on anyway?", "Later", MB_YESNO | MB_ICONQUESTION);
         alive_in_handler = IsWindow(dialog);
     };
@@ -60,8 +63,10 @@ TEST_F(ModalLoop, TheDialogStaysUntilTheHandlerThatEndedItReturns) {
     HWND box = harness.window("Later");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(GetWindow(box, GW_OWNER), script.dialog);
-    EXPECT_TRUE(IsWindowVisible(script.dialog));
-    EXPECT_FALSE(IsWindowEnabled(script.dialog));
+    EXPECT_FALSE(visible_in_handler);
+    EXPECT_TRUE(owner_enabled_in_handler);
+    EXPECT_EQ(harness.visible_top_level(), (std::vector<HWND>{box, script.owner}));
+    EXPECT_EQ(harness.active(), box);
     EXPECT_FALSE(script.returned);
 
     harness.type("n");
@@ -72,6 +77,27 @@ TEST_F(ModalLoop, TheDialogStaysUntilTheHandlerThatEndedItReturns) {
     EXPECT_FALSE(script.dialog_alive_after);
     EXPECT_TRUE(script.owner_enabled_after);
     EXPECT_EQ(harness.active(), script.owner);
+}
+
+TEST_F(ModalLoop, EndDialogEnablesTheOwnerThenHidesAndTheLoopThenDestroys) {
+    std::vector<std::string> events;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (!script.dialog) return;  // the owner's own creation
+        std::string who = hwnd == script.owner ? "owner " : "dialog ";
+        if (message == WM_ENABLE) events.push_back(who + (wparam ? "enabled" : "disabled"));
+        if (message == WM_SHOWWINDOW) events.push_back(who + (wparam ? "shown" : "hidden"));
+        if (message == WM_DESTROY) events.push_back(who + "destroyed");
+    };
+    script.on_command = [&](HWND dialog, int id) {
+        EndDialog(dialog, id);
+        events.push_back("handler returns");
+    };
+    open_dialog(harness);
+    harness.press(VK_ESCAPE);
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(events, (std::vector<std::string>{"owner disabled", "dialog shown", "owner enabled", "dialog hidden",
+                                                "handler returns", "dialog destroyed"}));
+    EXPECT_EQ(script.result, IDCANCEL);
 }
 
 TEST_F(ModalLoop, QuitEndsTheLoopAndReachesTheLoopOutside) {
@@ -107,11 +133,11 @@ TEST_F(ModalLoop, AChildAsOwnerMeansItsTopLevelWindow) {
     EXPECT_TRUE(script.owner_enabled_after);
 }
 
-// The copy step's last tick ends its dialog and opens the next one over the same owner, which
-// the first dialog disabled: the second leaves it disabled, the first enables it at its end.
-TEST_F(ModalLoop, ANestedDialogOverAnOwnerAlreadyDisabledLeavesItToTheOuterOne) {
+// The copy step's last tick ends its dialog and opens the next one over the same owner: the
+// first gave the owner back in EndDialog, so the second disables it and enables it again.
+TEST_F(ModalLoop, ADialogOpenedAfterEndDialogOverTheSameOwnerDisablesItAgain) {
     HWND outer = nullptr;
-    bool owner_enabled_between = true;
+    bool owner_enabled_between = false;
     script.on_command = [&](HWND dialog, int id) {
         EndDialog(dialog, id);
         if (dialog != outer) return;
@@ -130,7 +156,7 @@ TEST_F(ModalLoop, ANestedDialogOverAnOwnerAlreadyDisabledLeavesItToTheOuterOne) 
     harness.click(GetDlgItem(inner, IDCANCEL));
     ASSERT_TRUE(script.returned);
     EXPECT_EQ(script.result, IDOK);
-    EXPECT_FALSE(owner_enabled_between);
+    EXPECT_TRUE(owner_enabled_between);
     EXPECT_TRUE(script.owner_enabled_after);
     EXPECT_FALSE(IsWindow(inner));
     EXPECT_FALSE(IsWindow(outer));
