@@ -151,20 +151,30 @@ const res::DialogTemplate* load_template(HINSTANCE instance, LPCSTR name, res::D
     return &storage;
 }
 
-// The next message of the thread for any window, through the dialog's keyboard rules; false
-// when WM_QUIT came (it is posted again for the loop outside).
-bool pump_one(HWND dialog) {
+enum class Pump { handled, empty, quit };
+
+// WM_QUIT ends the modal loop and is posted again for the loop outside.
+Pump repost_quit(const MSG& msg) {
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return Pump::quit;
+}
+
+// The next message for any window of the thread, through the dialog's keyboard rules. Until
+// `wait` is set it is only peeked for, so that the loop sees the queue first run empty.
+Pump pump_one(HWND dialog, bool wait) {
     MSG msg;
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return false;
+    if (wait) {
+        if (!GetMessageA(&msg, nullptr, 0, 0)) return repost_quit(msg);
+    } else {
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return Pump::empty;
+        if (msg.message == WM_QUIT) return repost_quit(msg);
     }
     if (!IsDialogMessageA(dialog, &msg)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     if (IsWindow(dialog)) note_focus(dialog);
-    return true;
+    return Pump::handled;
 }
 
 // The owner is enabled before the dialog is hidden, so that the activation returns to it.
@@ -229,24 +239,30 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
     return dialog;
 }
 
+// The dialog is shown when the loop first finds the queue empty, after what was waiting
+// already; a dialog ended before that is never seen.
 INT_PTR run_modal(HWND dialog, HWND owner) {
+    ReleaseCapture();
     HWND root = owner ? root_of(owner) : nullptr;
-    if (Dialog* d = find_dialog(dialog); d && !d->ended) {
-        if (root && root != dialog && IsWindowEnabled(root)) {
-            d->disabled_owner = root;
-            EnableWindow(root, FALSE);
-        }
-        if (Dialog* again = find_dialog(dialog); again && !again->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    if (Dialog* d = find_dialog(dialog); d && !d->ended && root && root != dialog && IsWindowEnabled(root)) {
+        d->disabled_owner = root;
+        EnableWindow(root, FALSE);
     }
     INT_PTR result = 0;
+    bool shown = false;
     for (;;) {
         Dialog* d = find_dialog(dialog);
         if (!d) break;
         result = d->result;
         if (d->ended) break;
-        if (!pump_one(dialog)) {
+        Pump pumped = pump_one(dialog, shown);
+        if (pumped == Pump::quit) {
             if (Dialog* quitting = find_dialog(dialog)) end_dialog(dialog, *quitting, quitting->result);
             break;
+        }
+        if (pumped == Pump::empty) {
+            ShowWindow(dialog, SW_SHOWNORMAL);
+            shown = true;
         }
     }
     if (IsWindow(dialog)) DestroyWindow(dialog);

@@ -100,6 +100,99 @@ TEST_F(ModalLoop, EndDialogEnablesTheOwnerThenHidesAndTheLoopThenDestroys) {
     EXPECT_EQ(script.result, IDCANCEL);
 }
 
+// What waits in the queue when the loop starts is handled before the dialog is shown.
+struct WaitingCase {
+    const char* name;
+    std::function<void(HWND dialog)> queue;
+    UINT seen;  // the owner's message that finds the dialog still hidden
+    bool ends;  // the waiting message ends the dialog, which is then never shown
+};
+
+class ShownWhenIdle : public ModalLoop, public testing::WithParamInterface<WaitingCase> {};
+
+TEST_P(ShownWhenIdle, AfterWhatWasWaiting) {
+    const WaitingCase& c = GetParam();
+    bool visible_then = true, ever_shown = false;
+    int seen = 0;
+    script.on_init = [&](HWND dialog) { c.queue(dialog); };
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (hwnd == script.dialog && message == WM_SHOWWINDOW && wparam) ever_shown = true;
+        if (hwnd != script.owner || !script.dialog || message != c.seen || seen++) return;
+        visible_then = IsWindowVisible(script.dialog);
+    };
+    open_dialog(harness);
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(visible_then);
+    EXPECT_EQ(ever_shown, !c.ends);
+    EXPECT_EQ(script.returned, c.ends);
+    if (!c.ends) EXPECT_TRUE(IsWindowVisible(script.dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShownWhenIdle,
+    testing::Values(WaitingCase{"PostedMessage", [](HWND) { PostMessageA(script.owner, WM_USER, 0, 0); }, WM_USER,
+                                false},
+                    WaitingCase{"EndingCommand",
+                                [](HWND dialog) {
+                                    PostMessageA(script.owner, WM_USER, 0, 0);
+                                    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                },
+                                WM_USER, true}),
+    case_name);
+
+// Two timers fall due together; the first one's handler opens the dialog.
+TEST_F(ModalLoop, ATimerDueWhenTheLoopStartsFiresBeforeTheDialogIsShown) {
+    bool visible_then = true;
+    int second_ticks = 0;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (message != WM_TIMER || wparam != 9 || second_ticks++) return;
+        visible_then = script.dialog && IsWindowVisible(script.dialog);
+    };
+    run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
+        SetTimer(owner, 8, 10, nullptr);
+        SetTimer(owner, 9, 10, nullptr);
+        MSG msg;
+        GetMessageA(&msg, owner, WM_TIMER, WM_TIMER);
+        KillTimer(owner, 8);
+        return DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+    });
+    harness.advance(10);
+    ASSERT_NE(script.dialog, nullptr);
+    EXPECT_EQ(second_ticks, 1);
+    EXPECT_FALSE(visible_then);
+    EXPECT_TRUE(IsWindowVisible(script.dialog));
+}
+
+TEST_F(ModalLoop, AMessageBoxIsShownAfterWhatWasWaiting) {
+    HWND active_then = nullptr;
+    bool visible_then = true;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM) {
+        if (message != WM_USER) return;
+        active_then = GetActiveWindow();
+        visible_then = IsWindowVisible(active_then);
+    };
+    run_over_owner(harness, [](HINSTANCE, HWND owner) {
+        PostMessageA(owner, WM_USER, 0, 0);
+        return static_cast<INT_PTR>(MessageBoxA(owner, "Waiting", "Box", MB_OK));
+    });
+    HWND box = harness.window("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(active_then, box);
+    EXPECT_FALSE(visible_then);
+}
+
+TEST_F(ModalLoop, StartingTheLoopReleasesTheMouseCapture) {
+    int capture_changed = 0;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM) { capture_changed += message == WM_CAPTURECHANGED; };
+    run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
+        SetCapture(owner);
+        return DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+    });
+    ASSERT_NE(script.dialog, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(capture_changed, 1);
+}
+
 TEST_F(ModalLoop, QuitEndsTheLoopAndReachesTheLoopOutside) {
     int outer_get = -1;
     WPARAM quit_code = 0;
