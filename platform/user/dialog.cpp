@@ -109,12 +109,19 @@ bool create_controls(HWND dialog, HINSTANCE instance, const res::DialogTemplate&
     return find_dialog(dialog) != nullptr;
 }
 
-// WM_INITDIALOG, and the focus on the first tab stop when the procedure asks for it.
-bool initialise(HWND dialog, LPARAM param) {
-    HWND first = first_tab_stop(dialog);
+// An invisible child dialog (DS_CONTROL) is a part of another window and takes no focus.
+bool takes_initial_focus(const res::DialogTemplate& tmpl) {
+    return (tmpl.style & WS_VISIBLE) || !(tmpl.style & DS_CONTROL);
+}
+
+// WM_INITDIALOG; TRUE asks for the focus on the control it proposed (the checked radio button
+// of its group), FALSE leaves the focus where the procedure put it.
+bool initialise(HWND dialog, const res::DialogTemplate& tmpl, LPARAM param) {
+    HWND first = initial_focus(dialog);
     LRESULT set_focus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (!IsWindow(dialog)) return false;
-    if (set_focus && first && IsChild(dialog, first)) set_dialog_focus(dialog, first);
+    if (set_focus && takes_initial_focus(tmpl) && first && IsChild(dialog, first))
+        set_dialog_focus(dialog, checked_in_group(dialog, first));
     return IsWindow(dialog);
 }
 
@@ -230,7 +237,7 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
     }
     if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (!IsWindow(dialog)) return nullptr;
-    if (!create_controls(dialog, instance, tmpl) || !initialise(dialog, param)) {
+    if (!create_controls(dialog, instance, tmpl) || !initialise(dialog, tmpl, param)) {
         if (IsWindow(dialog)) DestroyWindow(dialog);
         return nullptr;
     }

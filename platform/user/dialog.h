@@ -51,6 +51,10 @@ void note_focus(HWND dialog);
 void refresh_default_look(HWND dialog);
 // The first control that can take the focus by Tab, or null.
 HWND first_tab_stop(HWND dialog);
+// Where WM_INITDIALOG proposes the focus: the first tab stop, else the first control.
+HWND initial_focus(HWND dialog);
+// For an unchecked radio button, the checked one of its group; else the control itself.
+HWND checked_in_group(HWND dialog, HWND control);
 // Sends the command of a push button (BN_CLICKED) unless the button is there and disabled.
 void press_button(HWND dialog, int id);
 
