@@ -125,7 +125,9 @@ TEST_P(ShownWhenIdle, AfterWhatWasWaiting) {
     EXPECT_FALSE(visible_then);
     EXPECT_EQ(ever_shown, !c.ends);
     EXPECT_EQ(script.returned, c.ends);
-    if (!c.ends) EXPECT_TRUE(IsWindowVisible(script.dialog));
+    if (!c.ends) {
+        EXPECT_TRUE(IsWindowVisible(script.dialog));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -90,7 +90,9 @@ TEST_P(ClassLookup, FindsWhatWindowsFinds) {
     });
     ASSERT_EQ(harness.exit_code(), 0);
     EXPECT_EQ(hwnd != nullptr, c.found);
-    if (!c.found) EXPECT_EQ(error, static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    if (!c.found) {
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
