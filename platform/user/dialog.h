@@ -33,9 +33,10 @@ void forget_dialog(HWND hwnd);
 HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param,
                    bool show_visible);
 
-// Runs the modal loop of a dialog made by create_dialog: the owner is disabled until the dialog
-// ends, every window's messages keep flowing, and the dialog is destroyed once the message in
-// whose handling EndDialog was called has returned. Returns the EndDialog result.
+// Runs the modal loop of a dialog made by create_dialog: the mouse capture is released, the
+// owner is disabled until the dialog ends, every window's messages keep flowing, the dialog
+// shows once the queue first runs empty, and it is destroyed once the message in whose handling
+// EndDialog was called has returned. Returns the EndDialog result.
 INT_PTR run_modal(HWND dialog, HWND owner);
 
 // Moves a window rectangle (screen coordinates) as little as needed to lie on the screen.
