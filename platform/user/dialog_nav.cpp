@@ -161,7 +161,7 @@ bool handle_key_down(HWND dialog, const MSG& msg) {
     switch (msg.wParam) {
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        move_focus(dialog, checked_in_group(dialog, GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0)));
+        SendMessageA(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0, FALSE);
         return true;
     case VK_LEFT:
     case VK_UP:

@@ -56,8 +56,10 @@ LRESULT on_close(HWND dialog) {
     return 0;
 }
 
+// Tab and Shift+Tab come here too; stepping into a radio group lands on its checked button.
 LRESULT on_next_control(HWND dialog, WPARAM wparam, LPARAM lparam) {
-    HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam) : GetNextDlgTabItem(dialog, GetFocus(), wparam != 0);
+    HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
+                                 : checked_in_group(dialog, GetNextDlgTabItem(dialog, GetFocus(), wparam != 0));
     if (target && IsChild(dialog, target)) set_dialog_focus(dialog, target);
     return 0;
 }
