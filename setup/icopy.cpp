@@ -16,15 +16,17 @@
 #define BAR_TOP 2
 #define BAR_BOTTOM 18
 
+/* The install manifest, copied in table order: the compressed names on the medium and the names
+   they are installed under. */
 static const char stepa[CROWS][CCH_STEP] = {
-    "tarvin.vd_",   "moslen.vd_",   "quenvale.cf_", "murvex.dl_", "tolvin.dl_",
-    "pendro.dl_",   "skarnel.dl_",  "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
-    "notes.wr_",    "sample.bm_",   "sample.gi_",   "remove~1.ex_",
+    "tarvin.vd_", "moslen.vd_", "quenvale.cf_", "murvex.dl_", "tolvin.dl_",
+    "pendro.dl_", "skarnel.dl_", "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
+    "notes.wr_", "sample.bm_", "sample.gi_", "remove~1.ex_",
 };
 static const char stepa1[CROWS][CCH_STEP] = {
-    "\\tarvin.vdt",   "\\moslen.vdt",   "\\quenvale.cfg", "\\murvex.dll",   "\\tolvin.dll",
-    "\\pendro.dll",   "\\skarnel.dll",  "\\vetrusk1.dll", "\\quenvale.exe", "\\quenhelp.hlp",
-    "\\notes.wri",    "\\sample.bmp",   "\\sample.gif",   "\\removeapp.exe",
+    "\\tarvin.vdt", "\\moslen.vdt", "\\quenvale.cfg", "\\murvex.dll", "\\tolvin.dll",
+    "\\pendro.dll", "\\skarnel.dll", "\\vetrusk1.dll", "\\quenvale.exe", "\\quenhelp.hlp",
+    "\\notes.wri", "\\sample.bmp", "\\sample.gif", "\\removeapp.exe",
 };
 
 static const char szCopyCancelQuestion[] =

@@ -145,8 +145,8 @@ static LRESULT CmdShortCutDone(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwnd
 
 /* Shell links */
 
-/* Writes the shortcut lpszPathLink to the file lpszPathObj. Each call starts and ends COM for
-   itself, so nothing is left between calls. */
+/* Writes the shortcut file lpszPathLink, pointing to lpszPathObj. Each call starts and ends COM
+   for itself, so nothing is left over from one call to the next. */
 HRESULT CreateLink(LPCSTR lpszPathObj, LPCSTR lpszPathLink, LPCSTR lpszDesc)
 {
     HRESULT hres;

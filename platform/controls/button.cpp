@@ -20,6 +20,7 @@ private:
     DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)); }
     DWORD type() const { return style() & BS_TYPEMASK; }
     bool is_check_box() const { return type() == BS_AUTOCHECKBOX || type() == BS_CHECKBOX; }
+    bool is_radio_button() const { return type() == BS_AUTORADIOBUTTON || type() == BS_RADIOBUTTON; }
     bool is_default() const { return type() == BS_DEFPUSHBUTTON; }
     bool pushed() const { return (state_ & BST_PUSHED) != 0; }
 
@@ -121,7 +122,7 @@ void Button::key_up(WPARAM vk) {
 }
 
 LRESULT Button::set_check(WPARAM check) {
-    if (is_check_box()) set_state_bits(BST_CHECKED, check == BST_CHECKED);
+    if (is_check_box() || is_radio_button()) set_state_bits(BST_CHECKED, check == BST_CHECKED);
     return 0;
 }
 
@@ -138,7 +139,7 @@ LRESULT Button::dialog_code() const {
     switch (type()) {
     case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    default: return DLGC_BUTTON;
+    default: return is_radio_button() ? DLGC_BUTTON | DLGC_RADIOBUTTON : DLGC_BUTTON;
     }
 }
 

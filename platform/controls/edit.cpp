@@ -34,6 +34,7 @@ Edit::Edit(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd), limit_(default_lim
 }
 
 void Edit::select(size_t anchor, size_t caret) {
+    typing_run_ = false;
     anchor_ = std::min(anchor, text_.size());
     caret_ = std::min(caret, text_.size());
     scroll_caret_into_view();
@@ -66,7 +67,11 @@ std::string Edit::fitting(std::string_view insert) {
     return result;
 }
 
-void Edit::replace_selection(std::string_view insert) {
+// Every change can be undone, one level deep as in Windows 95; a run of typed characters is
+// one change.
+void Edit::replace_selection(std::string_view insert, bool typing) {
+    if (!typing || !typing_run_) undo_ = Snapshot{text_, anchor_, caret_};
+    typing_run_ = typing;
     size_t low = selection_low();
     text_.replace(low, selection_high() - low, insert);
     anchor_ = caret_ = low + insert.size();
@@ -93,6 +98,7 @@ void Edit::set_text(const char* text) {
     first_line_ = 0;
     scroll_x_ = 0;
     modified_ = false;
+    forget_undo();
     text_changed(!multiline());
 }
 
@@ -104,7 +110,7 @@ void Edit::type_character(unsigned char ch) {
         MessageBeep(0);
         return;
     }
-    replace_selection(accepted);
+    replace_selection(accepted, true);
 }
 
 void Edit::erase_backward() {
@@ -125,13 +131,14 @@ void Edit::erase_forward() {
     replace_selection("");
 }
 
+// A password's text never leaves the edit.
 void Edit::copy() {
-    if (has_selection())
+    if (has_selection() && !password())
         put_on_clipboard(hwnd_, std::string_view(text_).substr(selection_low(), selection_high() - selection_low()));
 }
 
 void Edit::cut() {
-    if (read_only() || !has_selection()) return;
+    if (read_only() || password() || !has_selection()) return;
     copy();
     replace_selection("");
 }
@@ -151,6 +158,25 @@ void Edit::clear() {
     if (!read_only() && has_selection()) replace_selection("");
 }
 
+// Undoing swaps the text with the one kept, so that a second undo redoes.
+bool Edit::undo() {
+    if (!undo_) return false;
+    Snapshot now{text_, anchor_, caret_};
+    text_ = std::move(undo_->text);
+    anchor_ = std::min(undo_->anchor, text_.size());
+    caret_ = std::min(undo_->caret, text_.size());
+    undo_ = std::move(now);
+    typing_run_ = false;
+    modified_ = true;
+    text_changed(true);
+    return true;
+}
+
+void Edit::forget_undo() {
+    undo_.reset();
+    typing_run_ = false;
+}
+
 // Up and Down keep the caret's x; a page key turns the view by the same number of lines.
 void Edit::vertical_move(int lines, bool extend) {
     int line = static_cast<int>(line_of(lines_, caret_));
@@ -160,7 +186,8 @@ void Edit::vertical_move(int lines, bool extend) {
     move_caret(position_in_line(static_cast<size_t>(target), x), extend);
 }
 
-void Edit::key_down(WPARAM vk) {
+// True for the keys the edit acts on.
+bool Edit::key_down(WPARAM vk) {
     bool shift = key_held(VK_SHIFT), ctrl = key_held(VK_CONTROL);
     const Line& line = lines_[line_of(lines_, caret_)];
     switch (vk) {
@@ -175,34 +202,94 @@ void Edit::key_down(WPARAM vk) {
         else
             target = left ? previous_char(text_, caret_) : next_char(text_, caret_);
         move_caret(target, shift);
-        return;
+        return true;
     }
     case VK_UP:
     case VK_DOWN:
-        if (multiline())
-            vertical_move(vk == VK_UP ? -1 : 1, shift);
-        else
-            key_down(vk == VK_UP ? VK_LEFT : VK_RIGHT);
-        return;
+        if (!multiline()) return key_down(vk == VK_UP ? VK_LEFT : VK_RIGHT);
+        vertical_move(vk == VK_UP ? -1 : 1, shift);
+        return true;
     case VK_PRIOR:
     case VK_NEXT:
-        if (multiline()) vertical_move(vk == VK_PRIOR ? -visible_lines() : visible_lines(), shift);
-        return;
-    case VK_HOME: move_caret(ctrl || !multiline() ? 0 : line.start, shift); return;
-    case VK_END: move_caret(ctrl || !multiline() ? text_.size() : line.end, shift); return;
+        if (!multiline()) return false;
+        vertical_move(vk == VK_PRIOR ? -visible_lines() : visible_lines(), shift);
+        return true;
+    case VK_HOME: move_caret(ctrl || !multiline() ? 0 : line.start, shift); return true;
+    case VK_END: move_caret(ctrl || !multiline() ? text_.size() : line.end, shift); return true;
     case VK_DELETE:
         if (shift)
             cut();
         else
             erase_forward();
-        return;
+        return true;
     case VK_INSERT:
         if (ctrl) copy();
         if (shift) paste();
-        return;
-    default: return;
+        return ctrl || shift;
+    default: return dialog_key(vk);
     }
 }
+
+// Inside a dialog a multi-line edit gets every key, and gives Tab, Enter and Escape their
+// dialog meaning itself; the characters of those keys then do nothing.
+bool Edit::dialog_key(WPARAM vk) {
+    if (!dialog_mode_ || !multiline()) return false;
+    HWND dialog = GetParent(hwnd_);
+    switch (vk) {
+    case VK_TAB:
+        if (wants_tabs()) return false;
+        SendMessageA(dialog, WM_NEXTDLGCTL, key_held(VK_SHIFT), 0);
+        return true;
+    case VK_RETURN:
+        if (style() & ES_WANTRETURN) return false;
+        press_default_button();
+        return true;
+    case VK_ESCAPE: PostMessageA(dialog, WM_CLOSE, 0, 0); return true;
+    default: return false;
+    }
+}
+
+// A subclass may ask for tabs through the edit's dialog code.
+bool Edit::wants_tabs() { return (SendMessageA(hwnd_, WM_GETDLGCODE, VK_TAB, 0) & DLGC_WANTTAB) != 0; }
+
+void Edit::press_default_button() {
+    HWND dialog = GetParent(hwnd_);
+    LRESULT default_id = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(default_id) != DC_HASDEFID) return;
+    int id = LOWORD(default_id);
+    HWND button = GetDlgItem(dialog, id);
+    if (button && !IsWindowEnabled(button)) return;
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+// Windows' edit answers every character with 1.
+LRESULT Edit::character(WPARAM ch) {
+    switch (ch) {
+    case 0x01: select(0, text_.size()); break;  // Ctrl+A
+    case 0x03: copy(); break;                   // Ctrl+C
+    case 0x16:                                  // Ctrl+V
+        if (!refuse_when_read_only()) paste();
+        break;
+    case 0x18:  // Ctrl+X
+        if (!refuse_when_read_only()) cut();
+        break;
+    case 0x1A:  // Ctrl+Z
+        if (!refuse_when_read_only()) undo();
+        break;
+    case '\b': erase_backward(); break;
+    case '\t':
+        if (multiline() && (!dialog_mode_ || wants_tabs())) type_character('\t');
+        break;
+    case '\r':
+        if (multiline() && (!dialog_mode_ || (style() & ES_WANTRETURN))) type_character('\r');
+        break;
+    default:
+        if (ch >= 0x20 && ch != 0x7F && ch <= 0xFF) type_character(static_cast<unsigned char>(ch));
+        break;
+    }
+    return 1;
+}
+
 
 void Edit::mouse_down(LPARAM lparam, bool double_click) {
     if (GetFocus() != hwnd_) SetFocus(hwnd_);
@@ -306,6 +393,7 @@ LRESULT Edit::set_selection_message(WPARAM start, LPARAM end) {
     if (s < 0) caret = anchor;
     anchor_ = std::min(anchor, text_.size());
     caret_ = std::min(caret, text_.size());
+    typing_run_ = false;
     if (!multiline()) scroll_caret_into_view();
     after_view_change();
     return 0;
@@ -326,18 +414,12 @@ LRESULT Edit::get_text_message(WPARAM size, LPARAM buffer) const {
     return static_cast<LRESULT>(n);
 }
 
-// A dialog's Tab, Escape and Enter keep their dialog meaning: a multi-line edit asks for every
-// key only for the other keys, and for Enter only when it may insert a line break there.
-LRESULT Edit::dialog_code(LPARAM message) const {
+// Asked with a message, the question comes from a dialog's keyboard interface: the edit is in
+// a dialog from then on.
+LRESULT Edit::dialog_code(LPARAM message) {
+    if (message) dialog_mode_ = true;
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    const auto* msg = reinterpret_cast<const MSG*>(message);
-    if (!multiline() || !msg || msg->message != WM_KEYDOWN) return code;
-    switch (msg->wParam) {
-    case VK_TAB:
-    case VK_ESCAPE: return code;
-    case VK_RETURN: return (style() & ES_WANTRETURN) && !read_only() ? code | DLGC_WANTALLKEYS : code;
-    default: return code | DLGC_WANTALLKEYS;
-    }
+    return multiline() ? code | DLGC_WANTALLKEYS : code;
 }
 
 LRESULT Edit::line_message(UINT msg, WPARAM wparam) const {
@@ -391,26 +473,8 @@ LRESULT Edit::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETDLGCODE: return dialog_code(lparam);
     case WM_SETFOCUS: set_focus(); return 0;
     case WM_KILLFOCUS: kill_focus(); return 0;
-    case WM_KEYDOWN: key_down(wparam); return 0;
-    case WM_CHAR:
-        switch (wparam) {
-        case 0x01: select(0, text_.size()); return 0;  // Ctrl+A
-        case 0x03: copy(); return 0;                   // Ctrl+C
-        case 0x16:                                     // Ctrl+V
-            if (!refuse_when_read_only()) paste();
-            return 0;
-        case 0x18:  // Ctrl+X
-            if (!refuse_when_read_only()) cut();
-            return 0;
-        case '\b': erase_backward(); return 0;
-        case '\r':
-        case '\t':
-            if (multiline()) type_character(static_cast<unsigned char>(wparam));
-            return 0;
-        default:
-            if (wparam >= 0x20 && wparam != 0x7F && wparam <= 0xFF) type_character(static_cast<unsigned char>(wparam));
-            return 0;
-        }
+    case WM_KEYDOWN: return key_down(wparam) ? 1 : 0;
+    case WM_CHAR: return character(wparam);
     case WM_LBUTTONDOWN: mouse_down(lparam, false); return 0;
     case WM_LBUTTONDBLCLK: mouse_down(lparam, true); return 0;
     case WM_MOUSEMOVE: mouse_move(lparam); return 0;
@@ -429,7 +493,14 @@ LRESULT Edit::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CLEAR: clear(); return 0;
     case EM_GETSEL: return get_selection_message(wparam, lparam);
     case EM_SETSEL: return set_selection_message(wparam, lparam);
-    case EM_REPLACESEL: replace_selection(fitting(lparam ? reinterpret_cast<const char*>(lparam) : "")); return 0;
+    case EM_REPLACESEL:
+        replace_selection(fitting(lparam ? reinterpret_cast<const char*>(lparam) : ""));
+        if (!wparam) forget_undo();
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO: return undo() || !multiline();
+    case EM_CANUNDO: return undo_.has_value();
+    case EM_EMPTYUNDOBUFFER: forget_undo(); return 0;
     case EM_LIMITTEXT: limit_ = wparam ? static_cast<size_t>(wparam) : largest_limit; return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(limit_);
     case EM_GETMODIFY: return modified_;
@@ -455,7 +526,7 @@ LRESULT Edit::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
         if (!multiline()) return FALSE;
         int before = first_line_;
         vertical_scroll(wparam);
-        return MAKELRESULT(static_cast<WORD>(first_line_ - before), TRUE);
+        return first_line_ == before ? 0 : MAKELRESULT(static_cast<WORD>(first_line_ - before), TRUE);
     }
     case EM_GETLINECOUNT:
     case EM_GETFIRSTVISIBLELINE:

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ private:
     bool multiline() const { return (style() & ES_MULTILINE) != 0; }
     bool read_only() const { return (style() & ES_READONLY) != 0; }
     bool wraps() const { return multiline() && !(style() & ES_AUTOHSCROLL); }
+    bool password() const { return (style() & ES_PASSWORD) != 0; }
 
     size_t selection_low() const { return std::min(anchor_, caret_); }
     size_t selection_high() const { return std::max(anchor_, caret_); }
@@ -55,7 +57,7 @@ private:
     void move_caret(size_t pos, bool extend);
     bool refuse_when_read_only();
     std::string fitting(std::string_view insert);
-    void replace_selection(std::string_view insert);
+    void replace_selection(std::string_view insert, bool typing = false);
     void text_changed(bool send_change);
     void set_text(const char* text);
     void type_character(unsigned char ch);
@@ -66,8 +68,14 @@ private:
     void cut();
     void paste();
     void clear();
+    bool undo();
+    void forget_undo();
 
-    void key_down(WPARAM vk);
+    bool key_down(WPARAM vk);
+    bool dialog_key(WPARAM vk);
+    bool wants_tabs();
+    void press_default_button();
+    LRESULT character(WPARAM ch);
     void vertical_move(int lines, bool extend);
     void mouse_down(LPARAM lparam, bool double_click);
     void mouse_move(LPARAM lparam);
@@ -81,8 +89,15 @@ private:
     LRESULT set_selection_message(WPARAM start, LPARAM end);
     LRESULT get_selection_message(WPARAM start_out, LPARAM end_out) const;
     LRESULT get_text_message(WPARAM size, LPARAM buffer) const;
-    LRESULT dialog_code(LPARAM message) const;
+    LRESULT dialog_code(LPARAM message);
     LRESULT line_message(UINT msg, WPARAM wparam) const;
+
+    // What one undo brings back: the text and selection before the last change.
+    struct Snapshot {
+        std::string text;
+        size_t anchor;
+        size_t caret;
+    };
 
     HWND hwnd_;
     std::string text_;
@@ -100,6 +115,9 @@ private:
     bool selecting_with_mouse_ = false;
     POINT last_mouse_{0, 0};
     int wheel_remainder_ = 0;
+    std::optional<Snapshot> undo_;
+    bool typing_run_ = false;   // characters typed one after another undo together
+    bool dialog_mode_ = false;  // a dialog's keyboard interface has asked for its keys
 };
 
 }  // namespace w32::controls::edit

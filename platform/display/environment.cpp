@@ -30,8 +30,6 @@ bool requested_size(std::optional<ScreenSize>& size) {
 
 }  // namespace
 
-bool headless_requested() { return variable("W32_DISPLAY") == "headless"; }
-
 std::unique_ptr<Host> make_host_from_environment(int& width, int& height) {
     std::optional<ScreenSize> size;
     if (!requested_size(size)) return nullptr;

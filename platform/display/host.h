@@ -22,6 +22,9 @@ public:
     virtual void beep() = 0;
     // The desktop's main window was minimised: the host window goes to the user's task bar.
     virtual void minimize() {}
+    // Whether a user sees the screen. Only then may the platform open windows of the host's own,
+    // such as a file manager; the headless and test hosts show nobody anything.
+    virtual bool seen() const { return false; }
     virtual std::string clipboard_text() = 0;  // Windows-1252
     virtual void set_clipboard_text(const std::string& text_1252) = 0;
 };
@@ -43,8 +46,6 @@ void set_host(std::unique_ptr<Host> host, int width, int height);
 // variable counts as unset. A value it cannot use, or a display that cannot be opened, is
 // reported on stderr and gives null: the run stops rather than show a screen nobody asked for.
 std::unique_ptr<Host> make_host_from_environment(int& width, int& height);
-// W32_DISPLAY asks for the headless host: nobody looks at the screen.
-bool headless_requested();
 
 // Writes the screen, or a rectangle of it (clipped to the screen), as an RGB PNG file. False on
 // a write error or an empty rectangle.

@@ -108,6 +108,7 @@ public:
     void beep() override { tone_.play(); }
 
     void minimize() override { SDL_MinimizeWindow(window_.get()); }
+    bool seen() const override { return true; }
 
     std::string clipboard_text() override {
         char* text = SDL_GetClipboardText();

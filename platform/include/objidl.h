@@ -27,6 +27,5 @@ DECLARE_INTERFACE_(IPersistFile, IPersist)
     STDMETHOD(GetCurFile)(THIS_ LPOLESTR *ppszFileName) PURE;
 };
 #undef INTERFACE
-typedef IPersistFile *LPPERSISTFILE;
 
 EXTERN_C const IID IID_IPersistFile;

@@ -35,7 +35,6 @@ DECLARE_INTERFACE_(IShellLinkA, IUnknown)
     STDMETHOD(SetPath)(THIS_ LPCSTR pszFile) PURE;
 };
 #undef INTERFACE
-typedef IShellLinkA *LPSHELLLINKA;
 
 EXTERN_C const CLSID CLSID_ShellLink;
 EXTERN_C const IID IID_IShellLinkA;

@@ -2,6 +2,7 @@
 // GetFileAttributesA, with the error codes Windows gives.
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
+#include "kernel/open_files.h"
 #include "kernel/paths.h"
 
 #include <sys/stat.h>
@@ -70,6 +71,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
     if (!resolve_existing(lpFileName, resolved, host, st, error)) return fail(error, FALSE);
     // Windows deletes no directory and no read-only file through DeleteFile.
     if (S_ISDIR(st.st_mode) || is_read_only(host)) return fail(ERROR_ACCESS_DENIED, FALSE);
+    if (is_held_open(st.st_dev, st.st_ino)) return fail(ERROR_SHARING_VIOLATION, FALSE);
     if (::unlink(host.c_str()) != 0) return fail(error_from_errno(errno), FALSE);
     return TRUE;
 }

@@ -12,6 +12,7 @@
 
 #include <lzexpand.h>
 
+#include "kernel/open_files.h"
 #include "lz/host_file.h"
 #include "lz/szdd_format.h"
 
@@ -20,6 +21,7 @@ namespace w32::lz {
 struct LzFile {
     UniqueFd fd;
     std::optional<szdd::Header> compressed;  // set for an LZ handle
+    kernel::OpenFileMark open;
 };
 
 class HandleTable {

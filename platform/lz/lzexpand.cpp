@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "kernel/errors.h"
+#include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "lz/copy.h"
 #include "lz/handles.h"
@@ -84,11 +85,15 @@ INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     if (!w32::kernel::resolve_path(lpFileName, resolved, host_path, error)) return open_failed(lpReOpenBuf, error);
     record_path(lpReOpenBuf, resolved.text());
 
-    LzFile file{UniqueFd(::open(host_path.c_str(), host_open_flags(wStyle), 0666)), std::nullopt};
+    // The read-only attribute refuses writing to everyone, the superuser too, as on Windows.
+    if ((wStyle & kAccessMask) != OF_READ && w32::kernel::is_read_only(host_path))
+        return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);
+    LzFile file{UniqueFd(::open(host_path.c_str(), host_open_flags(wStyle), 0666)), std::nullopt, {}};
     if (!file.fd.valid()) return open_failed(lpReOpenBuf, w32::kernel::error_from_errno(errno));
     struct stat st;
     if (::fstat(file.fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);
+    file.open = w32::kernel::OpenFileMark(st.st_dev, st.st_ino);
 
     if ((wStyle & kAccessMask) == OF_READ) {
         if (INT refused = inspect_source(file)) return refused;

@@ -28,12 +28,12 @@ DWORD serial_of(char drive) {
 
 }  // namespace
 
-LinkTarget describe_target(const kernel::WindowsPath& path, bool& exists) {
+LinkTarget describe_target(const kernel::WindowsPath& path) {
     LinkTarget target;
     target.drive = path.drive;
     target.volume_serial = serial_of(path.drive);
     kernel::WindowsPath walked{path.drive, {}};
-    exists = true;
+    bool exists = true;
     for (size_t i = 0; i < path.names.size(); ++i) {
         walked.names.push_back(path.names[i]);
         WIN32_FIND_DATAA data{};

@@ -6,8 +6,7 @@
 namespace w32::shell {
 
 // The names of `path` as the file system spells them, with their attributes, sizes and times;
-// names that do not exist keep their spelling and count as folders, the last as a file. False
-// in `exists` when the target itself is missing.
-LinkTarget describe_target(const kernel::WindowsPath& path, bool& exists);
+// names that do not exist keep their spelling and count as folders, the last as a file.
+LinkTarget describe_target(const kernel::WindowsPath& path);
 
 }  // namespace w32::shell

@@ -1,6 +1,6 @@
 // ShellExecuteA: a file or folder opens in the host's own opener, the program that W32_OPENER
-// names (xdg-open by default; none headless), started by argument vector, in a session of its
-// own, and never waited for.
+// names (by default xdg-open, and none on a screen nobody sees), started by argument vector, in
+// a session of its own, and never waited for.
 #include "display/host.h"
 #include "kernel/errors.h"
 #include "kernel/paths.h"
@@ -36,15 +36,19 @@ std::optional<std::string> opener() {
         if (std::string_view(chosen) == "none") return std::nullopt;
         return chosen;
     }
-    if (display::headless_requested()) return std::nullopt;
+    if (!display::host().seen()) return std::nullopt;
     return "xdg-open";
 }
 
 bool is_open_verb(LPCSTR verb) { return !verb || !*verb || lstrcmpiA(verb, "open") == 0; }
 
-// ShellExecute's errors are the Win32 codes up to 32; what lies beyond is a name it cannot find.
+// A name that cannot be resolved for any other reason counts as not found.
 INT_PTR error_result(DWORD error) {
-    return error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED ? error : SE_ERR_FNF;
+    switch (error) {
+        case ERROR_PATH_NOT_FOUND: return SE_ERR_PNF;
+        case ERROR_ACCESS_DENIED: return SE_ERR_ACCESSDENIED;
+        default: return SE_ERR_FNF;
+    }
 }
 
 // Starts `program` on `host_path`, detached: its own session, input from /dev/null, and a

@@ -9,10 +9,10 @@
 #include "shell/link_target.h"
 
 #include <shlobj.h>
-#include <winuser.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace w32::shell {
@@ -106,23 +106,22 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetIconLocation(LPSTR pszIconPath, int cch, int* piIcon) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetIconLocation(LPCSTR pszIconPath, int iIcon) override {
-        const HRESULT set_path = set(link_.icon_location, pszIconPath);
-        if (SUCCEEDED(set_path)) link_.icon_index = iIcon;
-        return set_path;
+        const HRESULT stored = set(link_.icon_location, pszIconPath);
+        if (SUCCEEDED(stored)) link_.icon_index = iIcon;
+        return stored;
     }
     HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR pszPathRel, DWORD dwReserved) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Resolve(HWND hwnd, DWORD fFlags) override { return E_NOTIMPL; }
-    // A target that does not exist is kept all the same, with S_FALSE to say so.
+    // A target that does not exist is linked all the same.
     HRESULT STDMETHODCALLTYPE SetPath(LPCSTR pszFile) override {
         if (!pszFile) return E_INVALIDARG;
         const auto cwd = kernel::current_windows_directory();
         kernel::WindowsPath path;
         DWORD error = ERROR_SUCCESS;
         if (!kernel::parse_windows_path(pszFile, cwd ? &*cwd : nullptr, path, error)) return HRESULT_FROM_WIN32(error);
-        bool exists = false;
-        link_.target = describe_target(path, exists);
+        link_.target = describe_target(path);
         dirty_ = true;
-        return exists ? S_OK : S_FALSE;
+        return S_OK;
     }
 
     // IPersistFile

@@ -195,6 +195,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
     case WM_SETTEXT: return set_text(*w, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return get_text(*w, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_NCDESTROY: w->text.clear(); return 0;  // the window's text goes with it, as in Windows
     case WM_ERASEBKGND: return erase_background(*w, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {
         PAINTSTRUCT ps;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "user/window.h"
 
@@ -108,12 +109,19 @@ bool create_controls(HWND dialog, HINSTANCE instance, const res::DialogTemplate&
     return find_dialog(dialog) != nullptr;
 }
 
-// WM_INITDIALOG, and the focus on the first tab stop when the procedure asks for it.
-bool initialise(HWND dialog, LPARAM param) {
-    HWND first = first_tab_stop(dialog);
+// An invisible child dialog (DS_CONTROL) is a part of another window and takes no focus.
+bool takes_initial_focus(const res::DialogTemplate& tmpl) {
+    return (tmpl.style & WS_VISIBLE) || !(tmpl.style & DS_CONTROL);
+}
+
+// WM_INITDIALOG; TRUE asks for the focus on the control it proposed (the checked radio button
+// of its group), FALSE leaves the focus where the procedure put it.
+bool initialise(HWND dialog, const res::DialogTemplate& tmpl, LPARAM param) {
+    HWND first = initial_focus(dialog);
     LRESULT set_focus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (!IsWindow(dialog)) return false;
-    if (set_focus && first && IsChild(dialog, first)) set_dialog_focus(dialog, first);
+    if (set_focus && takes_initial_focus(tmpl) && first && IsChild(dialog, first))
+        set_dialog_focus(dialog, checked_in_group(dialog, first));
     return IsWindow(dialog);
 }
 
@@ -150,20 +158,38 @@ const res::DialogTemplate* load_template(HINSTANCE instance, LPCSTR name, res::D
     return &storage;
 }
 
-// The next message of the thread for any window, through the dialog's keyboard rules; false
-// when WM_QUIT came (it is posted again for the loop outside).
-bool pump_one(HWND dialog) {
+enum class Pump { handled, empty, quit };
+
+// WM_QUIT ends the modal loop and is posted again for the loop outside.
+Pump repost_quit(const MSG& msg) {
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return Pump::quit;
+}
+
+// The next message for any window of the thread, through the dialog's keyboard rules. Until
+// `wait` is set it is only peeked for, so that the loop sees the queue first run empty.
+Pump pump_one(HWND dialog, bool wait) {
     MSG msg;
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return false;
+    if (wait) {
+        if (!GetMessageA(&msg, nullptr, 0, 0)) return repost_quit(msg);
+    } else {
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return Pump::empty;
+        if (msg.message == WM_QUIT) return repost_quit(msg);
     }
     if (!IsDialogMessageA(dialog, &msg)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     if (IsWindow(dialog)) note_focus(dialog);
-    return true;
+    return Pump::handled;
+}
+
+// The owner is enabled before the dialog is hidden, so that the activation returns to it.
+void end_dialog(HWND dialog, Dialog& d, INT_PTR result) {
+    d.result = result;
+    d.ended = true;
+    if (HWND owner = std::exchange(d.disabled_owner, nullptr); owner && IsWindow(owner)) EnableWindow(owner, TRUE);
+    if (IsWindow(dialog)) ShowWindow(dialog, SW_HIDE);
 }
 
 }  // namespace
@@ -181,11 +207,14 @@ Dialog* find_dialog(HWND hwnd) {
     return it == dialogs().end() ? nullptr : &it->second;
 }
 
+// A modal dialog destroyed without EndDialog still gives its owner back.
 void forget_dialog(HWND hwnd) {
     auto it = dialogs().find(hwnd);
     if (it == dialogs().end()) return;
-    if (it->second.font) DeleteObject(it->second.font);
+    Dialog d = it->second;
     dialogs().erase(it);
+    if (d.font) DeleteObject(d.font);
+    if (d.disabled_owner && IsWindow(d.disabled_owner)) EnableWindow(d.disabled_owner, TRUE);
 }
 
 void register_dialog_class() {
@@ -208,7 +237,7 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
     }
     if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (!IsWindow(dialog)) return nullptr;
-    if (!create_controls(dialog, instance, tmpl) || !initialise(dialog, param)) {
+    if (!create_controls(dialog, instance, tmpl) || !initialise(dialog, tmpl, param)) {
         if (IsWindow(dialog)) DestroyWindow(dialog);
         return nullptr;
     }
@@ -217,20 +246,32 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
     return dialog;
 }
 
+// The dialog is shown when the loop first finds the queue empty, after what was waiting
+// already; a dialog ended before that is never seen.
 INT_PTR run_modal(HWND dialog, HWND owner) {
+    ReleaseCapture();
     HWND root = owner ? root_of(owner) : nullptr;
-    bool disabled_owner = root && root != dialog && IsWindowEnabled(root);
-    if (disabled_owner) EnableWindow(root, FALSE);
-    if (Dialog* d = find_dialog(dialog); d && !d->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    if (Dialog* d = find_dialog(dialog); d && !d->ended && root && root != dialog && IsWindowEnabled(root)) {
+        d->disabled_owner = root;
+        EnableWindow(root, FALSE);
+    }
     INT_PTR result = 0;
+    bool shown = false;
     for (;;) {
         Dialog* d = find_dialog(dialog);
         if (!d) break;
         result = d->result;
-        if (d->ended || !pump_one(dialog)) break;
+        if (d->ended) break;
+        Pump pumped = pump_one(dialog, shown);
+        if (pumped == Pump::quit) {
+            if (Dialog* quitting = find_dialog(dialog)) end_dialog(dialog, *quitting, quitting->result);
+            break;
+        }
+        if (pumped == Pump::empty) {
+            ShowWindow(dialog, SW_SHOWNORMAL);
+            shown = true;
+        }
     }
-    // The owner is enabled before the dialog goes, so that the activation returns to it.
-    if (disabled_owner && IsWindow(root)) EnableWindow(root, TRUE);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     return result;
 }
@@ -273,8 +314,7 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    d->result = nResult;
-    d->ended = true;
+    end_dialog(hDlg, *d, nResult);
     return TRUE;
 }
 

@@ -14,6 +14,7 @@ struct Dialog {
     int base_y = 0;
     WORD default_id = IDOK;
     HWND saved_focus = nullptr;  // the control that gets the focus back on activation
+    HWND disabled_owner = nullptr;  // the owner the modal loop disabled, until the dialog ends
     bool ended = false;
     INT_PTR result = 0;
 };
@@ -32,9 +33,10 @@ void forget_dialog(HWND hwnd);
 HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param,
                    bool show_visible);
 
-// Runs the modal loop of a dialog made by create_dialog: the owner is disabled while it runs,
-// every window's messages keep flowing, and the dialog is destroyed when EndDialog has been
-// called. Returns the EndDialog result.
+// Runs the modal loop of a dialog made by create_dialog: the mouse capture is released, the
+// owner is disabled until the dialog ends, every window's messages keep flowing, the dialog
+// shows once the queue first runs empty, and it is destroyed once the message in whose handling
+// EndDialog was called has returned. Returns the EndDialog result.
 INT_PTR run_modal(HWND dialog, HWND owner);
 
 // Moves a window rectangle (screen coordinates) as little as needed to lie on the screen.
@@ -50,6 +52,10 @@ void note_focus(HWND dialog);
 void refresh_default_look(HWND dialog);
 // The first control that can take the focus by Tab, or null.
 HWND first_tab_stop(HWND dialog);
+// Where WM_INITDIALOG proposes the focus: the first tab stop, else the first control.
+HWND initial_focus(HWND dialog);
+// For an unchecked radio button, the checked one of its group; else the control itself.
+HWND checked_in_group(HWND dialog, HWND control);
 // Sends the command of a push button (BN_CLICKED) unless the button is there and disabled.
 void press_button(HWND dialog, int id);
 

@@ -9,17 +9,44 @@
 namespace w32::user {
 namespace {
 
-// The dialog's own child that holds `hwnd` (a combo box for its edit field), or null.
-HWND control_of(HWND dialog, HWND hwnd) {
-    for (Window* w = find_window_quiet(hwnd); w; w = find_window_quiet(w->parent))
-        if (w->parent == dialog) return w->handle;
-    return nullptr;
+DWORD style_of(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }
+
+bool is_control_parent(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0; }
+
+// A container with WS_EX_CONTROLPARENT is no control itself: its children (when it shows and is
+// enabled) take its place in the order.
+void add_controls(HWND parent, std::vector<HWND>& out) {
+    Window* w = find_window_quiet(parent);
+    if (!w) return;
+    for (HWND child : w->children) {
+        if (!is_control_parent(child)) {
+            out.push_back(child);
+        } else if ((style_of(child) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE) {
+            add_controls(child, out);
+        }
+    }
 }
 
 // The dialog's controls in z-order, which is template order and so the tab order.
 std::vector<HWND> controls_of(HWND dialog) {
-    Window* w = find_window_quiet(dialog);
-    return w ? w->children : std::vector<HWND>{};
+    std::vector<HWND> out;
+    add_controls(dialog, out);
+    return out;
+}
+
+// The position of the control that holds `hwnd` (a combo box for its edit field), or -1.
+int position_of(const std::vector<HWND>& list, HWND dialog, HWND hwnd) {
+    for (Window* w = find_window_quiet(hwnd); w && w->handle != dialog; w = find_window_quiet(w->parent))
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == w->handle) return static_cast<int>(i);
+    return -1;
+}
+
+// The dialog's control that holds `hwnd`, or null.
+HWND control_of(HWND dialog, HWND hwnd) {
+    std::vector<HWND> list = controls_of(dialog);
+    int at = position_of(list, dialog, hwnd);
+    return at < 0 ? nullptr : list[static_cast<size_t>(at)];
 }
 
 UINT dialog_code(HWND control, const MSG* msg = nullptr) {
@@ -29,8 +56,6 @@ UINT dialog_code(HWND control, const MSG* msg = nullptr) {
 
 bool is_push_button(UINT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
 
-DWORD style_of(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }
-
 // The style bit, not IsWindowVisible: a dialog's controls count as visible while the dialog
 // itself is still hidden during WM_INITDIALOG.
 bool can_take_focus(HWND control) {
@@ -39,12 +64,6 @@ bool can_take_focus(HWND control) {
 }
 
 bool is_tab_stop(HWND control) { return can_take_focus(control) && (style_of(control) & WS_TABSTOP); }
-
-int index_of(const std::vector<HWND>& list, HWND control) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == control) return static_cast<int>(i);
-    return -1;
-}
 
 // The group around position `at`: from the control with WS_GROUP at or before it (the first
 // control always starts one) up to the next control with WS_GROUP.
@@ -107,7 +126,7 @@ bool press_mnemonic(HWND dialog, char typed) {
     std::vector<HWND> list = controls_of(dialog);
     int n = static_cast<int>(list.size());
     if (n == 0) return false;
-    int start = index_of(list, control_of(dialog, GetFocus()));
+    int start = position_of(list, dialog, GetFocus());
     for (int step = 1; step <= n; ++step) {
         HWND control = list[static_cast<size_t>(((start + step) % n + n) % n)];
         if (!IsWindow(control) || !can_take_focus(control)) continue;
@@ -142,7 +161,7 @@ bool handle_key_down(HWND dialog, const MSG& msg) {
     switch (msg.wParam) {
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        move_focus(dialog, GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0));
+        SendMessageA(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0, FALSE);
         return true;
     case VK_LEFT:
     case VK_UP:
@@ -171,6 +190,27 @@ bool handle_message(HWND dialog, const MSG& msg) {
 }  // namespace
 
 HWND first_tab_stop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
+
+HWND initial_focus(HWND dialog) {
+    if (HWND first = first_tab_stop(dialog)) return first;
+    std::vector<HWND> list = controls_of(dialog);
+    return list.empty() ? nullptr : list.front();
+}
+
+HWND checked_in_group(HWND dialog, HWND control) {
+    auto is_radio = [](HWND c) { return (dialog_code(c) & DLGC_RADIOBUTTON) != 0; };
+    auto is_checked = [](HWND c) { return SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    if (!control || !is_radio(control) || is_checked(control)) return control;
+    std::vector<HWND> list = controls_of(dialog);
+    int at = position_of(list, dialog, control);
+    if (at < 0) return control;
+    auto [first, end] = group_around(list, at);
+    for (int i = first; i < end; ++i) {
+        HWND c = list[static_cast<size_t>(i)];
+        if (can_take_focus(c) && is_radio(c) && is_checked(c)) return c;
+    }
+    return control;
+}
 
 void set_dialog_focus(HWND dialog, HWND control) {
     if (!control) return;
@@ -212,13 +252,15 @@ using namespace w32::user;
 
 extern "C" {
 
+// Without a start control the search starts at the last control going forward, at the first
+// going back, so that its first step lands on the first or last control.
 HWND WINAPI GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
     if (!IsWindow(hDlg)) return nullptr;
     std::vector<HWND> list = controls_of(hDlg);
     int n = static_cast<int>(list.size());
     if (n == 0) return nullptr;
-    int at = index_of(list, control_of(hDlg, hCtl));
-    if (at < 0) at = bPrevious ? 0 : n - 1;  // so that the first step lands on the first or last control
+    int at = position_of(list, hDlg, hCtl);
+    if (at < 0) at = bPrevious ? 0 : n - 1;
     int step = bPrevious ? -1 : 1;
     for (int i = 1; i <= n; ++i) {
         HWND control = list[static_cast<size_t>(((at + step * i) % n + n) % n)];
@@ -227,19 +269,22 @@ HWND WINAPI GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
     return nullptr;
 }
 
+// The search wraps around within the group; when no other control of it can take the focus,
+// the answer is the start control.
 HWND WINAPI GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
     if (!IsWindow(hDlg)) return nullptr;
     std::vector<HWND> list = controls_of(hDlg);
-    if (list.empty()) return nullptr;
-    int at = index_of(list, control_of(hDlg, hCtl));
-    if (at < 0) at = 0;
+    int n = static_cast<int>(list.size());
+    if (n == 0) return nullptr;
+    int at = position_of(list, hDlg, hCtl);
+    if (at < 0) at = bPrevious ? 0 : n - 1;
     auto [first, end] = group_around(list, at);
     int size = end - first, step = bPrevious ? -1 : 1;
-    for (int i = 1; i <= size; ++i) {
+    for (int i = 1; i < size; ++i) {
         HWND control = list[static_cast<size_t>(first + ((at - first + step * i) % size + size) % size)];
         if (can_take_focus(control)) return control;
     }
-    return nullptr;
+    return list[static_cast<size_t>(at)];
 }
 
 BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {

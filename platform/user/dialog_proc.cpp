@@ -25,24 +25,22 @@ bool can_have_focus_back(HWND dialog, HWND control) {
            (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE);
 }
 
-// The saved control, else the first tab stop; false when the dialog has no control for it.
-bool restore_focus(HWND dialog, Dialog& d) {
-    if (can_have_focus_back(dialog, d.saved_focus)) {
+// The focus given to the dialog goes on to the saved control, else the first tab stop.
+void restore_focus(HWND dialog, Dialog& d) {
+    if (can_have_focus_back(dialog, d.saved_focus))
         SetFocus(d.saved_focus);
-        return true;
-    }
-    HWND first = first_tab_stop(dialog);
-    if (!first) return false;
-    set_dialog_focus(dialog, first);
-    return true;
+    else
+        set_dialog_focus(dialog, first_tab_stop(dialog));
 }
 
+// The control that had the focus when the dialog lost the activation gets it back, unless it
+// can no longer take it; a dialog that had none gets none.
 LRESULT on_activate(HWND dialog, Dialog& d, WPARAM state) {
     if (LOWORD(state) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(dialog, focus)) d.saved_focus = focus;
-    } else if (!restore_focus(dialog, d)) {
-        SetFocus(dialog);
+    } else if (can_have_focus_back(dialog, d.saved_focus)) {
+        SetFocus(d.saved_focus);
     }
     return 0;
 }
@@ -58,8 +56,10 @@ LRESULT on_close(HWND dialog) {
     return 0;
 }
 
+// Tab and Shift+Tab come here too; stepping into a radio group lands on its checked button.
 LRESULT on_next_control(HWND dialog, WPARAM wparam, LPARAM lparam) {
-    HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam) : GetNextDlgTabItem(dialog, GetFocus(), wparam != 0);
+    HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
+                                 : checked_in_group(dialog, GetNextDlgTabItem(dialog, GetFocus(), wparam != 0));
     if (target && IsChild(dialog, target)) set_dialog_focus(dialog, target);
     return 0;
 }

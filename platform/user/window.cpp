@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-
-
 namespace w32::user {
 namespace {
 
@@ -21,6 +19,9 @@ Tables& tables() {
 }
 
 uintptr_t key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
+
+// A null instance names the program's own module, for registering and for finding a class.
+HINSTANCE owning_module(HINSTANCE instance) { return instance ? instance : GetModuleHandleA(nullptr); }
 
 }  // namespace
 
@@ -89,6 +90,7 @@ HWND root_of(HWND hwnd) {
 
 const WindowClass* find_class(const char* name, HINSTANCE instance) {
     if (!name) return nullptr;
+    instance = owning_module(instance);
     const WindowClass* global = nullptr;
     for (auto& c : tables().classes) {
         if (lstrcmpiA(c->name.c_str(), name) != 0) continue;
@@ -106,9 +108,10 @@ ATOM register_class(const WNDCLASSA* wc, bool global) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    HINSTANCE instance = global ? wc->hInstance : owning_module(wc->hInstance);
     for (auto& c : tables().classes)
         if (lstrcmpiA(c->name.c_str(), wc->lpszClassName) == 0 && c->global == global &&
-            (global || c->instance == wc->hInstance)) {
+            (global || c->instance == instance)) {
             SetLastError(ERROR_CLASS_ALREADY_EXISTS);
             return 0;
         }
@@ -118,7 +121,7 @@ ATOM register_class(const WNDCLASSA* wc, bool global) {
     c->proc = wc->lpfnWndProc;
     c->class_extra = wc->cbClsExtra;
     c->window_extra = wc->cbWndExtra;
-    c->instance = wc->hInstance;
+    c->instance = instance;
     c->icon = wc->hIcon;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;

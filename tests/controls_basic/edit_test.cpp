@@ -14,7 +14,7 @@ using controls_test::control;
 using controls_test::program;
 using controls_test::selection;
 
-constexpr int kName = 207, kReadOnly = 208, kNarrow = 209, kButton = 1;
+constexpr int kName = 207, kReadOnly = 208, kNarrow = 209, kPassword = 210, kButton = 1;
 
 class EditTest : public ::testing::Test {
 protected:
@@ -24,6 +24,8 @@ protected:
                                           {kReadOnly, "EDIT", "read only text", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER,
                                            {10, 40, 200, 22}},
                                           {kNarrow, "EDIT", "", WS_BORDER, {10, 70, 60, 22}},
+                                          {kPassword, "EDIT", "secret", ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER,
+                                           {10, 100, 200, 22}},
                                           {kButton, "BUTTON", "Other", BS_PUSHBUTTON, {250, 10, 75, 23}},
                                       });
     }
@@ -184,6 +186,130 @@ TEST_F(EditTest, AReadOnlyEditRefusesChangesButSelectsAndCopies) {
     SendMessageA(edit, EM_SETREADONLY, FALSE, 0);
     harness.type("!");
     EXPECT_EQ(harness.text(edit), "!");
+}
+
+TEST_F(EditTest, APasswordIsNeverCutOrCopied) {
+    HWND edit = control(kPassword);
+    focus(kPassword);
+    controls_test::set_clipboard("before");
+    harness.press_with(VK_CONTROL, 'A');
+    harness.press_with(VK_CONTROL, 'C');
+    harness.press_with(VK_CONTROL, 'X');
+    SendMessageA(edit, WM_COPY, 0, 0);
+    SendMessageA(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(controls_test::clipboard(), "before");
+    EXPECT_EQ(harness.text(edit), "secret");
+    harness.press(VK_DELETE);
+    EXPECT_EQ(harness.text(edit), "") << "the selection can still be deleted";
+}
+
+// One level of undo, as in Windows 95: a run of typing is one change, and undoing again redoes.
+struct UndoCase {
+    const char* name;
+    std::function<void(w32::testing::Harness&, HWND)> steps;
+    const char* result;
+    bool can_undo;
+};
+
+TEST_F(EditTest, Undo) {
+    auto ctrl_z = [](w32::testing::Harness& h) { h.press_with(VK_CONTROL, 'Z'); };
+    const UndoCase cases[] = {
+        {"nothing to undo after WM_SETTEXT", [&](auto& h, HWND) { ctrl_z(h); }, "start", false},
+        {"typing undoes as one change",
+         [&](auto& h, HWND) {
+             h.press(VK_END);
+             h.type("abc");
+             ctrl_z(h);
+         },
+         "start", true},
+        {"undoing twice redoes",
+         [&](auto& h, HWND) {
+             h.press(VK_END);
+             h.type("abc");
+             ctrl_z(h);
+             ctrl_z(h);
+         },
+         "startabc", true},
+        {"moving the caret starts a new change",
+         [&](auto& h, HWND) {
+             h.press(VK_END);
+             h.type("ab");
+             h.press(VK_HOME);
+             h.type("c");
+             ctrl_z(h);
+         },
+         "startab", true},
+        {"a deletion", [&](auto& h, HWND) { h.press(VK_DELETE); ctrl_z(h); }, "start", true},
+        {"a cut", [&](auto& h, HWND) { h.press_with(VK_CONTROL, 'A'); h.press_with(VK_CONTROL, 'X'); ctrl_z(h); },
+         "start", true},
+        {"EM_UNDO",
+         [&](auto& h, HWND e) {
+             h.press(VK_END);
+             h.type("x");
+             EXPECT_TRUE(SendMessageA(e, EM_UNDO, 0, 0));
+         },
+         "start", true},
+        {"WM_UNDO",
+         [&](auto& h, HWND e) {
+             h.press(VK_END);
+             h.type("x");
+             SendMessageA(e, WM_UNDO, 0, 0);
+         },
+         "start", true},
+        {"EM_EMPTYUNDOBUFFER",
+         [&](auto& h, HWND e) {
+             h.press(VK_END);
+             h.type("x");
+             SendMessageA(e, EM_EMPTYUNDOBUFFER, 0, 0);
+             ctrl_z(h);
+         },
+         "startx", false},
+        {"EM_REPLACESEL that can be undone",
+         [&](auto& h, HWND e) {
+             SendMessageA(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("new "));
+             ctrl_z(h);
+         },
+         "start", true},
+        {"EM_REPLACESEL that cannot",
+         [&](auto& h, HWND e) {
+             h.press(VK_END);
+             h.type("x");
+             SendMessageA(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("!"));
+             ctrl_z(h);
+         },
+         "startx!", false},
+    };
+    HWND edit = control(kName);
+    focus(kName);
+    for (const UndoCase& c : cases) {
+        SetWindowTextA(edit, "start");
+        SendMessageA(edit, EM_SETSEL, 0, 0);
+        c.steps(harness, edit);
+        EXPECT_EQ(harness.text(edit), c.result) << c.name;
+        EXPECT_EQ(SendMessageA(edit, EM_CANUNDO, 0, 0) != 0, c.can_undo) << c.name;
+    }
+}
+
+// What the edit's window procedure answers, as Windows' edit does: 1 for every character and
+// for a key it acts on, 0 for a key it does not know.
+TEST_F(EditTest, KeyAndCharacterResults) {
+    HWND edit = control(kName);
+    SetWindowTextA(edit, "abc");
+    EXPECT_EQ(SendMessageA(edit, WM_CHAR, 'x', 0), 1);
+    EXPECT_EQ(SendMessageA(edit, WM_CHAR, 0x1B, 0), 1);
+    EXPECT_EQ(SendMessageA(edit, WM_KEYDOWN, VK_HOME, 0), 1);
+    EXPECT_EQ(SendMessageA(edit, WM_KEYDOWN, VK_F5, 0), 0);
+    EXPECT_EQ(harness.text(edit), "xabc");
+}
+
+TEST_F(EditTest, AfterNcDestroyTheEditHoldsNoText) {
+    HWND edit = control(kName);
+    SetWindowTextA(edit, "some text");
+    SendMessageA(edit, WM_NCDESTROY, 0, 0);
+    EXPECT_EQ(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0), 0);
+    char buffer[16] = "x";
+    EXPECT_EQ(SendMessageA(edit, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 0);
+    EXPECT_STREQ(buffer, "");
 }
 
 TEST_F(EditTest, ReadOnlyEditsHaveTheFaceColourAndOthersTheWindowColour) {

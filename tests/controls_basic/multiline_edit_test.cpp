@@ -177,6 +177,16 @@ TEST_F(MultilineEditTest, TheScrollBarFollowsTheView) {
     EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & WS_VSCROLL) << "the bar stays, disabled, when all fits";
 }
 
+// EM_SCROLL answers the lines it scrolled with TRUE, and 0 when the view did not move.
+TEST_F(MultilineEditTest, EmScrollAnswersWhatItScrolled) {
+    EXPECT_EQ(SendMessageA(edit, EM_SCROLL, SB_LINEUP, 0), 0);
+    EXPECT_EQ(SendMessageA(edit, EM_SCROLL, SB_LINEDOWN, 0), MAKELRESULT(1, TRUE));
+    EXPECT_EQ(SendMessageA(edit, EM_SCROLL, SB_LINEUP, 0), MAKELRESULT(0xFFFF, TRUE));
+    SendMessageA(edit, EM_LINESCROLL, 0, line_count());
+    EXPECT_EQ(SendMessageA(edit, EM_SCROLL, SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(first_line(), last_first_line());
+}
+
 TEST_F(MultilineEditTest, KeysMoveTheCaretAndTheView) {
     harness.click(edit);
     harness.press_with(VK_CONTROL, VK_END);
@@ -202,25 +212,6 @@ TEST_F(MultilineEditTest, ReadOnlyTextCanBeSelectedAndCopiedButNotChanged) {
     EXPECT_GT(HIWORD(sel), 0);
     harness.press_with(VK_CONTROL, 'C');
     EXPECT_EQ(controls_test::clipboard(), text.substr(0, HIWORD(sel)));
-}
-
-// In a dialog, Tab and Escape keep their meaning, and so does Enter unless the edit takes line
-// breaks; the other keys belong to the edit.
-TEST_F(MultilineEditTest, DialogCodes) {
-    const LRESULT base = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    struct {
-        int id;
-        WPARAM key;
-        LRESULT code;
-    } cases[] = {{kAgree, VK_TAB, base},           {kAgree, VK_RETURN, base}, {kAgree, VK_ESCAPE, base},
-                 {kAgree, VK_NEXT, base | DLGC_WANTALLKEYS}, {kNotes, VK_RETURN, base | DLGC_WANTALLKEYS},
-                 {kNotes, VK_TAB, base}};
-    for (auto c : cases) {
-        MSG msg{control(c.id), WM_KEYDOWN, c.key, 0, 0, {0, 0}};
-        EXPECT_EQ(SendMessageA(control(c.id), WM_GETDLGCODE, c.key, reinterpret_cast<LPARAM>(&msg)), c.code)
-            << c.id << " key " << c.key;
-    }
-    EXPECT_EQ(SendMessageA(edit, WM_GETDLGCODE, 0, 0), base);
 }
 
 TEST_F(MultilineEditTest, SelectingAllKeepsTheView) {

@@ -21,6 +21,7 @@ struct Script {
     std::function<void(HWND)> on_init;
     std::function<void(HWND, int)> on_command;  // replaces EndDialog(id) for IDOK and IDCANCEL
     HBRUSH background = nullptr;                 // the answer to WM_CTLCOLORDLG when set
+    std::function<void(HWND, UINT, WPARAM)> watch;  // sees every message of the dialog and the owner
 
     // What it saw.
     HWND dialog = nullptr;
@@ -41,6 +42,7 @@ struct Script {
 inline Script script;
 
 inline INT_PTR CALLBACK recording_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (script.watch) script.watch(dialog, message, wparam);
     switch (message) {
     case WM_INITDIALOG:
         script.dialog = dialog;
@@ -65,6 +67,7 @@ inline INT_PTR CALLBACK recording_proc(HWND dialog, UINT message, WPARAM wparam,
 }
 
 inline LRESULT CALLBACK owner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (script.watch) script.watch(hwnd, message, wparam);
     if (message == WM_TIMER) {
         ++script.owner_ticks;
         return 0;

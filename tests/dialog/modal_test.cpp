@@ -46,12 +46,15 @@ TEST_F(ModalLoop, EndDialogDuringInitDialogEndsBeforeTheDialogIsShown) {
 }
 
 // The handler ends the dialog and goes on with a message box owned by it, as "Next" does when
-// the directory exists already.
-TEST_F(ModalLoop, TheDialogStaysUntilTheHandlerThatEndedItReturns) {
-    bool alive_in_handler = false;
+// the directory exists already: the dialog is hidden and its owner enabled at once, and the
+// window goes only when the handler has returned.
+TEST_F(ModalLoop, EndDialogHidesAtOnceAndTheLoopDestroysAfterTheHandler) {
+    bool alive_in_handler = false, visible_in_handler = true, owner_enabled_in_handler = false;
     int answer = 0;
     script.on_command = [&](HWND dialog, int id) {
         EndDialog(dialog, 5);
+        visible_in_handler = IsWindowVisible(dialog);
+        owner_enabled_in_handler = IsWindowEnabled(script.owner);
         answer = MessageBoxA(dialog, "Go on anyway?", "Later", MB_YESNO | MB_ICONQUESTION);
         alive_in_handler = IsWindow(dialog);
     };
@@ -60,8 +63,10 @@ TEST_F(ModalLoop, TheDialogStaysUntilTheHandlerThatEndedItReturns) {
     HWND box = harness.window("Later");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(GetWindow(box, GW_OWNER), script.dialog);
-    EXPECT_TRUE(IsWindowVisible(script.dialog));
-    EXPECT_FALSE(IsWindowEnabled(script.dialog));
+    EXPECT_FALSE(visible_in_handler);
+    EXPECT_TRUE(owner_enabled_in_handler);
+    EXPECT_EQ(harness.visible_top_level(), (std::vector<HWND>{box, script.owner}));
+    EXPECT_EQ(harness.active(), box);
     EXPECT_FALSE(script.returned);
 
     harness.type("n");
@@ -72,6 +77,122 @@ TEST_F(ModalLoop, TheDialogStaysUntilTheHandlerThatEndedItReturns) {
     EXPECT_FALSE(script.dialog_alive_after);
     EXPECT_TRUE(script.owner_enabled_after);
     EXPECT_EQ(harness.active(), script.owner);
+}
+
+TEST_F(ModalLoop, EndDialogEnablesTheOwnerThenHidesAndTheLoopThenDestroys) {
+    std::vector<std::string> events;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (!script.dialog) return;  // the owner's own creation
+        std::string who = hwnd == script.owner ? "owner " : "dialog ";
+        if (message == WM_ENABLE) events.push_back(who + (wparam ? "enabled" : "disabled"));
+        if (message == WM_SHOWWINDOW) events.push_back(who + (wparam ? "shown" : "hidden"));
+        if (message == WM_DESTROY) events.push_back(who + "destroyed");
+    };
+    script.on_command = [&](HWND dialog, int id) {
+        EndDialog(dialog, id);
+        events.push_back("handler returns");
+    };
+    open_dialog(harness);
+    harness.press(VK_ESCAPE);
+    ASSERT_TRUE(script.returned);
+    EXPECT_EQ(events, (std::vector<std::string>{"owner disabled", "dialog shown", "owner enabled", "dialog hidden",
+                                                "handler returns", "dialog destroyed"}));
+    EXPECT_EQ(script.result, IDCANCEL);
+}
+
+// What waits in the queue when the loop starts is handled before the dialog is shown.
+struct WaitingCase {
+    const char* name;
+    std::function<void(HWND dialog)> queue;
+    UINT seen;  // the owner's message that finds the dialog still hidden
+    bool ends;  // the waiting message ends the dialog, which is then never shown
+};
+
+class ShownWhenIdle : public ModalLoop, public testing::WithParamInterface<WaitingCase> {};
+
+TEST_P(ShownWhenIdle, AfterWhatWasWaiting) {
+    const WaitingCase& c = GetParam();
+    bool visible_then = true, ever_shown = false;
+    int seen = 0;
+    script.on_init = [&](HWND dialog) { c.queue(dialog); };
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (hwnd == script.dialog && message == WM_SHOWWINDOW && wparam) ever_shown = true;
+        if (hwnd != script.owner || !script.dialog || message != c.seen || seen++) return;
+        visible_then = IsWindowVisible(script.dialog);
+    };
+    open_dialog(harness);
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(visible_then);
+    EXPECT_EQ(ever_shown, !c.ends);
+    EXPECT_EQ(script.returned, c.ends);
+    if (!c.ends) {
+        EXPECT_TRUE(IsWindowVisible(script.dialog));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShownWhenIdle,
+    testing::Values(WaitingCase{"PostedMessage", [](HWND) { PostMessageA(script.owner, WM_USER, 0, 0); }, WM_USER,
+                                false},
+                    WaitingCase{"EndingCommand",
+                                [](HWND dialog) {
+                                    PostMessageA(script.owner, WM_USER, 0, 0);
+                                    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                },
+                                WM_USER, true}),
+    case_name);
+
+// Two timers fall due together; the first one's handler opens the dialog.
+TEST_F(ModalLoop, ATimerDueWhenTheLoopStartsFiresBeforeTheDialogIsShown) {
+    bool visible_then = true;
+    int second_ticks = 0;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (message != WM_TIMER || wparam != 9 || second_ticks++) return;
+        visible_then = script.dialog && IsWindowVisible(script.dialog);
+    };
+    run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
+        SetTimer(owner, 8, 10, nullptr);
+        SetTimer(owner, 9, 10, nullptr);
+        MSG msg;
+        GetMessageA(&msg, owner, WM_TIMER, WM_TIMER);
+        KillTimer(owner, 8);
+        return DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+    });
+    harness.advance(10);
+    ASSERT_NE(script.dialog, nullptr);
+    EXPECT_EQ(second_ticks, 1);
+    EXPECT_FALSE(visible_then);
+    EXPECT_TRUE(IsWindowVisible(script.dialog));
+}
+
+TEST_F(ModalLoop, AMessageBoxIsShownAfterWhatWasWaiting) {
+    HWND active_then = nullptr;
+    bool visible_then = true;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM) {
+        if (message != WM_USER) return;
+        active_then = GetActiveWindow();
+        visible_then = IsWindowVisible(active_then);
+    };
+    run_over_owner(harness, [](HINSTANCE, HWND owner) {
+        PostMessageA(owner, WM_USER, 0, 0);
+        return static_cast<INT_PTR>(MessageBoxA(owner, "Waiting", "Box", MB_OK));
+    });
+    HWND box = harness.window("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(active_then, box);
+    EXPECT_FALSE(visible_then);
+}
+
+TEST_F(ModalLoop, StartingTheLoopReleasesTheMouseCapture) {
+    int capture_changed = 0;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM) { capture_changed += message == WM_CAPTURECHANGED; };
+    run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
+        SetCapture(owner);
+        return DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+    });
+    ASSERT_NE(script.dialog, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(capture_changed, 1);
 }
 
 TEST_F(ModalLoop, QuitEndsTheLoopAndReachesTheLoopOutside) {
@@ -107,11 +228,11 @@ TEST_F(ModalLoop, AChildAsOwnerMeansItsTopLevelWindow) {
     EXPECT_TRUE(script.owner_enabled_after);
 }
 
-// The copy step's last tick ends its dialog and opens the next one over the same owner, which
-// the first dialog disabled: the second leaves it disabled, the first enables it at its end.
-TEST_F(ModalLoop, ANestedDialogOverAnOwnerAlreadyDisabledLeavesItToTheOuterOne) {
+// The copy step's last tick ends its dialog and opens the next one over the same owner: the
+// first gave the owner back in EndDialog, so the second disables it and enables it again.
+TEST_F(ModalLoop, ADialogOpenedAfterEndDialogOverTheSameOwnerDisablesItAgain) {
     HWND outer = nullptr;
-    bool owner_enabled_between = true;
+    bool owner_enabled_between = false;
     script.on_command = [&](HWND dialog, int id) {
         EndDialog(dialog, id);
         if (dialog != outer) return;
@@ -130,7 +251,7 @@ TEST_F(ModalLoop, ANestedDialogOverAnOwnerAlreadyDisabledLeavesItToTheOuterOne) 
     harness.click(GetDlgItem(inner, IDCANCEL));
     ASSERT_TRUE(script.returned);
     EXPECT_EQ(script.result, IDOK);
-    EXPECT_FALSE(owner_enabled_between);
+    EXPECT_TRUE(owner_enabled_between);
     EXPECT_TRUE(script.owner_enabled_after);
     EXPECT_FALSE(IsWindow(inner));
     EXPECT_FALSE(IsWindow(outer));

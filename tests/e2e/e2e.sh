@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The built setup on a real X server, driven with real key events (xdotool) and watched through
 # screenshots of the root window, on a fresh prefix with the medium at C:\SETUP.
-#   e2e.sh BUILD_DIR directory|cancel
+#   e2e.sh BUILD_DIR install|cancel
 set -uo pipefail
 BUILD=$1
 SCENARIO=$2
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import msexpand; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -91,17 +91,40 @@ title_pixels=$(import -window root -crop 400x50+13+31 -depth 8 txt:- | grep -c '
 ((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
 
 case "$SCENARIO" in
-directory)
+install)
     press Return                   # I Agree
     await_pixel $DIRECTORY_CAPTION $NAVY
     press Tab                      # from Next to the folder name, all of it selected
     xdotool type --delay 50 "Tools"
     sleep 0.3
-    press Return                   # Next
-    for _ in $(seq 100); do [[ -d "$W32_PREFIX/drive_c/Tools" ]] && break; sleep 0.1; done
-    [[ -d "$W32_PREFIX/drive_c/Tools" ]] || fail "C:\\Tools was not created"
-    press alt+F4                   # the backdrop alone: it closes at once
+    press Return                   # Next: the copy step runs by itself
+    INSTALLED="$W32_PREFIX/drive_c/Tools"
+    for _ in $(seq 100); do [[ -f "$INSTALLED/removeapp.exe" ]] && break; sleep 0.1; done
+    [[ -f "$INSTALLED/removeapp.exe" ]] || fail "the last file was not installed"
+    await_pixel 512 384 C0C0C0     # "Quenvale was successfully installed" where the bar was
+    press Return                   # OK
     await_exit
+    # Every installed file as msexpand makes it from the medium, and nothing else.
+    while read -r source installed; do
+        msexpand <"$BUILD/medium/$source" >"$WORK/expected" || fail "msexpand $source"
+        cmp -s "$WORK/expected" "$INSTALLED/$installed" || fail "$installed differs from msexpand's $source"
+    done <<'MANIFEST'
+tarvin.vd_ tarvin.vdt
+moslen.vd_ moslen.vdt
+quenvale.cf_ quenvale.cfg
+murvex.dl_ murvex.dll
+tolvin.dl_ tolvin.dll
+pendro.dl_ pendro.dll
+skarnel.dl_ skarnel.dll
+vetrusk1.dl_ vetrusk1.dll
+quenvale.ex_ quenvale.exe
+quenhelp.hl_ quenhelp.hlp
+notes.wr_ notes.wri
+sample.bm_ sample.bmp
+sample.gi_ sample.gif
+remove~1.ex_ removeapp.exe
+MANIFEST
+    (($(ls "$INSTALLED" | wc -l) == 14)) || fail "C:\\Tools holds $(ls "$INSTALLED")"
     ;;
 cancel)
     press Escape

@@ -217,25 +217,6 @@ TEST_F(LzApi, DestinationOpenedForReadingIsAWriteError) {
     EXPECT_EQ(read_bytes(dir.host("ro.dll")), Bytes{'r'});
 }
 
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_;
-    void (*old_handler_)(int);
-};
-
 TEST_F(LzApi, FileSizeLimitIsAWriteErrorAndTakesBackThePartialOutput) {
     Bytes content = mixed_content(5 << 20, 9);
     write_compressed("c.dl_", content);
@@ -247,13 +228,33 @@ TEST_F(LzApi, FileSizeLimitIsAWriteErrorAndTakesBackThePartialOutput) {
     EXPECT_TRUE(read_bytes(dir.host("out2")).empty());
 }
 
+// The read-only attribute holds for the superuser too, as on Windows.
 TEST_F(LzApi, ReadOnlyDestinationCannotBeOpened) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     write_bytes(dir.host("ro.dll"), {'r'});
     ::chmod(dir.host("ro.dll").c_str(), 0444);
     Opened opened = open_file(dir.windows("ro.dll"), OF_CREATE | OF_WRITE);
     EXPECT_EQ(opened.handle, LZERROR_BADINHANDLE);
     EXPECT_EQ(opened.record.nErrCode, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(read_bytes(dir.host("ro.dll")), Bytes{'r'});
+}
+
+// An open file, source or destination, cannot be deleted until it is closed.
+TEST_F(LzApi, AnOpenFileIsNotDeleted) {
+    write_compressed("c.dl_", {'c'});
+    Opened source = open_file(dir.windows("c.dl_"), OF_READ);
+    Opened dest = open_file(dir.windows("c.dll"), OF_CREATE | OF_WRITE);
+    Opened again = open_file(dir.windows("c.dll"), OF_READ);
+    for (const char* name : {"c.dl_", "c.dll"}) {
+        SetLastError(0);
+        EXPECT_FALSE(DeleteFileA(dir.windows(name).c_str())) << name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION)) << name;
+    }
+    LZClose(source.handle);
+    LZClose(dest.handle);
+    EXPECT_TRUE(DeleteFileA(dir.windows("c.dl_").c_str()));
+    EXPECT_FALSE(DeleteFileA(dir.windows("c.dll").c_str())) << "still open for reading";
+    LZClose(again.handle);
+    EXPECT_TRUE(DeleteFileA(dir.windows("c.dll").c_str()));
 }
 
 }  // namespace

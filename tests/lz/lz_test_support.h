@@ -2,6 +2,9 @@
 #pragma once
 #include <lzexpand.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +39,29 @@ Bytes random_bytes(std::size_t size, std::uint32_t seed);
 
 // A compressed file as COMPRESS lays it out: header and stream as given.
 Bytes szdd_file(std::uint32_t declared_length, const Bytes& stream, std::uint8_t mode = 'A');
+
+// Files of the process grow no larger than `bytes` while it lives: a write past that fails as on
+// a full disk (without the signal that would end the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_;
+    void (*old_handler_)(int);
+};
 
 // Opens `source` for reading and `dest` with OF_CREATE | OF_WRITE, copies, closes both.
 LONG lz_copy_file(const std::string& source_windows, const std::string& dest_windows);

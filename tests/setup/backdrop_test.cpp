@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "program.h"
 #include "setup.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
@@ -14,25 +15,14 @@ extern int starting;
 
 namespace {
 
+using setup_test::client_on_screen;
+using setup_test::count_colour;
+
 constexpr uint32_t blue(int b) { return static_cast<uint32_t>(b); }
 
 class BackdropTest : public ::testing::Test {
 protected:
     void SetUp() override { harness.start_winmain(WinMain); }
-
-    RECT client_on_screen() const {
-        RECT c;
-        GetClientRect(hwndMain, &c);
-        MapWindowPoints(hwndMain, nullptr, reinterpret_cast<POINT*>(&c), 2);
-        return c;
-    }
-
-    int count_colour(RECT area, uint32_t colour) const {
-        int n = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) n += harness.pixel(x, y) == colour;
-        return n;
-    }
 
     w32::testing::Harness harness;
 };
@@ -71,7 +61,7 @@ TEST_F(BackdropTest, TheMinimiseButtonMinimisesTheHostWindow) {
 // The picture is as big as the screen, but the client area is smaller by the caption and the
 // frame: the copy is cut on the right and at the bottom, so the brightest rows are not seen.
 TEST_F(BackdropTest, TheFirstPaintShowsTheRampClippedByTheClientArea) {
-    RECT c = client_on_screen();
+    RECT c = client_on_screen(hwndMain);
     int visible_rows = c.bottom - c.top;
     EXPECT_EQ(harness.pixel(900, c.top), blue(64));
     int bottom_row_index = 255 - (767 - (visible_rows - 1)) / 4;
@@ -81,10 +71,10 @@ TEST_F(BackdropTest, TheFirstPaintShowsTheRampClippedByTheClientArea) {
 }
 
 TEST_F(BackdropTest, TheTitleIsNavyWithABrightBlueCopyOverIt) {
-    RECT c = client_on_screen();
+    RECT c = client_on_screen(hwndMain);
     RECT title{c.left + 10, c.top + 10, c.left + 420, c.top + 60};
-    EXPECT_GT(count_colour(title, 0x000080), 50);
-    EXPECT_GT(count_colour(title, 0x0000FF), 500);
+    EXPECT_GT(count_colour(harness, title, 0x000080), 50);
+    EXPECT_GT(count_colour(harness, title, 0x0000FF), 500);
     EXPECT_EQ(starting, 0);
 }
 
@@ -92,7 +82,7 @@ TEST_F(BackdropTest, ARepaintCopiesTheStoredPictureWithoutDrawingTheTitleAgain) 
     ASSERT_NE(hBitmap, nullptr);
     const size_t size = 1024 * 768;
     std::vector<BYTE> before(static_cast<BYTE*>(lpvBits), static_cast<BYTE*>(lpvBits) + size);
-    RECT c = client_on_screen();
+    RECT c = client_on_screen(hwndMain);
     uint32_t title_pixel_before = harness.pixel(c.left + 30, c.top + 30);
 
     w32::testing::register_window_class(nullptr, "Cover", DefWindowProcA, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1));
@@ -115,7 +105,7 @@ TEST_F(BackdropTest, WithoutAPictureTheClassBackgroundShows) {
     ASSERT_EQ(hBitmap, nullptr);
     InvalidateRect(hwndMain, nullptr, TRUE);
     harness.run_until_idle();
-    RECT c = client_on_screen();
+    RECT c = client_on_screen(hwndMain);
     EXPECT_EQ(harness.pixel(c.left + 30, c.top + 30), GetSysColor(COLOR_MENUTEXT));
     EXPECT_EQ(harness.pixel(900, c.bottom - 1), GetSysColor(COLOR_MENUTEXT));
 }

@@ -2,14 +2,14 @@
 // and what each leaves under the prefix.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,10 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using lz_test::read_bytes;
+using setup_test::client_on_screen;
 using setup_test::message_box;
 
 const char* const kCopyDialog = "Quenvale - Decompressing status";
 constexpr int kRows = 14;
+const char* const kErrorStepText = "An error was ocured.\nYou can send me an email on: " SETUP_SUPPORT_EMAIL
+                                   "\nwith your error message for a instruction how to setup this progam";
 constexpr uint32_t kBlue = 0x0000FF, kBlack = 0x000000, kGrey = 0xC2C2C2;
 
 struct Row {
@@ -78,7 +81,6 @@ protected:
     }
 
 public:
-
     std::string c(const std::string& relative) const { return harness.drive_c() + "/" + relative; }
     std::string host_source(const std::string& name) const { return c(source.empty() ? name : source + "/" + name); }
     std::string installed(const std::string& name) const { return c("Quenvale/" + name); }
@@ -91,7 +93,6 @@ public:
     }
 
 protected:
-
     // Every file and folder under the prefix, relative to it.
     std::set<std::string> prefix_tree() const {
         std::set<std::string> tree;
@@ -162,19 +163,7 @@ protected:
         expect_tree(added);
     }
 
-    RECT client_on_screen(HWND hwnd) const {
-        RECT r;
-        GetClientRect(hwnd, &r);
-        MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
-
-    int count(RECT area, uint32_t colour) const {
-        int n = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) n += harness.pixel(x, y) == colour;
-        return n;
-    }
+    int count(RECT area, uint32_t colour) const { return setup_test::count_colour(harness, area, colour); }
 
     w32::testing::Harness harness;
     std::string source;
@@ -258,23 +247,13 @@ struct Fault {
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 
 class FaultTest : public CopyTest, public ::testing::WithParamInterface<Fault> {
-protected:
-    ~FaultTest() override {
-        setrlimit(RLIMIT_FSIZE, &unlimited);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-
 public:
-    void limit_file_size(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = unlimited;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+    // A folder made read-only goes back to normal, so that the harness can remove it.
+    ~FaultTest() override {
+        std::error_code ignored;
+        fs::permissions(c("Quenvale"), fs::perms::owner_write, fs::perm_options::add, ignored);
     }
-
-private:
-    rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    std::optional<lz_test::FileSizeLimit> limit;
 };
 
 void remove_source(CopyTest& t, const char* name) { fs::remove(t.host_source(name)); }
@@ -283,6 +262,8 @@ TEST_P(FaultTest, RollsBackAndEndsWithTheErrorStep) {
     const Fault& f = GetParam();
     f.arrange(*this);
     if (HasFatalFailure() || IsSkipped()) return;
+    std::map<std::string, lz_test::Bytes> kept_before;
+    for (const std::string& name : f.kept) kept_before[name] = read_bytes(installed(name));
     open_dialog();
     tick(f.row);
     const Row& failing = kManifest[f.row - 1];
@@ -295,12 +276,12 @@ TEST_P(FaultTest, RollsBackAndEndsWithTheErrorStep) {
     harness.press(VK_RETURN);
     EXPECT_EQ(watch->deleted(), last_first(f.rolled_back));
     EXPECT_EQ(harness.window(kCopyDialog), nullptr);
-    expect_end("Setup error", "An error was ocured.\nYou can send me an email on: " SETUP_SUPPORT_EMAIL
-                              "\nwith your error message for a instruction how to setup this progam");
+    expect_end("Setup error", kErrorStepText);
     std::vector<std::string> kept;
     for (const std::string& name : f.kept) kept.push_back("drive_c/Quenvale/" + name);
     if (!kept.empty()) kept.push_back("drive_c/Quenvale");
     expect_tree(kept);
+    for (const auto& [name, bytes] : kept_before) EXPECT_EQ(read_bytes(installed(name)), bytes) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                   fs::permissions(t.installed("quenvale.cfg"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
               },
               3, 2, {"user.txt", "quenvale.cfg"}},
-        Fault{"FullDisk", [](CopyTest& t) { static_cast<FaultTest&>(t).limit_file_size(100000); }, 9, 9, {}}),
+        Fault{"FullDisk", [](CopyTest& t) { static_cast<FaultTest&>(t).limit.emplace(100000); }, 9, 9, {}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 // Cancel between two ticks: the next tick asks. "Yes" deletes what was installed, the last row
@@ -402,12 +383,7 @@ TEST_F(CopyTest, AnExistingDestinationIsOverwritten) {
 
 class RootSourceTest : public CopyTest {
 protected:
-    RootSourceTest() : CopyTest(options()) {}
-    static w32::testing::Options options() {
-        w32::testing::Options o;
-        o.current_dir = "";
-        return o;
-    }
+    RootSourceTest() : CopyTest(setup_test::started_in("")) {}
 };
 
 // The medium at the root of a drive: the source paths have two backslashes in a row and
@@ -422,6 +398,10 @@ TEST_F(RootSourceTest, TheFilesAreFoundThroughADoubleBackslash) {
                           "Unable to copy a file:\nFrom=C:\\\\notes.wr_\nTo=C:\\Quenvale\\notes.wri\nProgram will exit"),
               nullptr);
     EXPECT_EQ(installed_count(), 11);
+    harness.press(VK_RETURN);
+    EXPECT_EQ(watch->deleted(), last_first(11));
+    expect_end("Setup error", kErrorStepText);
+    expect_tree({});
 }
 
 }  // namespace

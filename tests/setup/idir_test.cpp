@@ -148,10 +148,18 @@ class ExistingDirTest : public DirTest, public ::testing::WithParamInterface<Exi
 TEST_P(ExistingDirTest, AnExistingDirectoryAsksWhetherToGoOn) {
     make("Quenvale");
     open_dialog();
+    RECT was;
+    GetWindowRect(dialog, &was);
     next();
     HWND question = message_box(harness, "Error",
                                 "Directory allready exsist or disk isn't writeable.\nContinue with installation anyway");
     ASSERT_NE(question, nullptr);
+    // The ended dialog is hidden behind the question: the backdrop's blue ramp shows where it was.
+    EXPECT_EQ(harness.window(kDirDialog), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(hwndMain));
+    uint32_t behind = harness.pixel(was.left + 5, was.top + 5);
+    EXPECT_EQ(behind & 0xFFFF00, 0u);
+    EXPECT_GT(behind & 0xFF, 0u);
     harness.click(harness.control(question, GetParam().answer));
     EXPECT_EQ(CreDir, GetParam().cre_dir);
     EXPECT_EQ(idTimer, GetParam().step);
@@ -191,12 +199,7 @@ TEST_F(DirTest, CancelAsksAndNoKeepsTheDialog) {
 
 class LowerCaseSourceTest : public DirTest {
 protected:
-    LowerCaseSourceTest() : DirTest(options()) {}
-    static w32::testing::Options options() {
-        w32::testing::Options o;
-        o.current_dir = "setup";
-        return o;
-    }
+    LowerCaseSourceTest() : DirTest(setup_test::started_in("setup")) {}
 };
 
 TEST_F(LowerCaseSourceTest, TheSourceDirectoryIsUpperCased) {

@@ -27,6 +27,29 @@ inline HWND child_with_text(const w32::testing::Harness& harness, HWND parent, c
     return search.found;
 }
 
+// A window's client area in screen coordinates.
+inline RECT client_on_screen(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// How many pixels of a screen area have this colour (0x00RRGGBB).
+inline int count_colour(const w32::testing::Harness& harness, RECT area, uint32_t colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) n += harness.pixel(x, y) == colour;
+    return n;
+}
+
+// The harness's options for a program started in this folder of drive C:.
+inline w32::testing::Options started_in(const char* current_dir) {
+    w32::testing::Options options;
+    options.current_dir = current_dir;
+    return options;
+}
+
 // A visible message box with this caption that shows this text, or null.
 inline HWND message_box(const w32::testing::Harness& harness, const std::string& caption, const std::string& text) {
     HWND box = harness.window(caption);

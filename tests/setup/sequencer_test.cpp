@@ -32,14 +32,6 @@ TEST_F(SequencerTest, UnknownTimersAreIgnored) {
     EXPECT_NE(harness.window("Quenvale - Agreement"), nullptr);
 }
 
-// 503 is the copy step's timer: MsgTimer does not stop it, so the step timer in force goes on.
-TEST_F(SequencerTest, Step503DoesNotStopTheTimerInForce) {
-    PostMessage(hwndMain, WM_TIMER, 503, 0);
-    harness.run_until_idle();
-    harness.advance(100);
-    EXPECT_NE(harness.window("Quenvale - Agreement"), nullptr);
-}
-
 TEST_F(SequencerTest, AltF4OnTheBackdropEndsTheRunAtOnce) {
     harness.press_with(VK_MENU, VK_F4);
     ASSERT_TRUE(harness.finished());

@@ -52,6 +52,80 @@ TEST_F(WindowTest, RegisteringTheSameClassTwiceFails) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
 }
 
+// A null instance is the program's module, when registering and when looking a class up;
+// system classes are found from any instance.
+enum class Registration { system, null_instance, program };
+
+struct ClassLookupCase {
+    const char* name;  // also the class name, unless a system class
+    const char* system_class;
+    Registration registration;
+    HINSTANCE create_with;  // the value 1 stands for the program's module
+    bool found;
+};
+
+void PrintTo(const ClassLookupCase& c, std::ostream* os) { *os << c.name; }
+
+class ClassLookup : public WindowTest, public ::testing::WithParamInterface<ClassLookupCase> {};
+
+const auto program = reinterpret_cast<HINSTANCE>(1);
+const auto stranger = reinterpret_cast<HINSTANCE>(0x7A000000);
+
+TEST_P(ClassLookup, FindsWhatWindowsFinds) {
+    const ClassLookupCase& c = GetParam();
+    const char* class_name = c.registration == Registration::system ? c.system_class : c.name;
+    HWND hwnd = nullptr;
+    DWORD error = 0;
+    harness.start([&](HINSTANCE module) {
+        if (c.registration != Registration::system) {
+            WNDCLASSA wc = make_class(class_name, recording_proc);
+            wc.hInstance = c.registration == Registration::null_instance ? nullptr : module;
+            if (!RegisterClassA(&wc)) return 1;
+        }
+        SetLastError(0);
+        hwnd = CreateWindowExA(0, class_name, "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               c.create_with == program ? module : c.create_with, nullptr);
+        error = GetLastError();
+        return 0;
+    });
+    ASSERT_EQ(harness.exit_code(), 0);
+    EXPECT_EQ(hwnd != nullptr, c.found);
+    if (!c.found) {
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassLookup,
+    ::testing::Values(ClassLookupCase{"RegisteredNullCreatedNull", nullptr, Registration::null_instance, nullptr, true},
+                      ClassLookupCase{"RegisteredNullCreatedProgram", nullptr, Registration::null_instance, program, true},
+                      ClassLookupCase{"RegisteredProgramCreatedNull", nullptr, Registration::program, nullptr, true},
+                      ClassLookupCase{"RegisteredProgramCreatedOther", nullptr, Registration::program, stranger, false},
+                      ClassLookupCase{"DialogClassFromOther", "#32770", Registration::system, stranger, true},
+                      ClassLookupCase{"ButtonFromOther", "BUTTON", Registration::system, stranger, true},
+                      ClassLookupCase{"EditFromNull", "Edit", Registration::system, nullptr, true}),
+    [](const ::testing::TestParamInfo<ClassLookupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, AClassCopiedWithGetClassInfoRegistersAgainUnderAnotherName) {
+    HWND edit = nullptr;
+    DWORD second_error = 0;
+    harness.start([&](HINSTANCE module) {
+        WNDCLASSA wc{};
+        if (!GetClassInfoA(nullptr, "EDIT", &wc)) return 1;
+        wc.lpszClassName = "CopiedEdit";
+        if (!RegisterClassA(&wc)) return 2;
+        wc.hInstance = module;
+        if (RegisterClassA(&wc)) return 3;
+        second_error = GetLastError();
+        edit = CreateWindowExA(0, "CopiedEdit", "text", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr, module, nullptr);
+        return 0;
+    });
+    ASSERT_EQ(harness.exit_code(), 0);
+    EXPECT_EQ(second_error, static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(harness.text(edit), "text");
+}
+
 TEST_F(WindowTest, CreationSendsNcCreateThenCreateInsideTheCall) {
     WNDCLASSA wc = make_class("Rec", recording_proc);
     RegisterClassA(&wc);

@@ -1,0 +1,132 @@
+// ShellExecuteA through the opener that W32_OPENER names, a script here that records its
+// arguments; the tests wait for its record, never a fixed time.
+#include "display/host.h"
+#include "scoped_env.h"
+#include "temp_prefix.h"
+
+#include <shellapi.h>
+#include <winuser.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using display_test::ScopedEnv;
+
+class Opener : public TempPrefix {
+protected:
+    void SetUp() override {
+        TempPrefix::SetUp();
+        make_dir("WINDOWS/Start Menu/Quenvale");
+        make_file("WINDOWS/Start Menu/Quenvale/quenvale.lnk");
+        std::filesystem::create_directories(root_ + "/bin");
+        recorder_ = root_ + "/bin/xdg-open";
+        std::ofstream(recorder_) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$0.log\"\n";
+        std::filesystem::permissions(recorder_, std::filesystem::perms::owner_all);
+        env_.set("W32_OPENER", recorder_);
+    }
+
+    INT_PTR open(const char* path, const char* verb = nullptr) {
+        return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, verb, path, nullptr, nullptr, SW_SHOWNOACTIVATE));
+    }
+    // Waits for the record of `calls` calls of one argument each: the count, then the argument.
+    std::string record(int calls) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string text;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(recorder_ + ".log");
+            text.assign(std::istreambuf_iterator<char>(in), {});
+            if (std::count(text.begin(), text.end(), '\n') >= 2 * calls) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return text;
+    }
+
+    std::string recorder_;
+    ScopedEnv env_;
+};
+
+TEST_F(Opener, HandsTheHostPathToTheOpenerAsOneArgument) {
+    make_dir("WINDOWS/Start Menu/it's $(touch pwned); `touch pwned` & more");
+    const struct {
+        const char* path;
+        const char* verb;
+        std::string host;
+    } cases[] = {
+        {"C:\\WINDOWS\\Start Menu\\Quenvale", nullptr, c("WINDOWS/Start Menu/Quenvale")},
+        {"c:\\windows\\start menu\\quenvale\\QUENVALE.LNK", "open", c("WINDOWS/Start Menu/Quenvale/quenvale.lnk")},
+        {"C:\\WINDOWS\\Start Menu\\it's $(touch pwned); `touch pwned` & more", "Open",
+         c("WINDOWS/Start Menu/it's $(touch pwned); `touch pwned` & more")},
+    };
+    std::string expected;
+    int calls = 0;
+    for (const auto& t : cases) {
+        EXPECT_GT(open(t.path, t.verb), 32) << t.path;
+        expected += "1\n" + t.host + "\n";
+        EXPECT_EQ(record(++calls), expected);
+    }
+    EXPECT_FALSE(exists("setup/pwned"));
+}
+
+TEST_F(Opener, ReportsWhatItCannotOpenAsWindowsDoes) {
+    const struct {
+        const char* path;
+        const char* verb;
+        const char* opener;
+        INT_PTR expected;
+    } cases[] = {
+        {"C:\\WINDOWS\\Start Menu\\Quenvale\\missing.lnk", nullptr, nullptr, SE_ERR_FNF},
+        {"C:\\WINDOWS\\Gone\\Quenvale", nullptr, nullptr, SE_ERR_PNF},
+        {nullptr, nullptr, nullptr, SE_ERR_FNF},
+        {"C:\\WINDOWS\\Start Menu\\Quenvale", "print", nullptr, SE_ERR_NOASSOC},
+        {"C:\\WINDOWS\\Start Menu\\Quenvale", nullptr, "/nowhere/opener", SE_ERR_NOASSOC},
+        {"C:\\WINDOWS\\Start Menu\\Quenvale", nullptr, "no-such-opener-on-path", SE_ERR_NOASSOC},
+    };
+    for (const auto& t : cases) {
+        ScopedEnv env;
+        if (t.opener) env.set("W32_OPENER", std::string(t.opener));
+        EXPECT_EQ(open(t.path, t.verb), t.expected) << (t.path ? t.path : "null") << " " << (t.verb ? t.verb : "");
+    }
+    // Nothing was started: the first record is the next call's.
+    EXPECT_GT(open("C:\\WINDOWS"), 32);
+    EXPECT_EQ(record(1), "1\n" + c("WINDOWS") + "\n");
+}
+
+// A host window that someone looks at, as the SDL host's.
+class SeenHost : public w32::display::Host {
+public:
+    void present(const uint32_t*, int, int, const RECT&) override {}
+    void wait(int) override {}
+    void set_title(const std::string&) override {}
+    void set_icon(int, int, const uint32_t*) override {}
+    void beep() override {}
+    std::string clipboard_text() override { return {}; }
+    void set_clipboard_text(const std::string&) override {}
+    bool seen() const override { return true; }
+};
+
+TEST_F(Opener, OpensNothingWithNoneOrOnAScreenNobodySeesAndXdgOpenOtherwise) {
+    env_.set("PATH", root_ + "/bin:" + std::getenv("PATH"));
+    const struct {
+        std::optional<std::string> opener;
+        bool seen;
+        const char* path;
+    } cases[] = {
+        {"none", true, "C:\\WINDOWS\\Start Menu"},
+        {std::nullopt, false, "C:\\WINDOWS\\Start Menu\\Programs"},
+        {"", false, "C:\\WINDOWS\\Start Menu\\Quenvale"},
+        {std::nullopt, true, "C:\\WINDOWS"},  // the default opener, found on PATH
+    };
+    for (const auto& t : cases) {
+        ScopedEnv env;
+        env.set("W32_OPENER", t.opener);
+        if (t.seen) w32::display::set_host(std::make_unique<SeenHost>(), 1, 1);
+        EXPECT_GT(open(t.path), 32) << t.path;
+        w32::display::set_host(nullptr, 0, 0);
+    }
+    EXPECT_EQ(record(1), "1\n" + c("WINDOWS") + "\n");
+}
+
+}  // namespace
