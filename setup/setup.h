@@ -110,6 +110,15 @@ void StartScaleStatusBar(unsigned int parts);
 void ProcessScaleStatusBar(void);
 void EndScaleStatusBar(void);
 
+/* The shortcut module's registrations: the picture association and the uninstall and
+   application-path entries, on the version word dwVersion. dr1 is their scratch; dr2 holds the
+   Start-menu folder. */
+extern DWORD dwVersion;
+extern char dr1[CCH_PATH];
+extern char dr2[CCH_PATH];
+void KelRegExt(void);
+void Registracija(void);
+
 /* The folder list, shared by the directory and the shortcut dialogs. */
 void KelAddItem(HWND hdlg, HWND hwList, char *string, int option);
 void KelInsert(HWND hwList, char *ime, int dir, int ico);

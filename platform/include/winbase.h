@@ -143,6 +143,14 @@ DWORD WINAPI GetTickCount(void);
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 
+/* The profiles: win.ini and other .ini files */
+DWORD WINAPI GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                               DWORD nSize);
+BOOL WINAPI WriteProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                      LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
+
 /* The ANSI entry points under their generic names */
 #define FindFirstFile FindFirstFileA
 #define FindNextFile FindNextFileA
@@ -153,6 +161,8 @@ int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 #define GetWindowsDirectory GetWindowsDirectoryA
 #define GetLogicalDriveStrings GetLogicalDriveStringsA
 #define GetModuleHandle GetModuleHandleA
+#define GetProfileString GetProfileStringA
+#define WriteProfileString WriteProfileStringA
 
 #ifdef __cplusplus
 }

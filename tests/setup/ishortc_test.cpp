@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "folders.h"
 #include "lnkinfo.h"
 #include "program.h"
 #include "setup.h"
@@ -198,7 +199,7 @@ TEST_F(ShortcutTest, CancelThenNoRegistersTheAssociationAndStays) {
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
     EXPECT_FALSE(association_written()) << "not before the answer";
-    harness.press('N');
+    harness.type("n");
     EXPECT_TRUE(association_written());
     ASSERT_EQ(harness.window(kShortcutDialog), dialog);
     harness.click(harness.control(dialog, IDC_EXTENSIONS));
@@ -213,7 +214,7 @@ TEST_F(ShortcutTest, EscapeThenYesCancelsWithTheAssociationOnly) {
     open_dialog();
     harness.press(VK_ESCAPE);
     ASSERT_NE(message_box(harness, "Confirmation", "Cancel creating the shortcuts?"), nullptr);
-    harness.press('Y');
+    harness.type("y");
     EXPECT_EQ(harness.window(kShortcutDialog), nullptr);
     expect_end("Setup canceled", "Program will exit");
     EXPECT_TRUE(association_written());
@@ -227,6 +228,7 @@ TEST_F(ShortcutTest, EscapeThenYesCancelsWithTheAssociationOnly) {
 TEST_F(ShortcutTest, AReadOnlyRegistryIsReportedOnceAndTheLinksAreStillMade) {
     open_dialog();
     const std::string store = harness.prefix_dir() + "/system.reg";
+    ASSERT_EQ(reg_value("SOFTWARE\\Classes\\.bmp", ""), "Paint.Picture");  // the store is made on first use
     ASSERT_TRUE(fs::exists(store));
     const std::string before = read_text(store);
     fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -1,4 +1,4 @@
-// Whole-file reads and all-or-nothing writes for the build tools.
+// Whole-file reads and all-or-nothing writes for the build tools, through the platform's own.
 #pragma once
 #include <cstdint>
 #include <span>

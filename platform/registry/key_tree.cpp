@@ -1,0 +1,89 @@
+#include "registry/key_tree.h"
+
+#include <algorithm>
+
+#include "kernel/ansichar.h"
+
+namespace w32::registry {
+
+using kernel::upper_ansi;
+
+Key::Key(std::string name) : name_(std::move(name)), folded_(upper_ansi(name_)) {}
+
+std::vector<std::unique_ptr<Key>>::const_iterator Key::position_of(const std::string& folded) const {
+    // Stores list their keys in order, so a key that is being loaded usually goes last.
+    if (subkeys_.empty() || subkeys_.back()->folded_ < folded) return subkeys_.end();
+    return std::lower_bound(subkeys_.begin(), subkeys_.end(), folded,
+                            [](const std::unique_ptr<Key>& key, const std::string& name) { return key->folded_ < name; });
+}
+
+Key* Key::subkey(std::string_view name) const {
+    const std::string folded = upper_ansi(name);
+    const auto at = position_of(folded);
+    return at != subkeys_.end() && (*at)->folded_ == folded ? at->get() : nullptr;
+}
+
+Key& Key::add_subkey(std::string_view name, bool* created) {
+    const std::string folded = upper_ansi(name);
+    const auto at = position_of(folded);
+    const bool found = at != subkeys_.end() && (*at)->folded_ == folded;
+    if (created) *created = !found;
+    if (found) return **at;
+    return **subkeys_.insert(at, std::make_unique<Key>(std::string(name)));
+}
+
+bool Key::remove_subkey(std::string_view name) {
+    const std::string folded = upper_ansi(name);
+    const auto at = position_of(folded);
+    if (at == subkeys_.end() || (*at)->folded_ != folded) return false;
+    subkeys_.erase(at);
+    return true;
+}
+
+const Value* Key::value(std::string_view name) const {
+    const auto found = value_index_.find(upper_ansi(name));
+    return found == value_index_.end() ? nullptr : &values_[found->second];
+}
+
+void Key::set_value(std::string_view name, DWORD type, std::string data) {
+    const auto [slot, added] = value_index_.try_emplace(upper_ansi(name), values_.size());
+    if (added) {
+        values_.push_back(Value{std::string(name), type, std::move(data)});
+        return;
+    }
+    // Windows keeps the name as it was first written.
+    values_[slot->second].type = type;
+    values_[slot->second].data = std::move(data);
+}
+
+bool Key::remove_value(std::string_view name) {
+    const auto found = value_index_.find(upper_ansi(name));
+    if (found == value_index_.end()) return false;
+    const size_t position = found->second;
+    value_index_.erase(found);
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [folded, at] : value_index_)
+        if (at > position) --at;
+    return true;
+}
+
+Key* Key::find(const KeyPath& path) {
+    Key* key = this;
+    for (const std::string& name : path)
+        if (!(key = key->subkey(name))) return nullptr;
+    return key;
+}
+
+Key& Key::make(const KeyPath& path, bool* created) {
+    Key* key = this;
+    bool made = false;
+    for (const std::string& name : path) {
+        bool added = false;
+        key = &key->add_subkey(name, &added);
+        made = added;
+    }
+    if (created) *created = made;
+    return *key;
+}
+
+}  // namespace w32::registry

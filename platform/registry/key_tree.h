@@ -1,0 +1,56 @@
+// A tree of registry keys in memory. Key and value names keep their case and are found without
+// regard to it, as Windows finds them.
+#pragma once
+#include <windef.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace w32::registry {
+
+struct Value {
+    std::string name;  // empty: the key's default value
+    DWORD type;
+    std::string data;
+};
+
+// The names of the keys from a tree's root down to a key.
+using KeyPath = std::vector<std::string>;
+
+class Key {
+public:
+    explicit Key(std::string name = {});
+
+    const std::string& name() const { return name_; }
+
+    // Subkeys in the order of their upper-cased names, as they are listed.
+    const std::vector<std::unique_ptr<Key>>& subkeys() const { return subkeys_; }
+    Key* subkey(std::string_view name) const;
+    // The subkey of this name, made when missing; `created` says which.
+    Key& add_subkey(std::string_view name, bool* created = nullptr);
+    bool remove_subkey(std::string_view name);
+
+    // Values in the order they were first set.
+    const std::vector<Value>& values() const { return values_; }
+    const Value* value(std::string_view name) const;
+    void set_value(std::string_view name, DWORD type, std::string data);
+    bool remove_value(std::string_view name);
+
+    Key* find(const KeyPath& path);
+    // The key at `path`, made with every missing key on the way.
+    Key& make(const KeyPath& path, bool* created = nullptr);
+
+private:
+    std::vector<std::unique_ptr<Key>>::const_iterator position_of(const std::string& folded) const;
+
+    std::string name_;
+    std::string folded_;  // upper-cased, the order of subkeys
+    std::vector<std::unique_ptr<Key>> subkeys_;
+    std::vector<Value> values_;
+    std::unordered_map<std::string, size_t> value_index_;  // upper-cased name -> position
+};
+
+}  // namespace w32::registry

@@ -1,0 +1,119 @@
+#include "registry/store.h"
+
+#include <sys/stat.h>
+#include <winerror.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "kernel/errors.h"
+#include "kernel/hostfile.h"
+#include "kernel/store_file.h"
+
+namespace w32::registry {
+
+Store::Store(std::string prefix_dir, const StoreKind& kind)
+    : prefix_dir_(std::move(prefix_dir)), path_(prefix_dir_ + "/" + kind.file_name), kind_(kind) {}
+
+Store::Stamp Store::stamp_of(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return Stamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+bool Store::writable() const { return !kernel::is_read_only(path_); }
+
+DWORD Store::create_fresh_file() {
+    kernel::PrefixLock lock(prefix_dir_);
+    if (stamp_of(path_).exists) return ERROR_SUCCESS;  // another process was first
+    Key fresh;
+    ParseError ignored;  // the built-in content parses
+    parse_regedit4(kind_.fresh_content(), kind_.roots, fresh, ignored);
+    const int error = kernel::write_file_atomically(path_, format_regedit4(fresh, kind_.roots));
+    return error ? kernel::error_from_errno(error) : ERROR_SUCCESS;
+}
+
+// Takes the file's content and puts the unsaved changes back on top of it.
+DWORD Store::reload(const Stamp& stamp) {
+    const auto text = kernel::read_whole_file(path_);
+    if (!text) return kernel::error_from_errno(errno);
+    Key fresh;
+    ParseError error;
+    if (!parse_regedit4(*text, kind_.roots, fresh, error)) {
+        if (!(stamp == reported_))
+            std::fprintf(stderr, "w32: %s, line %d: %s; the registry there is left as it is\n", path_.c_str(),
+                         error.line, error.what.c_str());
+        reported_ = stamp;
+        return ERROR_BADDB;
+    }
+    for (const Record& change : unsaved_) apply(fresh, change);
+    root_ = std::move(fresh);
+    stamp_ = stamp;
+    loaded_ = true;
+    return ERROR_SUCCESS;
+}
+
+DWORD Store::refresh() {
+    Stamp now = stamp_of(path_);
+    if (loaded_ && now == stamp_) return ERROR_SUCCESS;
+    if (!now.exists) {
+        if (const DWORD error = create_fresh_file()) return error;
+        now = stamp_of(path_);
+    }
+    return reload(now);
+}
+
+void Store::apply(Key& root, const Record& record) {
+    switch (record.change) {
+        case Change::create_key: root.make(record.path); break;
+        case Change::set_value: root.make(record.path).set_value(record.name, record.type, record.data); break;
+        case Change::remove_value:
+            if (Key* key = root.find(record.path)) key->remove_value(record.name);
+            break;
+        case Change::remove_key: {
+            KeyPath parent = record.path;
+            parent.pop_back();
+            if (Key* key = root.find(parent)) key->remove_subkey(record.path.back());
+            break;
+        }
+    }
+}
+
+void Store::record(Record change) {
+    apply(root_, change);
+    unsaved_.push_back(std::move(change));
+}
+
+bool Store::create_key(const KeyPath& path) {
+    bool created = false;
+    root_.make(path, &created);
+    if (created) unsaved_.push_back(Record{Change::create_key, path, {}, 0, {}});
+    return created;
+}
+
+void Store::set_value(const KeyPath& path, std::string_view name, DWORD type, std::string data) {
+    record(Record{Change::set_value, path, std::string(name), type, std::move(data)});
+}
+
+void Store::remove_value(const KeyPath& path, std::string_view name) {
+    record(Record{Change::remove_value, path, std::string(name), 0, {}});
+}
+
+void Store::remove_key(const KeyPath& path) { record(Record{Change::remove_key, path, {}, 0, {}}); }
+
+DWORD Store::save() {
+    if (unsaved_.empty()) return ERROR_SUCCESS;
+    kernel::PrefixLock lock(prefix_dir_);
+    // A file made read-only since it was opened for writing keeps its content.
+    if (!writable()) return ERROR_ACCESS_DENIED;
+    const Stamp now = stamp_of(path_);
+    if (!(now == stamp_) && now.exists)
+        if (const DWORD error = reload(now)) return error;
+    if (const int error = kernel::write_file_atomically(path_, format_regedit4(root_, kind_.roots)))
+        return kernel::error_from_errno(error);
+    unsaved_.clear();
+    stamp_ = stamp_of(path_);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace w32::registry

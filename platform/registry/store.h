@@ -1,0 +1,80 @@
+// One registry file of the prefix and the keys it holds. Changes are kept in memory and
+// recorded; a save writes them whole under the prefix lock, after merging them into what another
+// process may have saved since this one read the file.
+#pragma once
+#include <windef.h>
+
+#include <span>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "registry/key_tree.h"
+#include "registry/regedit4.h"
+
+namespace w32::registry {
+
+struct StoreKind {
+    const char* file_name;
+    std::span<const RootName> roots;
+    // The keys a fresh Windows of the prefix's version has, as REGEDIT4 text.
+    std::string_view (*fresh_content)();
+};
+
+class Store {
+public:
+    Store(std::string prefix_dir, const StoreKind& kind);
+
+    const std::string& path() const { return path_; }
+    std::span<const RootName> roots() const { return kind_.roots; }
+
+    // Reads the file at first use and again whenever another process has replaced it; a missing
+    // file is created with the fresh content. ERROR_BADDB for a file that does not parse.
+    DWORD refresh();
+    bool writable() const;
+    Key& root() { return root_; }
+
+    // The changes. Each is made at once and remembered until the next save.
+    bool create_key(const KeyPath& path);  // true when it was made
+    void set_value(const KeyPath& path, std::string_view name, DWORD type, std::string data);
+    void remove_value(const KeyPath& path, std::string_view name);
+    void remove_key(const KeyPath& path);
+
+    // Writes the changes made since the last save, if any.
+    DWORD save();
+
+private:
+    struct Stamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modified_ns = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    enum class Change { create_key, set_value, remove_value, remove_key };
+    struct Record {
+        Change change;
+        KeyPath path;
+        std::string name;
+        DWORD type = 0;
+        std::string data;
+    };
+
+    static Stamp stamp_of(const std::string& path);
+    static void apply(Key& root, const Record& record);
+    void record(Record record);
+    DWORD create_fresh_file();
+    DWORD reload(const Stamp& stamp);
+
+    std::string prefix_dir_;
+    std::string path_;
+    const StoreKind& kind_;
+    Key root_;
+    std::vector<Record> unsaved_;
+    bool loaded_ = false;
+    Stamp stamp_;
+    Stamp reported_;  // the unparsable file last complained about
+};
+
+}  // namespace w32::registry
