@@ -140,8 +140,11 @@ protected:
         EXPECT_EQ(harness.exit_code(), 0);
     }
 
-    void expect_success() {
-        expect_end("Setup", "Quenvale was successfully installed");
+    // The finishing tick hands over to the shortcut dialog, which has written nothing yet.
+    void expect_handed_over() {
+        harness.run_until_idle();
+        EXPECT_EQ(harness.window(kCopyDialog), nullptr);
+        EXPECT_NE(harness.window("Quenvale - Start menu - shortcuts"), nullptr);
     }
 
     // What the prefix holds after the run: what it held before, with these additions.
@@ -199,7 +202,7 @@ TEST_F(CopyTest, ExpandsOneRowPerTickAndFillsTheBar) {
     EXPECT_EQ(count(RECT{box.left, box.top, box.right, box.top + 2}, kBlack), (box.right - box.left) * 2);
     tick();
     EXPECT_EQ(harness.window(kCopyDialog), nullptr);
-    expect_success();
+    expect_handed_over();
     expect_all_installed();
 }
 
@@ -356,7 +359,7 @@ TEST_P(CancelTest, TheNextTickAsks) {
     }
     harness.advance(100);
     EXPECT_EQ(harness.window(kCopyDialog), nullptr);
-    expect_success();
+    expect_handed_over();
     EXPECT_TRUE(watch->deleted().empty());
     expect_all_installed();
 }
@@ -375,7 +378,7 @@ TEST_F(CopyTest, AnExistingDestinationIsOverwritten) {
     std::ofstream(installed("tarvin.vdt")) << "an older version";
     open_dialog();
     tick(kRows + 1);
-    expect_success();
+    expect_handed_over();
     std::ifstream user(installed("user.txt"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(user), {}), "the user's own");
     expect_all_installed();
