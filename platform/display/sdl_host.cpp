@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "display/clipboard_text.h"
 #include "display/sdl_keys.h"
 #include "display/tone.h"
+#include "display/x_bell.h"
 #include "kernel/codepage.h"
 #include "user/input.h"
 
@@ -64,8 +65,6 @@ class SdlHost final : public Host {
 public:
     SdlHost(std::unique_ptr<SdlVideo> video, WindowPtr window)
         : video_(std::move(video)), window_(std::move(window)) {
-        const char* exit_flag = std::getenv("W32_EXIT_AFTER_FIRST_PRESENT");
-        exit_after_first_present_ = exit_flag && std::strcmp(exit_flag, "1") == 0;
         SDL_StartTextInput();
     }
 
@@ -76,10 +75,6 @@ public:
         if (area.w > 0 && area.h > 0) {
             copy_to_surface(pixels, width, area, *surface);
             SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
-        }
-        if (exit_after_first_present_) {
-            std::fflush(nullptr);
-            std::_Exit(0);
         }
     }
 
@@ -105,7 +100,9 @@ public:
         SDL_FreeSurface(icon);
     }
 
-    void beep() override { tone_.play(); }
+    void beep() override {
+        if (!tone_.play()) ring_x_bell(window_.get());
+    }
 
     void minimize() override { SDL_MinimizeWindow(window_.get()); }
 
@@ -205,42 +202,79 @@ private:
     std::unique_ptr<SdlVideo> video_;  // first in, last out: SDL outlives the window and the tone
     WindowPtr window_;
     Tone tone_;
-    bool exit_after_first_present_ = false;
 };
 
-// SDL falls back on drivers that show nothing when it finds no display; that is no screen
-// unless the user asked for one of them by name.
-bool shows_a_screen(const char* driver) {
-    if (std::getenv("SDL_VIDEODRIVER")) return true;
-    for (const char* invisible : {"offscreen", "dummy", "evdev"})
-        if (driver && std::strcmp(driver, invisible) == 0) return false;
-    return true;
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
-void report_sdl_failure(const char* what) {
-    std::fprintf(stderr, "w32: cannot %s: %s (W32_DISPLAY=headless runs without a display)\n", what,
+// SDL's drivers for the displays the environment names, so that SDL neither probes one that is
+// not there (whose libraries complain on stderr) nor falls back on one that shows nothing.
+// Wayland finds a relative socket name only through XDG_RUNTIME_DIR.
+std::string drivers_for_named_displays() {
+    const std::string wayland = variable("WAYLAND_DISPLAY");
+    std::string drivers;
+    if (!wayland.empty() && (wayland[0] == '/' || !variable("XDG_RUNTIME_DIR").empty())) drivers = "wayland";
+    if (!variable("DISPLAY").empty()) drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
+}
+
+// DISPLAY=":1" and WAYLAND_DISPLAY="wayland-0" as the user set them.
+std::string named_displays() {
+    std::string named;
+    for (const char* name : {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const std::string value = variable(name);
+        if (value.empty()) continue;
+        named += (named.empty() ? "" : " or ") + std::string(name) + "=\"" + value + "\"";
+    }
+    return named;
+}
+
+void report_sdl_failure(const std::string& what) {
+    std::fprintf(stderr, "w32: cannot %s: %s (W32_DISPLAY=headless runs without a display)\n", what.c_str(),
                  SDL_GetError());
+}
+
+bool start_video() {
+    if (variable("SDL_VIDEODRIVER").empty()) {
+        const std::string drivers = drivers_for_named_displays();
+        if (drivers.empty()) {
+            const std::string named = named_displays();
+            SDL_SetError(named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                       : "XDG_RUNTIME_DIR, which holds its socket, is not set");
+            report_sdl_failure(named.empty() ? "find a display" : "open the display " + named);
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    report_sdl_failure("open the display " + named_displays());
+    return false;
+}
+
+// A window larger than the display would put its caption out of reach.
+void fit_to_display(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || (width <= usable.w && height <= usable.h)) return;
+    std::fprintf(stderr, "w32: W32_SCREEN=%dx%d is larger than the display, which shows %dx%d: the screen is %dx%d\n",
+                 width, height, usable.w, usable.h, std::min(width, usable.w), std::min(height, usable.h));
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
 }
 
 }  // namespace
 
 std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& width, int& height) {
     set_hints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        report_sdl_failure("open the SDL display");
-        return nullptr;
-    }
+    if (!start_video()) return nullptr;
     auto video = std::make_unique<SdlVideo>();
-    if (!shows_a_screen(SDL_GetCurrentVideoDriver())) {
-        SDL_SetError("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        report_sdl_failure("open the SDL display");
-        return nullptr;
-    }
     Uint32 flags = SDL_WINDOW_SHOWN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (requested) {
         width = requested->width;
         height = requested->height;
+        fit_to_display(width, height);
     } else {
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
