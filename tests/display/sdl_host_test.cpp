@@ -307,12 +307,29 @@ TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
     EXPECT_EQ(*name, "_NET_WM_NAME 0x53, 0x65, 0x74, 0x75, 0x70, 0x20, 0xc3, 0xa9, 0x74, 0xc3, 0xa9\n");
 }
 
-// Xvfb has no sound device: the beep falls back on the terminal bell.
-TEST_F(SdlHostOnXvfb, IconAndBeepNeverFail) {
+// This machine has no sound device: the beep falls back on the X bell, and no sound library
+// may talk to the user's terminal.
+TEST_F(SdlHostOnXvfb, IconAndBeepNeverFailAndSayNothing) {
     open_host("320x240");
     std::vector<uint32_t> icon(32 * 32, 0xFF0000FF);
     host().set_icon(32, 32, icon.data());
+    testing::internal::CaptureStderr();
     host().beep();
+    host().beep();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A screen larger than the display is fitted to it, so that the caption stays in reach.
+TEST_F(SdlHostOnXvfb, AScreenLargerThanTheDisplayIsFittedToItAndSaysSo) {
+    env_.set("W32_SCREEN", "640x200");
+    int width = 0, height = 0;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Host> opened = make_host_from_environment(width, height);
+    const std::string notice = testing::internal::GetCapturedStderr();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(width, server_width);
+    EXPECT_EQ(height, 200);
+    EXPECT_EQ(notice, "w32: W32_SCREEN=640x200 is larger than the display, which shows 320x240: the screen is 320x200\n");
 }
 
 }  // namespace
