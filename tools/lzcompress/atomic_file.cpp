@@ -14,81 +14,78 @@ namespace {
     throw std::system_error(error, std::generic_category(), what + " " + path);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // close() reports late write errors, so it is checked where it matters.
-    int close() {
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-void write_all(int fd, std::span<const std::uint8_t> data, const std::string& path) {
-    while (!data.empty()) {
-        ssize_t put = ::write(fd, data.data(), data.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) fail("cannot write", path, errno);
-        data = data.subspan(std::size_t(put));
-    }
-}
-
 mode_t default_file_mode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
+std::string temp_name_beside(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return "." + path + ".XXXXXX";
+    return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> read_file(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) fail("cannot open", path, errno);
+InputFile::InputFile(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) fail("cannot open", path, errno);
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) fail("cannot read", path, errno);
-    if (S_ISDIR(st.st_mode)) fail("cannot read", path, EISDIR);
-    std::vector<std::uint8_t> data;
-    data.reserve(std::size_t(st.st_size));
-    std::uint8_t chunk[1 << 16];
+    const int error = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (error) {
+        ::close(fd_);
+        fail("cannot read", path, error);
+    }
+    size_ = std::uint64_t(st.st_size);
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+std::size_t InputFile::read(std::span<std::uint8_t> into) {
     for (;;) {
-        ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        ssize_t got = ::read(fd_, into.data(), into.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fail("cannot read", path, errno);
-        if (got == 0) return data;
-        data.insert(data.end(), chunk, chunk + got);
+        if (got < 0) fail("cannot read", path_, errno);
+        return std::size_t(got);
+    }
+}
+
+AtomicFile::AtomicFile(const std::string& path) : path_(path), temp_(temp_name_beside(path)), fd_(::mkstemp(temp_.data())) {
+    if (fd_ < 0) fail("cannot create a file beside", path, errno);
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+void AtomicFile::write(std::span<const std::uint8_t> data) {
+    while (!data.empty()) {
+        ssize_t put = ::write(fd_, data.data(), data.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) fail("cannot write", path_, errno);
+        data = data.subspan(std::size_t(put));
+    }
+}
+
+void AtomicFile::commit() {
+    if (::fchmod(fd_, default_file_mode()) != 0) fail("cannot set the mode of", path_, errno);
+    if (::fsync(fd_) != 0) fail("cannot write", path_, errno);
+    // close() reports late write errors.
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp_.c_str());
+        fail(closed != 0 ? "cannot write" : "cannot replace", path_, error);
     }
 }
 
 void write_file_atomically(const std::string& path, std::span<const std::uint8_t> data) {
-    std::string slash_dir;
-    std::string name = path;
-    if (auto slash = path.rfind('/'); slash != std::string::npos) {
-        slash_dir = path.substr(0, slash + 1);
-        name = path.substr(slash + 1);
-    }
-    std::string temp = slash_dir + "." + name + ".XXXXXX";
-    Descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) fail("cannot create a file beside", path, errno);
-    try {
-        write_all(fd.get(), data, path);
-        if (::fchmod(fd.get(), default_file_mode()) != 0) fail("cannot set the mode of", path, errno);
-        if (::fsync(fd.get()) != 0) fail("cannot write", path, errno);
-        if (fd.close() != 0) fail("cannot write", path, errno);
-        if (::rename(temp.c_str(), path.c_str()) != 0) fail("cannot replace", path, errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    AtomicFile file(path);
+    file.write(data);
+    file.commit();
 }
 
 }  // namespace lzcompress
