@@ -253,14 +253,21 @@ bool start_video() {
     return false;
 }
 
-// A window larger than the display would put its caption out of reach.
-void fit_to_display(int& width, int& height) {
+// A window larger than the display would put its caption out of reach: it is fitted, with its
+// frame where the window manager has told it, into the display's usable area.
+void fit_to_display(SDL_Window* window, int& width, int& height) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || (width <= usable.w && height <= usable.h)) return;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    const int room_width = std::max(1, usable.w - left - right), room_height = std::max(1, usable.h - top - bottom);
+    if (width <= room_width && height <= room_height) return;
     std::fprintf(stderr, "w32: W32_SCREEN=%dx%d is larger than the display, which shows %dx%d: the screen is %dx%d\n",
-                 width, height, usable.w, usable.h, std::min(width, usable.w), std::min(height, usable.h));
-    width = std::min(width, usable.w);
-    height = std::min(height, usable.h);
+                 width, height, room_width, room_height, std::min(width, room_width), std::min(height, room_height));
+    width = std::min(width, room_width);
+    height = std::min(height, room_height);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, usable.x + left, usable.y + top);
 }
 
 }  // namespace
@@ -274,7 +281,6 @@ std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& wi
     if (requested) {
         width = requested->width;
         height = requested->height;
-        fit_to_display(width, height);
     } else {
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
@@ -291,6 +297,7 @@ std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& wi
         report_sdl_failure("open the screen window");
         return nullptr;
     }
+    if (requested) fit_to_display(window.get(), width, height);
     return std::make_unique<SdlHost>(std::move(video), std::move(window));
 }
 

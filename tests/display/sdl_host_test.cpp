@@ -110,6 +110,8 @@ struct Placement {
     std::optional<std::string> requested_size;
 };
 
+void PrintTo(const Placement& placement, std::ostream* os) { *os << placement.name; }
+
 class SdlHostPresents : public SdlHostOnXvfb, public testing::WithParamInterface<Placement> {};
 
 TEST_P(SdlHostPresents, TheFramebufferAndThenOnlyTheDirtyRectangle) {
@@ -134,9 +136,10 @@ TEST_P(SdlHostPresents, TheFramebufferAndThenOnlyTheDirtyRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, SdlHostPresents, testing::Values(
-    Placement{"a window of the requested size", "320x240"},
-    Placement{"the whole display", std::nullopt}),
-    [](const auto& info) { return info.index == 0 ? std::string("Windowed") : std::string("FullScreen"); });
+    Placement{"Windowed", "320x240"},
+    Placement{"FullScreen", std::nullopt},
+    Placement{"LargerThanTheDisplay", "640x480"}),  // fitted to it, caption and all on the display
+    [](const auto& info) { return std::string(info.param.name); });
 
 bool is_keyboard(const std::string& event) { return event.rfind("key ", 0) == 0 || event.rfind("char ", 0) == 0; }
 
