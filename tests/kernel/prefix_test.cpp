@@ -2,6 +2,9 @@
 
 #include <winbase.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +103,7 @@ TEST(PrefixLocation, FollowsTheEnvironment) {
         {nullptr, "relative", "/home/u", "/home/u/.local/share/quenvale-setup/prefix"},
         {nullptr, nullptr, "/home/u", "/home/u/.local/share/quenvale-setup/prefix"},
         {nullptr, nullptr, "/", "/.local/share/quenvale-setup/prefix"},
+        {nullptr, nullptr, "", std::string(::getpwuid(::getuid())->pw_dir) + "/.local/share/quenvale-setup/prefix"},
         {nullptr, "/data/", "/home/u", "/data/quenvale-setup/prefix"},
         {"relative", "/data", "/home/u", std::filesystem::current_path().string() + "/relative"},
     };
