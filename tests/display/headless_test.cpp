@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +8,7 @@
 
 #include "display/headless_host.h"
 #include "display/host.h"
+#include "first_present_exit.h"
 #include "scoped_env.h"
 
 namespace w32::display {
@@ -86,20 +85,7 @@ TEST(HeadlessHost, EndsTheProcessAfterTheFirstPresentWhenAsked) {
     env.set("W32_DISPLAY", "headless");
     env.set("W32_SCREEN", nullopt);
     env.set("W32_EXIT_AFTER_FIRST_PRESENT", "1");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int width = 0, height = 0;
-        auto opened = make_host_from_environment(width, height);
-        if (!opened) _exit(2);
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
-        opened->present(pixels.data(), width, height, RECT{0, 0, width, height});
-        _exit(3);  // present came back
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(display_test::exit_code_after_one_present(), 0);
 }
 
 TEST(Screen, SetHostInstallsTheHostAndSizesABlackFramebuffer) {

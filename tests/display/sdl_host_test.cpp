@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <SDL.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <functional>
 
 #include "display/host.h"
+#include "first_present_exit.h"
 #include "input_recorder.h"
 #include "png_reader.h"
 #include "scoped_env.h"
@@ -281,20 +281,7 @@ TEST_F(SdlHostOnXvfb, CloseButtonAndQuitRequestBothAskToClose) {
 
 TEST_F(SdlHostOnXvfb, EndsTheProcessAfterTheFirstPresentWhenAsked) {
     env_.set("W32_EXIT_AFTER_FIRST_PRESENT", "1");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int width = 0, height = 0;
-        auto opened = make_host_from_environment(width, height);
-        if (!opened) _exit(2);
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x123456);
-        opened->present(pixels.data(), width, height, RECT{0, 0, width, height});
-        _exit(3);  // present came back
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(display_test::exit_code_after_one_present(), 0);
 }
 
 TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
