@@ -229,7 +229,7 @@ bool set_up_default(std::string* reason) {
     const auto dir = default_prefix_dir();
     if (dir) return set_up(*dir, reason);
     current = std::make_unique<Prefix>();
-    if (reason) *reason = "no home folder: HOME is unset and the user database names none; set W32_PREFIX";
+    if (reason) *reason = "no home folder: HOME is empty or unset and the user database names none; set W32_PREFIX";
     return false;
 }
 
