@@ -158,6 +158,10 @@ enter_medium() {
 # --- The start ------------------------------------------------------------------------------
 
 main() {
+    # A relative prefix is the user's, from where they started: the setup runs from C:\SETUP.
+    if [[ -n "${W32_PREFIX:-}" && "$W32_PREFIX" != /* ]]; then
+        export W32_PREFIX="$PWD/$W32_PREFIX"
+    fi
     [[ -x "$SETUP" ]] || die "$SETUP is missing: build it first (./run builds and starts it)"
     [[ -x "$W32PATH" && -d "$MEDIUM" ]] || die "the build is incomplete: run ./run"
     enter_medium

@@ -130,7 +130,8 @@ const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::atoi(argv[1]) : 15;
     fs::path here = fs::canonical("/proc/self/exe").parent_path();
-    std::string setup = argc > 2 ? argv[2] : (here / "setup").string();
+    // Runs start in a folder of their own: a relative path is the caller's.
+    std::string setup = argc > 2 ? fs::absolute(argv[2]).string() : (here / "setup").string();
     std::string minimal = (here / "display_minimal_sdl").string();
     if (runs < 1) {
         std::fprintf(stderr, "usage: %s [RUNS] [PATH-TO-SETUP]\n", argv[0]);

@@ -1,5 +1,6 @@
 // Expansion speed of LZCopy against libmspack on one 64 MB compressed file of mixed text and
-// binary, and our compressor against Debian's mscompress on the same input.
+// binary, and the lzcompress command against Debian's mscompress on the same input: size, time
+// and peak memory of each process.
 //
 //   lz_bench [WORK_FOLDER] [--repetitions N]
 #include <lzexpand.h>
@@ -20,7 +21,6 @@
 
 #include "atomic_file.h"
 #include "kernel/prefix.h"
-#include "szdd_encoder.h"
 
 extern char** environ;
 
@@ -97,14 +97,29 @@ double seconds_of(const std::function<void()>& work) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-int run(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+struct Compression {
+    std::uintmax_t size;
+    double seconds;
+    long peak_kib;
+};
+
+// Runs a compressor on `input`; it writes input's name with a last '_'. GNU time reports the
+// peak: a child spawned from here would count this process's memory as its own.
+Compression compress_with(const std::string& program, const fs::path& input, const fs::path& output,
+                          const fs::path& peak_file) {
+    fs::remove(output);
+    std::string path = input.string(), peak = peak_file.string();
+    const char* args[] = {"/usr/bin/time", "-f", "%M", "-o", peak.c_str(), program.c_str(), path.c_str(), nullptr};
     pid_t pid;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-    int status;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int status = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, const_cast<char**>(args), environ) != 0 ||
+        ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(program + " failed");
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    long peak_kib = 0;
+    std::ifstream(peak_file) >> peak_kib;
+    return {fs::file_size(output), seconds, peak_kib};
 }
 
 std::string windows_path(const fs::path& host) {
@@ -170,17 +185,12 @@ int main(int argc, char** argv) {
         Bytes input = mixed_input();
         lzcompress::write_file_atomically((work / "input.bin").string(), input);
 
-        Bytes ours;
-        double our_compress = seconds_of([&] { ours = lzcompress::compress_szdd(input, 'n'); });
-        lzcompress::write_file_atomically((work / "input.bi_").string(), ours);
-        fs::remove(work / "input.bin_");
-        double their_compress = seconds_of([&] {
-            if (run({"mscompress", (work / "input.bin").string()}) != 0) throw std::runtime_error("mscompress failed");
-        });
-        auto their_size = fs::file_size(work / "input.bin_");
-        std::printf("compress   lzcompress %10zu bytes %7.2f s | mscompress %10ju bytes %7.2f s | size %.3f, time %.3f\n",
-                    ours.size(), our_compress, std::uintmax_t(their_size), their_compress,
-                    double(ours.size()) / double(their_size), our_compress / their_compress);
+        const Compression ours = compress_with(LZCOMPRESS_PATH, work / "input.bin", work / "input.bi_", work / "peak");
+        const Compression theirs = compress_with("/usr/bin/mscompress", work / "input.bin", work / "input.bin_", work / "peak");
+        std::printf("compress   lzcompress %10ju bytes %7.2f s %7ld KiB peak | mscompress %10ju bytes %7.2f s %7ld KiB peak "
+                    "| size %.3f, time %.3f\n",
+                    ours.size, ours.seconds, ours.peak_kib, theirs.size, theirs.seconds, theirs.peak_kib,
+                    double(ours.size) / double(theirs.size), ours.seconds / theirs.seconds);
 
         fs::path source = work / "input.bi_", out_ours = work / "ours.out", out_theirs = work / "theirs.out";
         Timing lz = repeat(repetitions, [&] { expand_with_lzcopy(source, out_ours); });
@@ -190,7 +200,7 @@ int main(int argc, char** argv) {
         std::printf("expand     LZCopy     %7.1f MB/s (median %7.1f) | libmspack  %7.1f MB/s (median %7.1f) | ratio %.2f (median %.2f), %d runs each\n",
                     mb_per_s(lz.best), mb_per_s(lz.median), mb_per_s(ms.best), mb_per_s(ms.median),
                     ms.best / lz.best, ms.median / lz.median, repetitions);
-        for (const char* name : {"input.bin", "input.bin_", "input.bi_", "ours.out", "theirs.out", "prefix"})
+        for (const char* name : {"input.bin", "input.bin_", "input.bi_", "ours.out", "theirs.out", "peak", "prefix"})
             fs::remove_all(work / name);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lz_bench: %s\n", error.what());

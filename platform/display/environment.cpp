@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "display/first_present_exit.h"
 #include "display/headless_host.h"
 #include "display/host.h"
 #include "display/sdl_host.h"
@@ -28,11 +29,16 @@ bool requested_size(std::optional<ScreenSize>& size) {
     return false;
 }
 
-}  // namespace
+bool requested_exit(bool& exit_after_first_present) {
+    std::string_view text = variable("W32_EXIT_AFTER_FIRST_PRESENT");
+    exit_after_first_present = text == "1";
+    if (text.empty() || text == "0" || text == "1") return true;
+    std::fprintf(stderr, "w32: W32_EXIT_AFTER_FIRST_PRESENT=\"%.*s\" is not a switch: give 1 to end after the first frame, 0 not to\n",
+                 static_cast<int>(text.size()), text.data());
+    return false;
+}
 
-std::unique_ptr<Host> make_host_from_environment(int& width, int& height) {
-    std::optional<ScreenSize> size;
-    if (!requested_size(size)) return nullptr;
+std::unique_ptr<Host> make_requested_host(const std::optional<ScreenSize>& size, int& width, int& height) {
     std::string_view kind = variable("W32_DISPLAY");
     if (kind.empty() || kind == "sdl") return make_sdl_host(size, width, height);
     if (kind == "headless") {
@@ -44,6 +50,17 @@ std::unique_ptr<Host> make_host_from_environment(int& width, int& height) {
     std::fprintf(stderr, "w32: W32_DISPLAY=\"%.*s\" is not a display: give sdl or headless\n",
                  static_cast<int>(kind.size()), kind.data());
     return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_host_from_environment(int& width, int& height) {
+    std::optional<ScreenSize> size;
+    bool ends_after_first_frame = false;
+    if (!requested_size(size) || !requested_exit(ends_after_first_frame)) return nullptr;
+    std::unique_ptr<Host> host = make_requested_host(size, width, height);
+    if (host && ends_after_first_frame) return exit_after_first_present(std::move(host));
+    return host;
 }
 
 }  // namespace w32::display

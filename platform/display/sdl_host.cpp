@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "display/clipboard_text.h"
 #include "display/sdl_keys.h"
 #include "display/tone.h"
+#include "display/x_bell.h"
 #include "kernel/codepage.h"
 #include "user/input.h"
 
@@ -64,8 +65,6 @@ class SdlHost final : public Host {
 public:
     SdlHost(std::unique_ptr<SdlVideo> video, WindowPtr window)
         : video_(std::move(video)), window_(std::move(window)) {
-        const char* exit_flag = std::getenv("W32_EXIT_AFTER_FIRST_PRESENT");
-        exit_after_first_present_ = exit_flag && std::strcmp(exit_flag, "1") == 0;
         SDL_StartTextInput();
     }
 
@@ -76,10 +75,6 @@ public:
         if (area.w > 0 && area.h > 0) {
             copy_to_surface(pixels, width, area, *surface);
             SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
-        }
-        if (exit_after_first_present_) {
-            std::fflush(nullptr);
-            std::_Exit(0);
         }
     }
 
@@ -105,7 +100,9 @@ public:
         SDL_FreeSurface(icon);
     }
 
-    void beep() override { tone_.play(); }
+    void beep() override {
+        if (!tone_.play()) ring_x_bell(window_.get());
+    }
 
     void minimize() override { SDL_MinimizeWindow(window_.get()); }
     bool seen() const override { return true; }
@@ -206,37 +203,80 @@ private:
     std::unique_ptr<SdlVideo> video_;  // first in, last out: SDL outlives the window and the tone
     WindowPtr window_;
     Tone tone_;
-    bool exit_after_first_present_ = false;
 };
 
-// SDL falls back on drivers that show nothing when it finds no display; that is no screen
-// unless the user asked for one of them by name.
-bool shows_a_screen(const char* driver) {
-    if (std::getenv("SDL_VIDEODRIVER")) return true;
-    for (const char* invisible : {"offscreen", "dummy", "evdev"})
-        if (driver && std::strcmp(driver, invisible) == 0) return false;
-    return true;
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
-void report_sdl_failure(const char* what) {
-    std::fprintf(stderr, "w32: cannot %s: %s (W32_DISPLAY=headless runs without a display)\n", what,
+// SDL's drivers for the displays the environment names, so that SDL neither probes one that is
+// not there (whose libraries complain on stderr) nor falls back on one that shows nothing.
+// Wayland finds a relative socket name only through XDG_RUNTIME_DIR.
+std::string drivers_for_named_displays() {
+    const std::string wayland = variable("WAYLAND_DISPLAY");
+    std::string drivers;
+    if (!wayland.empty() && (wayland[0] == '/' || !variable("XDG_RUNTIME_DIR").empty())) drivers = "wayland";
+    if (!variable("DISPLAY").empty()) drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
+}
+
+// DISPLAY=":1" and WAYLAND_DISPLAY="wayland-0" as the user set them.
+std::string named_displays() {
+    std::string named;
+    for (const char* name : {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const std::string value = variable(name);
+        if (value.empty()) continue;
+        named += (named.empty() ? "" : " or ") + std::string(name) + "=\"" + value + "\"";
+    }
+    return named;
+}
+
+void report_sdl_failure(const std::string& what) {
+    std::fprintf(stderr, "w32: cannot %s: %s (W32_DISPLAY=headless runs without a display)\n", what.c_str(),
                  SDL_GetError());
+}
+
+bool start_video() {
+    if (variable("SDL_VIDEODRIVER").empty()) {
+        const std::string drivers = drivers_for_named_displays();
+        if (drivers.empty()) {
+            const std::string named = named_displays();
+            SDL_SetError(named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                       : "XDG_RUNTIME_DIR, which holds its socket, is not set");
+            report_sdl_failure(named.empty() ? "find a display" : "open the display " + named);
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    report_sdl_failure("open the display " + named_displays());
+    return false;
+}
+
+// A window larger than the display would put its caption out of reach: it is fitted, with its
+// frame where the window manager has told it, into the display's usable area.
+void fit_to_display(SDL_Window* window, int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    const int room_width = std::max(1, usable.w - left - right), room_height = std::max(1, usable.h - top - bottom);
+    if (width <= room_width && height <= room_height) return;
+    std::fprintf(stderr, "w32: W32_SCREEN=%dx%d is larger than the display, which shows %dx%d: the screen is %dx%d\n",
+                 width, height, room_width, room_height, std::min(width, room_width), std::min(height, room_height));
+    width = std::min(width, room_width);
+    height = std::min(height, room_height);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, usable.x + left, usable.y + top);
 }
 
 }  // namespace
 
 std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& width, int& height) {
     set_hints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        report_sdl_failure("open the SDL display");
-        return nullptr;
-    }
+    if (!start_video()) return nullptr;
     auto video = std::make_unique<SdlVideo>();
-    if (!shows_a_screen(SDL_GetCurrentVideoDriver())) {
-        SDL_SetError("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        report_sdl_failure("open the SDL display");
-        return nullptr;
-    }
     Uint32 flags = SDL_WINDOW_SHOWN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (requested) {
@@ -258,6 +298,7 @@ std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& wi
         report_sdl_failure("open the screen window");
         return nullptr;
     }
+    if (requested) fit_to_display(window.get(), width, height);
     return std::make_unique<SdlHost>(std::move(video), std::move(window));
 }
 

@@ -12,9 +12,6 @@ namespace w32::display {
 // Without a requested size the window covers the user's display, borderless; with one it is a
 // normal window of that size. Gives the screen size in width and height. Prints the reason and
 // returns null when SDL cannot open a window.
-//
-// W32_EXIT_AFTER_FIRST_PRESENT=1 ends the process with exit code 0 right after the first frame
-// has been presented, which is how the start-up benchmark times a run.
 std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& width, int& height);
 
 }  // namespace w32::display

@@ -1,12 +1,17 @@
 #include "display/tone.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <numbers>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "kernel/hostfile.h"
 
 namespace w32::display {
 namespace {
@@ -27,24 +32,48 @@ std::vector<float> tone_samples(int sample_rate) {
     return samples;
 }
 
-void ring_terminal_bell() {
-    if (isatty(STDERR_FILENO)) {
-        std::fputc('\a', stderr);
-        std::fflush(stderr);
+bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool has_alsa_playback() {
+    const kernel::HostDir dir = kernel::open_host_dir("/dev/snd");
+    if (!dir) return false;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with("pcmC") && name.ends_with('p')) return true;
     }
+    return false;
+}
+
+// SDL's audio drivers that have a sound system to talk to. Probing one that has none makes its
+// library complain on stderr (ALSA without a sound card), so those are never tried.
+std::string drivers_with_a_sound_system() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtime_dir = runtime && *runtime ? runtime : "";
+    std::string drivers;
+    const auto add = [&](const char* driver) { drivers += (drivers.empty() ? "" : ",") + std::string(driver); };
+    if (!runtime_dir.empty() && exists(runtime_dir + "/pipewire-0")) add("pipewire");
+    if (std::getenv("PULSE_SERVER") || (!runtime_dir.empty() && exists(runtime_dir + "/pulse/native"))) add("pulseaudio");
+    if (has_alsa_playback()) add("alsa");
+    return drivers;
 }
 
 }  // namespace
 
 Tone::~Tone() {
     if (device_) SDL_CloseAudioDevice(device_);
-    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Tone::open() {
     if (tried_) return device_ != 0;
     tried_ = true;
+    if (!std::getenv("SDL_AUDIODRIVER")) {
+        const std::string drivers = drivers_with_a_sound_system();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    initialised_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;
     wanted.format = AUDIO_F32SYS;
@@ -55,18 +84,13 @@ bool Tone::open() {
     return device_ != 0;
 }
 
-void Tone::play() {
-    if (!open()) {
-        ring_terminal_bell();
-        return;
-    }
+bool Tone::play() {
+    if (!open()) return false;
     std::vector<float> samples = tone_samples(sample_rate_);
     SDL_ClearQueuedAudio(device_);
-    if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(float))) != 0) {
-        ring_terminal_bell();
-        return;
-    }
+    if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(float))) != 0) return false;
     SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 }  // namespace w32::display

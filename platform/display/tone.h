@@ -1,5 +1,4 @@
-// The beep of the SDL host: a short tone through SDL audio, the terminal bell when there is no
-// sound device.
+// The beep of the SDL host: a short tone through SDL audio.
 #pragma once
 #include <SDL.h>
 
@@ -11,11 +10,13 @@ public:
     Tone(const Tone&) = delete;
     Tone& operator=(const Tone&) = delete;
     ~Tone();
-    void play();
+    // False when there is no sound device to play it on.
+    bool play();
 
 private:
     bool open();  // on the first beep, so that start-up never waits for the sound system
     bool tried_ = false;
+    bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
     int sample_rate_ = 0;
 };

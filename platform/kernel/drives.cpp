@@ -3,8 +3,6 @@
 #include "kernel/paths.h"
 #include "kernel/prefix.h"
 
-#include <sys/stat.h>
-
 #include <winbase.h>
 
 #include <cstring>
@@ -20,10 +18,8 @@ bool root_letter(std::string_view root, char& letter) {
     return letter >= 'A' && letter <= 'Z';
 }
 
-bool has_root_folder(const Drive& drive) {
-    struct stat st;
-    return ::stat(drive.host_root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+// A drive whose host folder is missing (a medium not inserted) or is no folder is no drive.
+bool is_usable(const Drive& drive) { return is_host_folder(drive.host_root); }
 
 }  // namespace
 }  // namespace w32::kernel
@@ -34,7 +30,8 @@ extern "C" {
 
 DWORD WINAPI GetLogicalDriveStringsA(DWORD nBufferLength, LPSTR lpBuffer) {
     std::string strings;
-    for (const Drive& drive : prefix().drives) strings += std::string{drive.letter, ':', '\\', '\0'};
+    for (const Drive& drive : prefix().drives)
+        if (is_usable(drive)) strings += std::string{drive.letter, ':', '\\', '\0'};
     // Room for the final NUL that ends the run.
     const size_t needed = strings.size() + 1;
     if (!lpBuffer || nBufferLength < needed) return static_cast<DWORD>(needed);
@@ -45,7 +42,8 @@ DWORD WINAPI GetLogicalDriveStringsA(DWORD nBufferLength, LPSTR lpBuffer) {
 
 DWORD WINAPI GetLogicalDrives(void) {
     DWORD mask = 0;
-    for (const Drive& drive : prefix().drives) mask |= 1u << (drive.letter - 'A');
+    for (const Drive& drive : prefix().drives)
+        if (is_usable(drive)) mask |= 1u << (drive.letter - 'A');
     return mask;
 }
 
@@ -59,6 +57,6 @@ UINT WINAPI GetDriveTypeA(LPCSTR lpRootPathName) {
         return DRIVE_NO_ROOT_DIR;
     }
     const Drive* drive = find_drive(letter);
-    return drive && has_root_folder(*drive) ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
+    return drive && is_usable(*drive) ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
 }
 }

@@ -42,7 +42,8 @@ BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurity
     std::string host;
     DWORD error = ERROR_SUCCESS;
     if (!resolve_path(lpPathName, resolved, host, error)) return fail(error, FALSE);
-    if (resolved.names.empty()) return fail(ERROR_ACCESS_DENIED, FALSE);
+    // Windows 95 refuses a root and a device's name alike.
+    if (resolved.names.empty() || is_reserved_device_name(resolved.names.back())) return fail(ERROR_ACCESS_DENIED, FALSE);
     if (::mkdir(host.c_str(), 0777) != 0)
         return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_from_errno(errno), FALSE);
     return TRUE;

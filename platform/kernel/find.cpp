@@ -12,6 +12,7 @@
 #include <winbase.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -20,8 +21,25 @@
 namespace w32::kernel {
 namespace {
 
+// An entry as the listing keeps it until it is handed out: the record without the room for a
+// long name that most names leave empty, so that a large folder's listing stays small.
+struct Entry {
+    explicit Entry(const WIN32_FIND_DATAA& data)
+        : attributes(data.dwFileAttributes), created(data.ftCreationTime), accessed(data.ftLastAccessTime),
+          written(data.ftLastWriteTime), size_high(data.nFileSizeHigh), size_low(data.nFileSizeLow),
+          name(data.cFileName) {}
+    void copy_to(WIN32_FIND_DATAA& data) const {
+        data = WIN32_FIND_DATAA{attributes, created, accessed, written, size_high, size_low};
+        std::memcpy(data.cFileName, name.c_str(), name.size() + 1);
+    }
+    DWORD attributes;
+    FILETIME created, accessed, written;
+    DWORD size_high, size_low;
+    std::string name;
+};
+
 struct Search {
-    std::vector<WIN32_FIND_DATAA> entries;
+    std::vector<Entry> entries;
     size_t next = 0;
 };
 
@@ -43,23 +61,21 @@ void split_pattern(std::string_view path, std::string& folder, std::string& patt
     }
 }
 
-bool add_entry(Search& search, const std::string& host_path, const std::string& host_name,
-               const std::string& ansi_name, DWORD& error) {
+void add_entry(Search& search, const std::string& host_path, const std::string& name) {
     WIN32_FIND_DATAA data;
-    if (!find_data_of(host_path, host_name, ansi_name, data, error)) return false;
-    search.entries.push_back(data);
-    return true;
+    DWORD ignored;
+    if (find_data_of(host_path, name, name, data, ignored)) search.entries.emplace_back(data);
 }
 
 void add_dot_entries(Search& search, const WindowsPath& folder, const std::string& host_folder,
                      const std::string& pattern) {
     DWORD ignored;
-    if (matches_pattern(pattern, ".")) add_entry(search, host_folder, ".", ".", ignored);
+    if (matches_pattern(pattern, ".")) add_entry(search, host_folder, ".");
     WindowsPath parent = folder;
     parent.names.pop_back();
     std::string host_parent;
     if (matches_pattern(pattern, "..") && host_path_of(parent, host_parent, ignored))
-        add_entry(search, host_parent, "..", "..", ignored);
+        add_entry(search, host_parent, "..");
 }
 
 bool list_folder(const WindowsPath& folder, const std::string& host_folder, const std::string& pattern,
@@ -70,14 +86,16 @@ bool list_folder(const WindowsPath& folder, const std::string& host_folder, cons
         return false;
     }
     if (!folder.names.empty()) add_dot_entries(search, folder, host_folder, pattern);
+    const FolderExaminer examiner(::dirfd(dir.get()), host_folder);
+    WIN32_FIND_DATAA data;
     while (const dirent* item = ::readdir(dir.get())) {
         const std::string host_name = item->d_name;
         if (host_name == "." || host_name == "..") continue;
         // The ANSI form is what the caller sees and matches; see paths.h for names it cannot hold.
         const std::string ansi_name = ansi_from_utf8(host_name);
         DWORD vanished;
-        if (matches_pattern(pattern, ansi_name))
-            add_entry(search, join_host(host_folder, host_name), host_name, ansi_name, vanished);
+        if (matches_pattern(pattern, ansi_name) && examiner.find_data_of(host_name, ansi_name, data, vanished))
+            search.entries.emplace_back(data);
     }
     return true;
 }
@@ -122,7 +140,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileDat
     DWORD error = ERROR_SUCCESS;
     auto search = start_search(lpFileName, error);
     if (!search) return fail(error, INVALID_HANDLE_VALUE);
-    *lpFindFileData = search->entries[search->next++];
+    search->entries[search->next++].copy_to(*lpFindFileData);
     std::lock_guard lock(searches_mutex);
     HANDLE handle = search.get();
     searches.emplace(handle, std::move(search));
@@ -135,7 +153,7 @@ BOOL WINAPI FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
     if (!search) return fail(ERROR_INVALID_HANDLE, FALSE);
     if (!lpFindFileData) return fail(ERROR_INVALID_PARAMETER, FALSE);
     if (search->next == search->entries.size()) return fail(ERROR_NO_MORE_FILES, FALSE);
-    *lpFindFileData = search->entries[search->next++];
+    search->entries[search->next++].copy_to(*lpFindFileData);
     return TRUE;
 }
 

@@ -17,11 +17,6 @@
 namespace w32::kernel {
 namespace {
 
-bool is_folder(const std::string& host_path) {
-    struct stat st;
-    return ::stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::optional<std::string> real_path(const std::string& host_path) {
     std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(host_path.c_str(), nullptr), &std::free);
     if (!resolved) return std::nullopt;
@@ -80,6 +75,11 @@ std::vector<std::string> ansi_names(std::string_view host_rest) {
 
 }  // namespace
 
+bool is_host_folder(const std::string& host_path) {
+    struct stat st;
+    return ::stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string join_host(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;
@@ -87,7 +87,7 @@ std::string join_host(const std::string& folder, const std::string& name) {
 
 bool host_path_of(const WindowsPath& path, std::string& host_path, DWORD& error) {
     const Drive* drive = find_drive(path.drive);
-    if (!drive || !is_folder(drive->host_root)) {
+    if (!drive || !is_host_folder(drive->host_root)) {
         error = ERROR_PATH_NOT_FOUND;
         return false;
     }
@@ -104,7 +104,7 @@ bool host_path_of(const WindowsPath& path, std::string& host_path, DWORD& error)
             entry = utf8_from_ansi(path.names[i]);
         }
         host = join_host(host, entry);
-        if (!last && !is_folder(host)) {
+        if (!last && !is_host_folder(host)) {
             error = ERROR_PATH_NOT_FOUND;
             return false;
         }

@@ -34,6 +34,7 @@ std::optional<WindowsPath> windows_path_of_host(const std::string& host_path);
 // The host's current directory as a Windows path.
 std::optional<WindowsPath> current_windows_directory();
 
+bool is_host_folder(const std::string& host_path);
 std::string join_host(const std::string& folder, const std::string& name);
 
 }  // namespace w32::kernel

@@ -103,8 +103,30 @@ bool create_file(const std::string& path, const char* text, std::string& reason)
     return linked;
 }
 
-bool create_missing_parts(const std::string& dir, std::string& reason) {
+// Probes with a file of its own: permission bits do not tell for root or a read-only mount.
+bool can_write_in(const std::string& dir, std::string& reason) {
+    std::string probe = dir + "/.probe.XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        reason = error_text("cannot write in " + dir);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool usable_folder(const std::string& dir, std::string& reason) {
     if (!make_folders(dir, reason)) return false;
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        reason = dir + " is not a folder";
+        return false;
+    }
+    return can_write_in(dir, reason);
+}
+
+bool create_missing_parts(const std::string& dir, std::string& reason) {
     for (const char* folder : default_folders)
         if (!make_folders(dir + "/" + folder, reason)) return false;
     return create_file(dir + "/drive_c/WINDOWS/win.ini", default_win_ini, reason) &&
@@ -141,63 +163,85 @@ std::optional<Drive> parse_drive_line(const std::string& line, const std::string
     return Drive{letter, folder[0] == '/' ? folder : dir + "/" + folder};
 }
 
-std::vector<Drive> read_drive_map(const std::string& dir) {
+bool has_letter(const std::vector<Drive>& drives, char letter) {
+    return std::any_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == letter; });
+}
+
+// A line that names no drive, or a letter an earlier line took, is left out and named, all of
+// them in one warning.
+std::vector<Drive> read_drive_map(const std::string& dir, std::vector<std::string>& warnings) {
     const std::string path = dir + "/" + drive_map_name;
     const auto lines = setting_lines(path);
     if (!lines) return {{'C', dir + "/drive_c"}, {'Z', "/"}};
     std::vector<Drive> drives;
+    std::string ignored;
     for (const std::string& line : *lines) {
         const auto drive = parse_drive_line(line, dir);
-        if (!drive) {
-            std::fprintf(stderr, "w32: %s: ignoring \"%s\", which is not \"X: folder\"\n", path.c_str(),
-                         line.c_str());
+        if (drive && !has_letter(drives, drive->letter)) {
+            drives.push_back(*drive);
             continue;
         }
-        std::erase_if(drives, [&](const Drive& d) { return d.letter == drive->letter; });
-        drives.push_back(*drive);
+        ignored += (ignored.empty() ? " \"" : ", \"") + line + "\"";
     }
+    if (!ignored.empty())
+        warnings.push_back(path + ": ignoring" + ignored + ": each line is \"X: folder\", one line a letter");
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     return drives;
 }
 
-WindowsVersion read_version(const std::string& dir) {
+WindowsVersion read_version(const std::string& dir, std::vector<std::string>& warnings) {
     const std::string path = dir + "/" + version_name;
     const auto lines = setting_lines(path);
     if (!lines || lines->empty()) return WindowsVersion::windows95;
     if (lines->front() == "nt4") return WindowsVersion::nt4;
-    if (lines->front() != "win95")
-        std::fprintf(stderr, "w32: %s: unknown version \"%s\", using win95\n", path.c_str(),
-                     lines->front().c_str());
+    if (lines->front() != "win95") warnings.push_back(path + ": unknown version \"" + lines->front() + "\", using win95");
     return WindowsVersion::windows95;
 }
 
-std::string home_dir() {
+std::optional<std::string> home_dir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid())) return entry->pw_dir;
-    return "/";
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    return std::nullopt;
 }
+
+// "/" and "/data/" give "/x" and "/data/x", not "//x".
+std::string below(std::string base, const std::string& name) {
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/" + name;
+}
+
+constexpr const char* data_folder_name = "quenvale-setup/prefix";
 
 bool set_up(const std::string& host_dir, std::string* reason) {
     const std::string dir = absolute(host_dir);
     std::string failure;
-    const bool complete = exists(dir + "/" + drive_map_name) || create_missing_parts(dir, failure);
+    const bool complete = usable_folder(dir, failure) && (exists(dir + "/" + drive_map_name) || create_missing_parts(dir, failure));
     auto loaded = std::make_unique<Prefix>();
     loaded->host_dir = dir;
-    loaded->drives = read_drive_map(dir);
-    loaded->version = read_version(dir);
+    loaded->drives = read_drive_map(dir, loaded->warnings);
+    loaded->version = read_version(dir, loaded->warnings);
     current = std::move(loaded);
     if (reason) *reason = failure;
     return complete;
 }
 
+bool set_up_default(std::string* reason) {
+    const auto dir = default_prefix_dir();
+    if (dir) return set_up(*dir, reason);
+    current = std::make_unique<Prefix>();
+    if (reason) *reason = "no home folder: HOME is empty or unset and the user database names none; set W32_PREFIX";
+    return false;
+}
+
 }  // namespace
 
-std::string default_prefix_dir() {
+std::optional<std::string> default_prefix_dir() {
     if (const char* chosen = std::getenv("W32_PREFIX"); chosen && *chosen) return absolute(chosen);
-    const char* data = std::getenv("XDG_DATA_HOME");
     // The XDG rules ignore a relative data directory.
-    const std::string base = data && data[0] == '/' ? data : home_dir() + "/.local/share";
-    return base + "/quenvale-setup/prefix";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return below(data, data_folder_name);
+    const auto home = home_dir();
+    if (!home) return std::nullopt;
+    return below(below(*home, ".local/share"), data_folder_name);
 }
 
 bool use_prefix(const std::string& host_dir, std::string* reason) {
@@ -205,12 +249,17 @@ bool use_prefix(const std::string& host_dir, std::string* reason) {
     return set_up(host_dir, reason);
 }
 
+bool use_default_prefix(std::string* reason) {
+    std::lock_guard lock(prefix_mutex);
+    return set_up_default(reason);
+}
+
 const Prefix& prefix() {
     std::lock_guard lock(prefix_mutex);
     if (!current) {
         std::string reason;
-        const std::string dir = default_prefix_dir();
-        if (!set_up(dir, &reason)) std::fprintf(stderr, "w32: the prefix %s is incomplete: %s\n", dir.c_str(), reason.c_str());
+        if (!set_up_default(&reason)) std::fprintf(stderr, "w32: the prefix cannot be used: %s\n", reason.c_str());
+        for (const std::string& warning : current->warnings) std::fprintf(stderr, "w32: %s\n", warning.c_str());
     }
     return *current;
 }

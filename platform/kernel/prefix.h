@@ -10,6 +10,7 @@
 #pragma once
 #include <windef.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,20 @@ struct Prefix {
     std::string host_dir;
     std::vector<Drive> drives;  // in letter order
     WindowsVersion version = WindowsVersion::windows95;
+    std::vector<std::string> warnings;  // what its setting files hold that it cannot use
 };
 
-// $W32_PREFIX, else $XDG_DATA_HOME/quenvale-setup/prefix, else ~/.local/share/quenvale-setup/prefix.
-std::string default_prefix_dir();
+// $W32_PREFIX (made absolute from the current directory), else
+// $XDG_DATA_HOME/quenvale-setup/prefix, else ~/.local/share/quenvale-setup/prefix. Nothing when
+// there is no home folder to put it in.
+std::optional<std::string> default_prefix_dir();
 
-// Points the platform at the prefix in `host_dir`, creating what is missing. On failure the
-// prefix is still used as far as it exists, and `reason` says what went wrong.
+// Points the platform at the prefix in `host_dir`, creating what is missing. It must be a
+// folder this process can write in. On failure the prefix is still used as far as it exists,
+// and `reason` says what went wrong.
 bool use_prefix(const std::string& host_dir, std::string* reason = nullptr);
+// The same for the default prefix.
+bool use_default_prefix(std::string* reason = nullptr);
 
 // The prefix in use; the default one is set up by the first call.
 const Prefix& prefix();

@@ -85,6 +85,14 @@ bool is_valid_name(std::string_view name, bool wildcards_allowed) {
     return true;
 }
 
+bool is_reserved_device_name(std::string_view name) {
+    std::string base(name.substr(0, name.find('.')));
+    for (char& c : base) c = static_cast<char>(upper_ansi(static_cast<unsigned char>(c)));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (base == device) return true;
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
+}
+
 bool parse_windows_path(std::string_view path, const WindowsPath* cwd, WindowsPath& out, DWORD& error) {
     if (path.empty()) {
         error = ERROR_PATH_NOT_FOUND;

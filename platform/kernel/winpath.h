@@ -20,6 +20,10 @@ bool is_separator(char c);
 // Windows refuses < > : " | ? * and control characters in names; patterns may hold * and ?.
 bool is_valid_name(std::string_view name, bool wildcards_allowed = false);
 
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case and with any extension: the
+// names of devices, which no file or folder can take.
+bool is_reserved_device_name(std::string_view name);
+
 // Resolves an absolute ("C:\A"), drive-relative ("C:A"), root-relative ("\A") or relative ("A")
 // path against the current directory `cwd` (null when it lies on no drive). ".." never climbs
 // above a root; trailing dots and spaces are dropped as Windows drops them. False with

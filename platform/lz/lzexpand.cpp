@@ -84,6 +84,9 @@ INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     DWORD error = 0;
     if (!w32::kernel::resolve_path(lpFileName, resolved, host_path, error)) return open_failed(lpReOpenBuf, error);
     record_path(lpReOpenBuf, resolved.text());
+    // No device behind the name here: creating one is refused as for a folder of that name.
+    if ((wStyle & OF_CREATE) && !resolved.names.empty() && w32::kernel::is_reserved_device_name(resolved.names.back()))
+        return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);
 
     // The read-only attribute refuses writing to everyone, the superuser too, as on Windows.
     if ((wStyle & kAccessMask) != OF_READ && w32::kernel::is_read_only(host_path))

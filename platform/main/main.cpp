@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "controls/controls.h"
+#include "kernel/prefix.h"
 #include "resource/resources.h"
 #include "user/platform.h"
 
@@ -13,6 +15,21 @@ extern "C" const unsigned char w32_module_res[];
 extern "C" const size_t w32_module_res_size;
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+namespace {
+
+// Before any window: a run without a usable prefix could install nothing.
+bool open_prefix() {
+    std::string reason;
+    if (!w32::kernel::use_default_prefix(&reason)) {
+        std::fprintf(stderr, "w32: the prefix cannot be used: %s\n", reason.c_str());
+        return false;
+    }
+    for (const std::string& warning : w32::kernel::prefix().warnings) std::fprintf(stderr, "w32: %s\n", warning.c_str());
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string command_line;
@@ -22,7 +39,7 @@ int main(int argc, char** argv) {
     }
     // A file-size limit is a write error for the program to report, not the end of the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (!w32::start_platform()) return 1;
+    if (!open_prefix() || !w32::start_platform()) return 1;
     w32::controls::register_control_classes();
     HINSTANCE instance = w32::res::register_module(w32_module_res, w32_module_res_size);
     return WinMain(instance, nullptr, command_line.data(), SW_SHOWDEFAULT);

@@ -8,6 +8,7 @@
 
 #include "display/headless_host.h"
 #include "display/host.h"
+#include "first_present_exit.h"
 #include "scoped_env.h"
 
 namespace w32::display {
@@ -23,7 +24,10 @@ struct EnvironmentCase {
     bool opens;
     int width;
     int height;
-    const char* complaint;  // what stderr must name when it does not open
+    const char* complaint;  // what stderr must name when it does not open, on one line
+    std::optional<std::string> x_display = nullopt;
+    std::optional<std::string> wayland_display = nullopt;
+    std::optional<std::string> exit_switch = nullopt;
 };
 
 class HostFromEnvironment : public testing::TestWithParam<EnvironmentCase> {};
@@ -34,9 +38,11 @@ TEST_P(HostFromEnvironment, OpensOrExplainsWhyNot) {
     env.set("W32_DISPLAY", c.display);
     env.set("W32_SCREEN", c.screen);
     // Whatever display the machine has, SDL must find none here.
-    env.set("DISPLAY", nullopt);
-    env.set("WAYLAND_DISPLAY", nullopt);
+    env.set("DISPLAY", c.x_display);
+    env.set("WAYLAND_DISPLAY", c.wayland_display);
+    env.set("XDG_RUNTIME_DIR", nullopt);
     env.set("SDL_VIDEODRIVER", nullopt);
+    env.set("W32_EXIT_AFTER_FIRST_PRESENT", c.exit_switch);
     int width = -1, height = -1;
     testing::internal::CaptureStderr();
     std::unique_ptr<Host> host = make_host_from_environment(width, height);
@@ -49,6 +55,7 @@ TEST_P(HostFromEnvironment, OpensOrExplainsWhyNot) {
     } else {
         EXPECT_EQ(host, nullptr) << c.name;
         EXPECT_NE(complaint.find(c.complaint), std::string::npos) << c.name << ": " << complaint;
+        EXPECT_EQ(std::count(complaint.begin(), complaint.end(), '\n'), 1) << c.name << ": " << complaint;
     }
 }
 
@@ -61,8 +68,25 @@ INSTANTIATE_TEST_SUITE_P(Table, HostFromEnvironment, testing::Values(
     EnvironmentCase{"unknown display", "vnc", nullopt, false, 0, 0, "W32_DISPLAY=\"vnc\""},
     EnvironmentCase{"display names are lower case", "Headless", nullopt, false, 0, 0, "W32_DISPLAY"},
     EnvironmentCase{"sdl without a display", "sdl", "800x600", false, 0, 0, "W32_DISPLAY=headless"},
-    EnvironmentCase{"default is sdl", nullopt, nullopt, false, 0, 0, "SDL display"},
-    EnvironmentCase{"empty is the default", "", nullopt, false, 0, 0, "SDL display"}));
+    EnvironmentCase{"default is sdl", nullopt, nullopt, false, 0, 0, "cannot find a display"},
+    EnvironmentCase{"empty is the default", "", nullopt, false, 0, 0, "neither DISPLAY nor WAYLAND_DISPLAY"},
+    EnvironmentCase{"an X display nobody serves", "sdl", nullopt, false, 0, 0, "the display DISPLAY=\":4242\": x11", ":4242"},
+    EnvironmentCase{"a malformed X display", "sdl", nullopt, false, 0, 0, "the display DISPLAY=\"not a display\"", "not a display"},
+    EnvironmentCase{"Wayland without its runtime folder", "sdl", nullopt, false, 0, 0,
+                    "the display WAYLAND_DISPLAY=\"wayland-0\": XDG_RUNTIME_DIR", nullopt, "wayland-0"},
+    EnvironmentCase{"exit switch on", "headless", nullopt, true, 1024, 768, "", nullopt, nullopt, "1"},
+    EnvironmentCase{"exit switch off", "headless", nullopt, true, 1024, 768, "", nullopt, nullopt, "0"},
+    EnvironmentCase{"exit switch unknown", "headless", nullopt, false, 0, 0, "W32_EXIT_AFTER_FIRST_PRESENT=\"yes\"",
+                    nullopt, nullopt, "yes"}));
+
+// The start-up benchmark and scripted runs end with the first frame on either host.
+TEST(HeadlessHost, EndsTheProcessAfterTheFirstPresentWhenAsked) {
+    ScopedEnv env;
+    env.set("W32_DISPLAY", "headless");
+    env.set("W32_SCREEN", nullopt);
+    env.set("W32_EXIT_AFTER_FIRST_PRESENT", "1");
+    EXPECT_EQ(display_test::exit_code_after_one_present(), 0);
+}
 
 TEST(Screen, SetHostInstallsTheHostAndSizesABlackFramebuffer) {
     auto installed = std::make_unique<HeadlessHost>();

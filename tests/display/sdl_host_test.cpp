@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <SDL.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <functional>
 
 #include "display/host.h"
+#include "first_present_exit.h"
 #include "input_recorder.h"
 #include "png_reader.h"
 #include "scoped_env.h"
@@ -110,6 +110,8 @@ struct Placement {
     std::optional<std::string> requested_size;
 };
 
+void PrintTo(const Placement& placement, std::ostream* os) { *os << placement.name; }
+
 class SdlHostPresents : public SdlHostOnXvfb, public testing::WithParamInterface<Placement> {};
 
 TEST_P(SdlHostPresents, TheFramebufferAndThenOnlyTheDirtyRectangle) {
@@ -134,9 +136,10 @@ TEST_P(SdlHostPresents, TheFramebufferAndThenOnlyTheDirtyRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, SdlHostPresents, testing::Values(
-    Placement{"a window of the requested size", "320x240"},
-    Placement{"the whole display", std::nullopt}),
-    [](const auto& info) { return info.index == 0 ? std::string("Windowed") : std::string("FullScreen"); });
+    Placement{"Windowed", "320x240"},
+    Placement{"FullScreen", std::nullopt},
+    Placement{"LargerThanTheDisplay", "640x480"}),  // fitted to it, caption and all on the display
+    [](const auto& info) { return std::string(info.param.name); });
 
 bool is_keyboard(const std::string& event) { return event.rfind("key ", 0) == 0 || event.rfind("char ", 0) == 0; }
 
@@ -278,20 +281,7 @@ TEST_F(SdlHostOnXvfb, CloseButtonAndQuitRequestBothAskToClose) {
 
 TEST_F(SdlHostOnXvfb, EndsTheProcessAfterTheFirstPresentWhenAsked) {
     env_.set("W32_EXIT_AFTER_FIRST_PRESENT", "1");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int width = 0, height = 0;
-        auto opened = make_host_from_environment(width, height);
-        if (!opened) _exit(2);
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x123456);
-        opened->present(pixels.data(), width, height, RECT{0, 0, width, height});
-        _exit(3);  // present came back
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(display_test::exit_code_after_one_present(), 0);
 }
 
 TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
@@ -307,12 +297,29 @@ TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
     EXPECT_EQ(*name, "_NET_WM_NAME 0x53, 0x65, 0x74, 0x75, 0x70, 0x20, 0xc3, 0xa9, 0x74, 0xc3, 0xa9\n");
 }
 
-// Xvfb has no sound device: the beep falls back on the terminal bell.
-TEST_F(SdlHostOnXvfb, IconAndBeepNeverFail) {
+// This machine has no sound device: the beep falls back on the X bell, and no sound library
+// may talk to the user's terminal.
+TEST_F(SdlHostOnXvfb, IconAndBeepNeverFailAndSayNothing) {
     open_host("320x240");
     std::vector<uint32_t> icon(32 * 32, 0xFF0000FF);
     host().set_icon(32, 32, icon.data());
+    testing::internal::CaptureStderr();
     host().beep();
+    host().beep();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A screen larger than the display is fitted to it, so that the caption stays in reach.
+TEST_F(SdlHostOnXvfb, AScreenLargerThanTheDisplayIsFittedToItAndSaysSo) {
+    env_.set("W32_SCREEN", "640x200");
+    int width = 0, height = 0;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Host> opened = make_host_from_environment(width, height);
+    const std::string notice = testing::internal::GetCapturedStderr();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(width, server_width);
+    EXPECT_EQ(height, 200);
+    EXPECT_EQ(notice, "w32: W32_SCREEN=640x200 is larger than the display, which shows 320x240: the screen is 320x200\n");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ REPORT="$WORK/report"
 # The medium goes to where the prefix's C:\SETUP is, and the program starts there.
 MEDIUM_TARGET="$WORK/prefix/drive_c/setup"
 echo medium >"$WORK/root/build/medium/tarvin.vd_"
-printf '#!/bin/sh\n[ "$1" = "C:\\SETUP" ] && echo "%s"\n' "$MEDIUM_TARGET" >"$WORK/root/build/bin/w32path"
+printf '#!/bin/sh\necho "w32path_prefix=$W32_PREFIX" >>"$REPORT"\n[ "$1" = "C:\\SETUP" ] && echo "%s"\n' "$MEDIUM_TARGET" >"$WORK/root/build/bin/w32path"
 chmod +x "$WORK/root/build/bin/w32path"
 
 cat >"$WORK/root/build/bin/setup" <<'EOF'
@@ -42,6 +42,7 @@ for child in $(cat /proc/$launcher/task/$launcher/children); do
 done
 report args "$*"
 report cwd "$(pwd)"
+report prefix "$W32_PREFIX"
 report medium "$(cat tarvin.vd_ 2>/dev/null)"
 report display "$DISPLAY"
 report wayland "${WAYLAND_DISPLAY-unset}"
@@ -69,9 +70,11 @@ check() {  # name, expected, actual
 }
 value() { sed -n "s/^$1=//p" "$REPORT" 2>/dev/null | head -n 1; }
 
+# A relative prefix is the user's, from the folder they start in.
+cd "$WORK"
 start() {
     rm -f "$REPORT"
-    env -u DISPLAY -u WAYLAND_DISPLAY -u W32_DISPLAY REPORT="$REPORT" TMPDIR="$WORK/tmp" W32_SCREEN=640x480 \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u W32_DISPLAY REPORT="$REPORT" TMPDIR="$WORK/tmp" W32_SCREEN=640x480 W32_PREFIX=prefix \
         "$WORK/root/scripts/start.sh" "$@" >"$WORK/out" 2>"$WORK/err" &
     LAUNCHER=$!
 }
@@ -100,6 +103,8 @@ check "program got its arguments" "one two words" "$(value args)"
 check "program ran to its end" yes "$(value done)"
 check "program started in C:\\SETUP" "$MEDIUM_TARGET" "$(value cwd)"
 check "medium placed there" medium "$(value medium)"
+check "relative prefix made absolute for w32path" "$WORK/prefix" "$(value w32path_prefix)"
+check "relative prefix made absolute for the program" "$WORK/prefix" "$(value prefix)"
 check "screen size from W32_SCREEN" 640x480 "$(value size)"
 check "no Wayland" unset "$(value wayland)"
 check "X server refuses clients without the cookie" refused "$(value without_cookie)"

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -112,14 +114,21 @@ TEST_F(Drives, SetCurrentDirectoryEntersFoldersAsWindowsNamesThem) {
     EXPECT_EQ(current_directory(), "C:\\");
 }
 
-TEST_F(Drives, TheDriveMapListsItsDrivesInLetterOrder) {
+// Only drives whose host folder is there are drives; lines that name none are named in one
+// warning and left out.
+TEST_F(Drives, TheDriveMapListsItsUsableDrivesInLetterOrder) {
     std::filesystem::create_directories(root_ + "/cd");
-    set_prefix_file("drives",
-                    "# comment\n\nz: /\nC: drive_c\nnot a drive line\nD: " + root_ + "/cd\nE: missing\n");
+    std::ofstream(root_ + "/file") << "x";
+    set_prefix_file("drives", "# comment\n\nz: /\nC: drive_c\nnot a drive line\nD: " + root_ + "/cd\nE: missing\nF: " +
+                                  root_ + "/file\nC: elsewhere\nG:drive_c\n");
     char buffer[100];
-    ASSERT_EQ(GetLogicalDriveStringsA(sizeof buffer, buffer), 16u);
-    EXPECT_EQ(std::string(buffer, 17), std::string("C:\\\0D:\\\0E:\\\0Z:\\\0\0", 17));
-    EXPECT_EQ(GetLogicalDrives(), (1u << 2) | (1u << 3) | (1u << 4) | (1u << 25));
+    ASSERT_EQ(GetLogicalDriveStringsA(sizeof buffer, buffer), 12u);
+    EXPECT_EQ(std::string(buffer, 13), std::string("C:\\\0D:\\\0Z:\\\0\0", 13));
+    EXPECT_EQ(GetLogicalDrives(), (1u << 2) | (1u << 3) | (1u << 25));
+    EXPECT_EQ(w32::kernel::find_drive('C')->host_root, c());  // the first line of a letter holds
+    EXPECT_EQ(w32::kernel::prefix().warnings,
+              std::vector<std::string>{prefix_ + "/drives: ignoring \"not a drive line\", \"C: elsewhere\", \"G:drive_c\": "
+                                                 "each line is \"X: folder\", one line a letter"});
 
     const struct {
         const char* root;
@@ -127,10 +136,16 @@ TEST_F(Drives, TheDriveMapListsItsDrivesInLetterOrder) {
     } types[] = {
         {"C:\\", DRIVE_FIXED}, {"c:", DRIVE_FIXED}, {"D:/", DRIVE_FIXED}, {"Z:\\", DRIVE_FIXED},
         {"E:\\", DRIVE_NO_ROOT_DIR},  // mapped, but its folder is missing
+        {"F:\\", DRIVE_NO_ROOT_DIR},  // mapped to a file
         {"Q:\\", DRIVE_NO_ROOT_DIR}, {"C:\\WINDOWS\\", DRIVE_NO_ROOT_DIR}, {"", DRIVE_NO_ROOT_DIR},
     };
     for (const auto& [root, type] : types) EXPECT_EQ(GetDriveTypeA(root), type) << root;
     EXPECT_EQ(GetDriveTypeA(nullptr), DRIVE_FIXED);
+
+    // A medium that arrives later makes its drive usable.
+    std::filesystem::create_directories(prefix_ + "/missing");
+    EXPECT_EQ(GetDriveTypeA("E:\\"), DRIVE_FIXED);
+    EXPECT_TRUE(GetLogicalDrives() & (1u << 4));
 }
 
 TEST_F(Drives, TheVersionWordFollowsThePrefixSetting) {

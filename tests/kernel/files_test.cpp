@@ -60,6 +60,23 @@ TEST_F(Files, CreateDirectory) {
     EXPECT_FALSE(exists("DATA"));
 }
 
+// Windows 95 creates no file or folder in a device's name; names that only look like one are
+// ordinary.
+TEST_F(Files, ReservedDeviceNamesAreNoFolderNames) {
+    const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(c("Data")), {}); };
+    const auto before = entries();
+    const char* reserved[] = {"CON", "prn", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9", "NUL.TXT", "con.tar.gz", "Com3.", "aux "};
+    for (const char* name : reserved) {
+        SetLastError(0);
+        EXPECT_FALSE(CreateDirectoryA((std::string("C:\\Data\\") + name).c_str(), &security)) << name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << name;
+    }
+    const char* ordinary[] = {"COM0", "LPT10", "CONSOLE", "NULL", "xcon", "com1x", "PRN_", "a.con"};
+    for (const char* name : ordinary)
+        EXPECT_TRUE(CreateDirectoryA((std::string("C:\\Data\\") + name).c_str(), &security)) << name;
+    EXPECT_EQ(entries(), before + std::ssize(ordinary));
+}
+
 TEST_F(Files, RemoveDirectory) {
     expect_outcomes("RemoveDirectoryA", RemoveDirectoryA,
                     {

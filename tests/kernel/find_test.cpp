@@ -124,6 +124,17 @@ TEST_F(Find, EntriesCarryAttributesSizesAndTimes) {
     EXPECT_EQ(found.at("Sub").nFileSizeLow, 0u);
 }
 
+// A listing looks at its folder's mount once; an entry that is a mount point of its own (as the
+// host root holds) must still show what GetFileAttributesA shows for it.
+TEST_F(Find, ListingsAndGetFileAttributesAgree) {
+    for (const std::string folder : {"C:\\Data\\", "Z:\\"}) {
+        const auto found = find_all((folder + "*").c_str());
+        ASSERT_FALSE(found.empty()) << folder;
+        for (const auto& [name, data] : found)
+            if (name != "..") EXPECT_EQ(GetFileAttributesA((folder + name).c_str()), data.dwFileAttributes) << folder << name;
+    }
+}
+
 TEST_F(Find, AHostNameOutsideTheCodePageIsListedButCannotBeReopened) {
     make_dir("Data/\xE6\x97\xA5\xE6\x9C\xAC");  // two CJK characters
     make_file("Data/\xE2\x82\xAC.txt");           // the euro sign, which Windows-1252 holds

@@ -2,6 +2,9 @@
 
 #include <winbase.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -67,11 +70,22 @@ TEST_F(Prefix, ARelativePrefixFolderIsTakenFromTheCurrentDirectory) {
     EXPECT_TRUE(std::filesystem::is_directory(root_ + "/relative/drive_c/WINDOWS"));
 }
 
-TEST_F(Prefix, AFolderThatCannotBeCreatedIsReported) {
+// Each reason names the folder at fault.
+TEST_F(Prefix, AFolderThatCannotBeUsedIsReported) {
     std::ofstream(root_ + "/file") << "x";
-    std::string reason;
-    EXPECT_FALSE(w32::kernel::use_prefix(root_ + "/file/prefix", &reason));
-    EXPECT_NE(reason.find(root_ + "/file"), std::string::npos) << reason;
+    const struct {
+        std::string dir;
+        std::string reason;
+    } cases[] = {
+        {root_ + "/file/prefix", "cannot create " + root_ + "/file/prefix: Not a directory"},
+        {root_ + "/file", root_ + "/file is not a folder"},
+        {"/proc", "cannot write in /proc: "},  // not even root writes there
+    };
+    for (const auto& [dir, expected] : cases) {
+        std::string reason;
+        EXPECT_FALSE(w32::kernel::use_prefix(dir, &reason)) << dir;
+        EXPECT_TRUE(reason.starts_with(expected)) << reason;
+    }
 }
 
 // The default location follows the environment; the tests only read it, never create it.
@@ -88,6 +102,10 @@ TEST(PrefixLocation, FollowsTheEnvironment) {
         {"", "/data", "/home/u", "/data/quenvale-setup/prefix"},
         {nullptr, "relative", "/home/u", "/home/u/.local/share/quenvale-setup/prefix"},
         {nullptr, nullptr, "/home/u", "/home/u/.local/share/quenvale-setup/prefix"},
+        {nullptr, nullptr, "/", "/.local/share/quenvale-setup/prefix"},
+        {nullptr, nullptr, "", std::string(::getpwuid(::getuid())->pw_dir) + "/.local/share/quenvale-setup/prefix"},
+        {nullptr, "/data/", "/home/u", "/data/quenvale-setup/prefix"},
+        {"relative", "/data", "/home/u", std::filesystem::current_path().string() + "/relative"},
     };
     const auto set = [](const char* name, const char* value) {
         if (value) ::setenv(name, value, 1);

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 ERROR_PATH_NOT_FOUND},
                     OpenFailure{"folder_for_reading", "", OF_READ, ERROR_ACCESS_DENIED},
                     OpenFailure{"folder_for_writing", "", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED},
+                    OpenFailure{"device_name", "NUL", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED},
+                    OpenFailure{"device_name_with_extension", "lpt1.txt", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED},
                     OpenFailure{"invalid_access_mode", "missing.dl_", 3, ERROR_INVALID_PARAMETER}),
     [](const testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 

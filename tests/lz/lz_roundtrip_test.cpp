@@ -76,8 +76,46 @@ TEST_P(LzRoundTrip, OurOutputIsNoLargerThanMscompresss) {
     EXPECT_LE(lzcompress::compress_szdd(GetParam().content, 'n').size(), read_bytes(dir.host("file.bin_")).size());
 }
 
+// However the bytes arrive, the compressed file is the same.
+TEST_P(LzRoundTrip, PiecesGiveTheSameBytesAsTheWhole) {
+    const Bytes& content = GetParam().content;
+    const Bytes whole = lzcompress::compress_szdd(content, 'n');
+    for (std::size_t piece : {std::size_t(1), std::size_t(4097), std::size_t(65537)}) {
+        if (piece == 1 && content.size() > 300000) continue;  // byte by byte takes long on megabytes
+        Bytes streamed;
+        lzcompress::SzddStream stream(content.size(), 'n', [&](std::span<const std::uint8_t> bytes) {
+            streamed.insert(streamed.end(), bytes.begin(), bytes.end());
+        });
+        for (std::size_t at = 0; at < content.size(); at += piece)
+            stream.add(std::span(content).subspan(at, std::min(piece, content.size() - at)));
+        stream.finish();
+        EXPECT_EQ(streamed, whole) << "in pieces of " << piece;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, LzRoundTrip, testing::ValuesIn(inputs()),
                          [](const testing::TestParamInfo<Input>& info) { return std::string(info.param.name); });
+
+// A file that grows or shrinks while it is read no longer matches the size in the header.
+TEST(SzddStream, DataOtherThanTheSizeAnnouncedIsRefused) {
+    const Bytes data(10, 'x');
+    lzcompress::SzddStream longer(5, 'n', [](std::span<const std::uint8_t>) {});
+    EXPECT_THROW(longer.add(data), std::length_error);
+    lzcompress::SzddStream shorter(20, 'n', [](std::span<const std::uint8_t>) {});
+    shorter.add(data);
+    EXPECT_THROW(shorter.finish(), std::length_error);
+}
+
+// The bytes the encoder has always written for one input, as a fingerprint: a change of the
+// parse shows here first.
+TEST(SzddStream, OutputBytesStayAsTheyWere) {
+    const Bytes compressed = lzcompress::compress_szdd(mixed_content(1 << 20, 9), 'n');
+    std::uint64_t fnv = 14695981039346656037u;
+    for (std::uint8_t byte : compressed) fnv = (fnv ^ byte) * 1099511628211u;
+    EXPECT_EQ(compressed.size(), 709933u);
+    EXPECT_EQ(fnv, 9863420292298820558u);
+
+}
 
 }  // namespace
 }  // namespace lz_test

@@ -2,7 +2,9 @@
 // replaced by '_' (NAME.EXE -> NAME.EX_) and kept in the header for the expander.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "atomic_file.h"
 #include "szdd_encoder.h"
@@ -23,9 +25,18 @@ bool compress_one(const std::string& path) {
         return false;
     }
     try {
-        std::vector<std::uint8_t> data = lzcompress::read_file(path);
-        lzcompress::write_file_atomically(target, lzcompress::compress_szdd(data, std::uint8_t(path.back())));
+        lzcompress::InputFile input(path);
+        lzcompress::AtomicFile output(target);
+        lzcompress::SzddStream stream(input.size(), std::uint8_t(path.back()),
+                                      [&](std::span<const std::uint8_t> bytes) { output.write(bytes); });
+        std::vector<std::uint8_t> chunk(1 << 16);
+        while (const std::size_t got = input.read(chunk)) stream.add(std::span(chunk).first(got));
+        stream.finish();
+        output.commit();
         return true;
+    } catch (const std::length_error& error) {
+        std::fprintf(stderr, "lzcompress: %s: %s\n", path.c_str(), error.what());
+        return false;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lzcompress: %s\n", error.what());
         return false;

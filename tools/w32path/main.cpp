@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string reason;
-    if (!w32::kernel::use_prefix(w32::kernel::default_prefix_dir(), &reason)) {
+    if (!w32::kernel::use_default_prefix(&reason)) {
         std::fprintf(stderr, "w32path: %s\n", reason.c_str());
         return 1;
     }

@@ -1,0 +1,74 @@
+// Listing a folder of 10,000 sub-folders through FindFirstFileA and FindNextFileA, against the
+// least a host program does for the same facts: readdir and fstatat for each entry. Both run
+// here, side by side, on the same folder.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <winbase.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "kernel/prefix.h"
+#include "timing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int folder_count = 10000;
+constexpr double target_ratio = 1.5;
+
+size_t list_with_readdir(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    size_t seen = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0) ++seen;
+    }
+    ::closedir(dir);
+    return seen;
+}
+
+size_t list_with_find(const char* pattern) {
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(pattern, &data);
+    size_t seen = 0;
+    if (search == INVALID_HANDLE_VALUE) return seen;
+    do ++seen;
+    while (FindNextFileA(search, &data));
+    FindClose(search);
+    return seen;
+}
+
+}  // namespace
+
+int main() {
+    const fs::path work = fs::temp_directory_path() / ("find-bench-" + std::to_string(::getpid()));
+    std::string reason;
+    if (!w32::kernel::use_prefix((work / "prefix").string(), &reason)) {
+        std::fprintf(stderr, "kernel_find_bench: %s\n", reason.c_str());
+        return 1;
+    }
+    const fs::path folder = work / "prefix/drive_c/Many";
+    for (int i = 0; i < folder_count; ++i) fs::create_directories(folder / ("Folder " + std::to_string(i)));
+
+    size_t host_seen = 0, find_seen = 0;
+    const double host_ms = bench::best_ms([&] { host_seen = list_with_readdir(folder.string()); });
+    const double find_ms = bench::best_ms([&] { find_seen = list_with_find("C:\\Many\\*"); });
+    fs::remove_all(work);
+    // Both see the sub-folders, "." and "..".
+    if (host_seen != folder_count + 2 || find_seen != folder_count + 2) {
+        std::fprintf(stderr, "kernel_find_bench: listed %zu and %zu entries, not %d\n", host_seen, find_seen, folder_count + 2);
+        return 1;
+    }
+    const double ratio = find_ms / host_ms;
+    std::printf("%d sub-folders, best of %d rounds each\n", folder_count, bench::rounds);
+    std::printf("  readdir + fstatat          %8.2f ms\n", host_ms);
+    std::printf("  FindFirstFileA/NextFileA   %8.2f ms\n", find_ms);
+    std::printf("ratio %.2f (target within %.1fx: %s)\n", ratio, target_ratio, ratio <= target_ratio ? "met" : "NOT met");
+    return 0;
+}
