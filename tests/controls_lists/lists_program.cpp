@@ -35,7 +35,7 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RETURN)
             p.notifies.push_back(Notification{header->code, header->hwndFrom, header->idFrom, selection_of(header->hwndFrom)});
         if (p.on_notify) p.on_notify(*header);
-        return 0;
+        return p.answer_notify ? p.answer_notify(*header) : 0;
     }
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(hwnd, msg, wp, lp);

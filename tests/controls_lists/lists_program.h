@@ -37,6 +37,8 @@ struct Program {
     std::vector<Notification> notifies;  // WM_NOTIFY from the list view
     // Called inside WM_NOTIFY, as a dialog's handler would be.
     std::function<void(const NMHDR&)> on_notify;
+    // What the program answers to a WM_NOTIFY (TRUE refuses an LVN_ITEMCHANGING); 0 without it.
+    std::function<LRESULT(const NMHDR&)> answer_notify;
 };
 
 Program& program();
