@@ -374,6 +374,11 @@ LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
         set_top(lb, static_cast<int>(wparam));
         return LB_OKAY;
     case LB_GETITEMHEIGHT: return lb.item_height;
+    case LB_SETITEMHEIGHT:
+        if (lparam < 1 || lparam > 255) return LB_ERR;
+        lb.item_height = static_cast<int>(lparam);
+        contents_changed(lb);
+        return LB_OKAY;
     case LB_GETITEMRECT:
         if (!valid(lb, wparam) || !lparam) return LB_ERR;
         *reinterpret_cast<RECT*>(lparam) = item_rect(lb, static_cast<int>(wparam));
