@@ -102,7 +102,7 @@ TEST_F(ComboTest, ItemDataAndSelectionWithoutNotifications) {
     start_with(CBS_DROPDOWN);
     EXPECT_EQ(selection(), CB_ERR);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 2);
-    EXPECT_EQ(SendMessageA(combo, CB_SETITEMDATA, 1, 77), 0);
+    EXPECT_EQ(SendMessageA(combo, CB_SETITEMDATA, 1, 77), TRUE);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 1, 0), 77);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 3, 0), CB_ERR);
 

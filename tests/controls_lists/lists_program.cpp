@@ -44,7 +44,7 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lp);
         if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RETURN)
-            p.notifies.push_back(Notification{header->code, header->hwndFrom, header->idFrom, selection_of(header->hwndFrom)});
+            p.notifies.push_back(Notification{header->code, header->hwndFrom, header->idFrom, selection_of(header->hwndFrom), {}});
         if (p.on_notify) p.on_notify(*header);
         return p.answer_notify ? p.answer_notify(*header) : 0;
     }

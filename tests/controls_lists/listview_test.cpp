@@ -533,9 +533,13 @@ TEST_P(ListViewDeletionTest, TheParentHearsOfEachItemBeforeItGoes) {
         if (header.code == LVN_DELETEITEM) params.push_back(reinterpret_cast<const NMLISTVIEW&>(header).lParam);
         return header.code == LVN_DELETEALLITEMS && c.decline_each;
     };
-    if (c.action == 0) EXPECT_TRUE(SendMessageA(list, LVM_DELETEITEM, 1, 0));
-    if (c.action == 1) EXPECT_TRUE(SendMessageA(list, LVM_DELETEALLITEMS, 0, 0));
-    if (c.action == 2) DestroyWindow(list);
+    if (c.action == 0) {
+        EXPECT_TRUE(SendMessageA(list, LVM_DELETEITEM, 1, 0));
+    } else if (c.action == 1) {
+        EXPECT_TRUE(SendMessageA(list, LVM_DELETEALLITEMS, 0, 0));
+    } else {
+        DestroyWindow(list);
+    }
     EXPECT_EQ(log, c.log);
     for (size_t i = 0; i < params.size(); ++i)
         EXPECT_EQ(params[i], (c.action == 0 ? 1 : static_cast<LPARAM>(i)) << 16) << "each names its item's lParam";
@@ -612,7 +616,9 @@ TEST_P(ListViewFocusDeletionTest, DeletingAnItemKeepsTheFocusInTheList) {
     select(c.focused);
     SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(c.deleted), 0);
     EXPECT_EQ(focused_item(), c.focused_after);
-    if (c.focused_after >= 0) EXPECT_EQ(state_of(c.focused_after) & LVIS_FOCUSED, static_cast<UINT>(LVIS_FOCUSED));
+    if (c.focused_after >= 0) {
+        EXPECT_EQ(state_of(c.focused_after) & LVIS_FOCUSED, static_cast<UINT>(LVIS_FOCUSED));
+    }
     EXPECT_EQ(selected(), c.focused == c.deleted ? -1 : c.focused_after) << "the selection does not move";
 }
 
