@@ -28,6 +28,8 @@ private:
     void paint();
     void paint_text(HDC dc, RECT r, HBRUSH background);
     void paint_image(HDC dc, RECT r, HBRUSH background);
+    SIZE image_size() const;
+    void fit_image();
     void fit_line(WINDOWPOS& pos) const;
     bool takes_image(WPARAM image_type) const;
     LRESULT set_image(WPARAM image_type, HANDLE image);
@@ -108,18 +110,47 @@ void Static::paint() {
     EndPaint(hwnd_, &ps);
 }
 
+SIZE Static::image_size() const {
+    BITMAP bm{};
+    if (type() == SS_BITMAP) {
+        if (!GetObjectA(image_, sizeof bm, &bm)) return SIZE{0, 0};
+        return SIZE{bm.bmWidth, bm.bmHeight};
+    }
+    ICONINFO info{};
+    if (!GetIconInfo(static_cast<HICON>(image_), &info)) return SIZE{0, 0};
+    GetObjectA(info.hbmMask, sizeof bm, &bm);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return SIZE{bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+}
+
+// The control takes the picture's size, unless it keeps its own to centre the picture in.
+void Static::fit_image() {
+    if (!image_ || (style() & SS_CENTERIMAGE)) return;
+    SIZE size = image_size();
+    RECT w, c;
+    GetWindowRect(hwnd_, &w);
+    GetClientRect(hwnd_, &c);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx + (w.right - w.left) - c.right, size.cy + (w.bottom - w.top) - c.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Static::paint_image(HDC dc, RECT r, HBRUSH background) {
     FillRect(dc, &r, background);
     if (!image_) return;
+    SIZE size = image_size();
+    int x = 0, y = 0;
+    if (style() & SS_CENTERIMAGE) {
+        x = (r.right - size.cx) / 2;
+        y = (r.bottom - size.cy) / 2;
+    }
     if (type() == SS_ICON) {
-        DrawIcon(dc, 0, 0, static_cast<HICON>(image_));
+        DrawIcon(dc, x, y, static_cast<HICON>(image_));
         return;
     }
-    BITMAP bm{};
-    if (!GetObjectA(image_, sizeof bm, &bm)) return;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, image_);
-    BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCCOPY);
+    BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
 }
@@ -141,6 +172,7 @@ LRESULT Static::set_image(WPARAM image_type, HANDLE image) {
     if (!takes_image(image_type)) return 0;
     HANDLE old = image_;
     image_ = image;
+    fit_image();
     InvalidateRect(hwnd_, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(old);
 }

@@ -184,9 +184,36 @@ TEST_P(StaticPictureTest, SettingAPictureReturnsThePreviousOneAndRepaints) {
     if (bitmap && c.taken) {
         RECT r = screen_rect(s);
         EXPECT_EQ(harness.pixel(r.left + 2, r.top + 2), 0x0000C0u);
-        EXPECT_EQ(harness.pixel(r.left + 20, r.top + 20), rgb_of(GetSysColor(COLOR_3DFACE))) << "beside the bitmap";
     }
 }
+
+struct PictureSizeCase {
+    const char* name;
+    DWORD style;
+    SIZE window;
+    POINT picture;  // where its top left corner lands
+};
+
+class StaticPictureSizeTest : public OneStaticTest, public ::testing::WithParamInterface<PictureSizeCase> {};
+
+TEST_P(StaticPictureSizeTest, TheControlTakesThePicturesSizeUnlessItCentresIt) {
+    const PictureSizeCase& c = GetParam();
+    HWND s = start_with(c.style, {10, 10, 60, 40});
+    HBITMAP picture = solid_bitmap(RGB(0, 0, 0xC0));
+    SendMessageA(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    harness.run_until_idle();
+    RECT r = screen_rect(s);
+    EXPECT_EQ(r.right - r.left, c.window.cx);
+    EXPECT_EQ(r.bottom - r.top, c.window.cy);
+    EXPECT_EQ(harness.pixel(r.left + c.picture.x, r.top + c.picture.y), 0x0000C0u);
+    EXPECT_NE(harness.pixel(r.left + c.picture.x - 1, r.top + c.picture.y), 0x0000C0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StaticPictureSizeTest,
+                         ::testing::Values(PictureSizeCase{"sized", SS_BITMAP, {8, 8}, {0, 0}},
+                                           PictureSizeCase{"sunken", SS_BITMAP | SS_SUNKEN, {10, 10}, {1, 1}},
+                                           PictureSizeCase{"centred", SS_BITMAP | SS_CENTERIMAGE, {60, 40}, {26, 16}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, StaticPictureTest,
