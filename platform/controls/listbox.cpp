@@ -314,9 +314,9 @@ LRESULT key_down(ListBox& lb, UINT vk) {
 // A press on an item: LBS_MULTIPLESEL turns it on or off, LBS_EXTENDEDSEL chooses as its keys do.
 bool press_item(ListBox& lb, int index, WPARAM keys) {
     if (!multiple(lb)) return select(lb, index);
-    lb.caret = index;
     if (extended(lb)) return choose_extended(lb, index, keys & MK_SHIFT, keys & MK_CONTROL, true);
     lb.anchor = index;
+    move_caret(lb, index);
     return set_selected(lb, index, !lb.items[static_cast<size_t>(index)].selected);
 }
 
