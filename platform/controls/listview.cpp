@@ -649,6 +649,7 @@ LRESULT list_view_message(ListView& lv, UINT message, WPARAM wparam, LPARAM lpar
     case LVM_ENSUREVISIBLE: ensure_visible(lv, index); return valid(lv, index);
     case LVM_GETCOLUMNWIDTH: return layout(lv).column_width;
     case LVM_SETCOLUMNWIDTH:
+        if (wparam != 0) return FALSE;  // list mode has one width, that of column 0
         lv.set_column_width = std::max(0, static_cast<int>(static_cast<short>(LOWORD(lparam))));
         relayout(lv);
         return TRUE;

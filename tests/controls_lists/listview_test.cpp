@@ -721,4 +721,14 @@ TEST_F(ListViewTest, AnUnknownRectangleKindFails) {
     EXPECT_FALSE(SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&bad)));
 }
 
+TEST_F(ListViewTest, TheProgramSetsTheWidthOfEveryColumnThroughColumnZero) {
+    start_with();
+    fill(30);
+    EXPECT_FALSE(SendMessageA(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(120, 0)));
+    EXPECT_NE(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 120);
+    EXPECT_TRUE(SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(120, 0)));
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 120);
+    EXPECT_EQ(rect_of(rows()).left - rect_of(0).left, 120) << "the second column starts a width further on";
+}
+
 }  // namespace
