@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/controls.h"
@@ -196,12 +197,21 @@ void notify_code(const ListView& lv, UINT code) {
     send_notify(lv, header);
 }
 
-// NM_CLICK and NM_DBLCLK name the item under the pointer, or -1 on empty space.
+UINT modifier_keys() {
+    UINT keys = 0;
+    for (auto [vk, flag] : {std::pair{VK_MENU, LVKF_ALT}, {VK_CONTROL, LVKF_CONTROL}, {VK_SHIFT, LVKF_SHIFT}})
+        if (GetKeyState(vk) < 0) keys |= flag;
+    return keys;
+}
+
+// NM_CLICK and NM_DBLCLK name the item under the pointer, or -1 on empty space, and the
+// modifier keys held.
 void notify_activation(const ListView& lv, UINT code, int index, POINT at) {
     NMITEMACTIVATE nm{};
     nm.hdr = header_of(lv, code);
     nm.iItem = index;
     nm.ptAction = at;
+    nm.uKeyFlags = modifier_keys();
     if (valid(lv, index)) nm.lParam = lv.items[static_cast<size_t>(index)].param;
     send_notify(lv, nm.hdr);
 }

@@ -731,4 +731,31 @@ TEST_F(ListViewTest, TheProgramSetsTheWidthOfEveryColumnThroughColumnZero) {
     EXPECT_EQ(rect_of(rows()).left - rect_of(0).left, 120) << "the second column starts a width further on";
 }
 
+struct KeyFlagCase {
+    const char* name;
+    UINT held;  // 0: none
+    UINT flags;
+};
+
+class ListViewKeyFlagTest : public ListViewTest, public ::testing::WithParamInterface<KeyFlagCase> {};
+
+TEST_P(ListViewKeyFlagTest, AClickCarriesTheModifierKeysHeld) {
+    start_with();
+    fill(3);
+    UINT flags = 99;
+    program().on_notify = [&](const NMHDR& header) {
+        if (header.code == NM_CLICK) flags = reinterpret_cast<const NMITEMACTIVATE&>(header).uKeyFlags;
+    };
+    if (GetParam().held) harness.hold(GetParam().held, true);
+    click_item(1);
+    if (GetParam().held) harness.hold(GetParam().held, false);
+    EXPECT_EQ(flags, GetParam().flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ListViewKeyFlagTest,
+                         ::testing::Values(KeyFlagCase{"none", 0, 0}, KeyFlagCase{"shift", VK_SHIFT, LVKF_SHIFT},
+                                           KeyFlagCase{"control", VK_CONTROL, LVKF_CONTROL},
+                                           KeyFlagCase{"alt", VK_MENU, LVKF_ALT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
