@@ -231,8 +231,9 @@ LRESULT find(const ListBox& lb, WPARAM start, LPCSTR text, bool exact) {
     return LB_ERR;
 }
 
+// A combo box's list asks the combo box, which asks its own parent.
 HBRUSH background_brush(const ListBox& lb, HDC dc) {
-    HWND target = lb.combo ? GetParent(lb.combo) : GetParent(lb.hwnd);
+    HWND target = lb.combo ? lb.combo : GetParent(lb.hwnd);
     LRESULT r = target ? SendMessageA(target, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                       reinterpret_cast<LPARAM>(lb.hwnd))
                        : 0;

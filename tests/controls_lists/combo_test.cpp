@@ -2,6 +2,8 @@
 // mouse and keys, and the order of the notifications the parent receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lists_program.h"
 
 using namespace lists_test;
@@ -544,10 +546,21 @@ INSTANTIATE_TEST_SUITE_P(Messages, ComboMouseReturnTest,
                                            MouseReturnCase{"right_button", WM_RBUTTONDOWN}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+std::vector<UINT> g_colours_through_combo;
+WNDPROC g_combo_proc = nullptr;
+
+LRESULT CALLBACK recording_combo_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) g_colours_through_combo.push_back(msg);
+    return CallWindowProcA(g_combo_proc, hwnd, msg, wp, lp);
+}
+
 TEST_F(ComboTest, TheParentsBrushesPaintTheFieldAndTheList) {
     HBRUSH brush = CreateSolidBrush(RGB(0x20, 0x80, 0x40));
     program().field_brush = brush;
     start_dropdown();
+    g_combo_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recording_combo_proc)));
+    InvalidateRect(edit, nullptr, TRUE);
     SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
     harness.run_until_idle();
     HWND list = dropped_list();
@@ -559,6 +572,8 @@ TEST_F(ComboTest, TheParentsBrushesPaintTheFieldAndTheList) {
     }
     EXPECT_TRUE(edit_asked);
     EXPECT_TRUE(list_asked);
+    auto through = [&](UINT m) { return std::count(g_colours_through_combo.begin(), g_colours_through_combo.end(), m) > 0; };
+    EXPECT_TRUE(through(WM_CTLCOLOREDIT) && through(WM_CTLCOLORLISTBOX)) << "the parts ask the combo box, which asks on";
     RECT field = window_rect(edit), dropped = window_rect(list);
     EXPECT_EQ(harness.pixel(field.right - 2, field.bottom - 2), 0x208040u) << "the field";
     EXPECT_EQ(harness.pixel(dropped.right - 4, dropped.bottom - 3), 0x208040u) << "the list below its items";
