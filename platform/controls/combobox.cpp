@@ -6,6 +6,8 @@
 //   a click on an item:       CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE (when it changed)
 //   cancelled:                CBN_SELENDCANCEL, CBN_CLOSEUP; the selection goes back to the one
 //                             before the list dropped.
+// The field shows a new selection only once the parent has heard CBN_SELCHANGE (or the last
+// notification, when there is none).
 #include <algorithm>
 #include <string>
 
@@ -17,6 +19,7 @@ namespace w32::controls {
 namespace {
 
 constexpr int kEditId = 1001;  // the id Windows gives a combo box's edit field
+constexpr int kFieldEdges = 6;  // the window is the field's item height and the edges around it
 
 struct ComboBox {
     HWND hwnd = nullptr;
@@ -25,8 +28,9 @@ struct ComboBox {
     WNDPROC edit_proc = nullptr;  // the edit's own procedure, behind our subclass
     DWORD style = 0;
     HFONT font = nullptr;
-    int field_height = 21;
+    int field_height = 21;  // the window's height
     int full_height = 0;  // the height it was created with: the field and the dropped list
+    int min_dropped_width = 0;  // CB_SETDROPPEDWIDTH; the list is never narrower than the box
     bool dropped = false;
     bool button_pressed = false;
     bool focused = false;
@@ -92,15 +96,15 @@ RECT dropped_rect(const ComboBox& cb) {
     int item = std::max(1, static_cast<int>(SendMessageA(cb.list, LB_GETITEMHEIGHT, 0, 0)));
     int height = std::max(item + border, cb.full_height - cb.field_height);
     if (!(cb.style & CBS_NOINTEGRALHEIGHT)) height = std::max(1, (height - border) / item) * item + border;
-    RECT r{w.left, w.bottom, w.right, w.bottom + height};
+    RECT r{w.left, w.bottom, w.left + std::max<LONG>(cb.min_dropped_width, w.right - w.left), w.bottom + height};
     if (r.bottom > GetSystemMetrics(SM_CYSCREEN) && w.top - height >= 0) OffsetRect(&r, 0, w.top - height - r.top);
     return r;
 }
 
-// Windows sizes the field to the font: its text height and room for the edges around it. The
-// hidden list keeps its dropped size, so that Page Up and Down in the closed box move by its page.
-void fit_field_to_font(ComboBox& cb) {
-    cb.field_height = font_height(cb.hwnd, cb.font) + 8;
+// The box as high as the field's item height and its edges. The hidden list keeps its dropped
+// size, so that Page Up and Down in the closed box move by its page.
+void set_field_item_height(ComboBox& cb, int item_height) {
+    cb.field_height = item_height + kFieldEdges;
     RECT w;
     GetWindowRect(cb.hwnd, &w);
     SetWindowPos(cb.hwnd, nullptr, 0, 0, w.right - w.left, cb.field_height,
@@ -108,6 +112,16 @@ void fit_field_to_font(ComboBox& cb) {
     place_edit(cb);
     RECT r = dropped_rect(cb);
     SetWindowPos(cb.list, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Windows sizes the field to the font: its text height and a pixel above and below.
+void fit_field_to_font(ComboBox& cb) { set_field_item_height(cb, font_height(cb.hwnd, cb.font) + 2); }
+
+// The whole box as it is when dropped: the height it was made with, from the top of the field.
+RECT dropped_control_rect(const ComboBox& cb) {
+    RECT w;
+    GetWindowRect(cb.hwnd, &w);
+    return RECT{w.left, w.top, w.right, w.top + std::max(cb.full_height, cb.field_height)};
 }
 
 // --- The field's text -------------------------------------------------------------------------
@@ -162,7 +176,7 @@ void drop(ComboBox& box) {
     }
     cb.selection_at_drop = cb.selection_told = selection(cb);
     RECT r = dropped_rect(cb);
-    SetWindowPos(cb.list, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(cb.list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     if (cb.selection_at_drop != CB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
     cb.dropped = true;
     SetCapture(cb.list);
@@ -172,7 +186,7 @@ void drop(ComboBox& box) {
 void hide_list(ComboBox& cb) {
     cb.dropped = false;
     if (GetCapture() == cb.list) ReleaseCapture();
-    SetWindowPos(cb.list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(cb.list, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     InvalidateRect(cb.hwnd, nullptr, FALSE);
 }
 
@@ -182,12 +196,7 @@ void close_up(ComboBox& cb, Close how) {
     if (!cb.dropped) return;
     HWND self = cb.hwnd;
     cb.dropped = false;
-    if (how == Close::cancel) {
-        SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
-        set_field_text(cb, cb.text_at_drop);
-    } else {
-        show_selection_in_field(cb);
-    }
+    if (how == Close::cancel) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
     notify(cb, how == Close::cancel ? CBN_SELENDCANCEL : CBN_SELENDOK);
     ComboBox* again = combo_of(self);
     if (!again) return;
@@ -197,21 +206,25 @@ void close_up(ComboBox& cb, Close how) {
     int now = selection(*again);
     bool parent_behind = how == Close::accept_click ? now != again->selection_at_drop : now != again->selection_told;
     if (parent_behind) notify(*again, CBN_SELCHANGE);
+    if (!(again = combo_of(self))) return;
+    if (how == Close::cancel)
+        set_field_text(*again, again->text_at_drop);
+    else
+        show_selection_in_field(*again);
 }
 
 // --- Keys -------------------------------------------------------------------------------------
 
 void move_selection(ComboBox& cb, int target) {
     if (target == CB_ERR || target == selection(cb)) return;
+    HWND self = cb.hwnd;
     SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(target), 0);
-    show_selection_in_field(cb);
-    if (cb.dropped) {
+    if (cb.dropped)
         cb.selection_told = target;
-        notify(cb, CBN_SELCHANGE);
-    } else {
+    else
         notify(cb, CBN_SELENDOK);
-        notify(cb, CBN_SELCHANGE);
-    }
+    if (ComboBox* again = combo_of(self)) notify(*again, CBN_SELCHANGE);
+    if (ComboBox* again = combo_of(self)) show_selection_in_field(*again);
 }
 
 bool is_toggle_key(UINT message, UINT vk) {
@@ -360,7 +373,9 @@ void paint(ComboBox& cb) {
     bool enabled = IsWindowEnabled(cb.hwnd);
     RECT inside = c;
     DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    FillRect(dc, &inside, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_3DFACE));
+    FillRect(dc, &inside, !enabled ? GetSysColorBrush(COLOR_3DFACE)
+                          : cb.edit ? parent_color_brush(cb.hwnd, dc, WM_CTLCOLOREDIT)
+                                    : GetSysColorBrush(COLOR_WINDOW));
     if (is_drop_list(cb)) paint_drop_list_field(cb, dc);
     RECT b = button_rect(cb);
     UINT state = DFCS_SCROLLCOMBOBOX | (cb.button_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
@@ -410,7 +425,10 @@ LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
     cb.hwnd = hwnd;
     cb.style = static_cast<DWORD>(cs->style);
     cb.full_height = cs->cy;
-    cb.list = CreateWindowExA(0, kComboListClass, "", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, 10, 10, hwnd, nullptr,
+    // The list scrolls only when the program gave the box WS_VSCROLL; the box keeps the style but
+    // draws no scroll bar of its own.
+    DWORD list_style = WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY | (cs->style & WS_VSCROLL);
+    cb.list = CreateWindowExA(WS_EX_TOOLWINDOW, kComboListClass, "", list_style, 0, 0, 10, 10, hwnd, nullptr,
                               cs->hInstance, hwnd);
     if (!cb.list) return -1;
     if (!is_drop_list(cb)) {
@@ -447,6 +465,40 @@ LRESULT text_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
+// Index -1 is the selection field; any other, the list's items.
+LRESULT set_item_height(ComboBox& cb, int index, LPARAM height) {
+    if (height < 1 || height > 255) return CB_ERR;
+    if (index != -1) return SendMessageA(cb.list, LB_SETITEMHEIGHT, 0, height);
+    set_field_item_height(cb, static_cast<int>(height));
+    InvalidateRect(cb.hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT item_height(const ComboBox& cb, int index) {
+    return index == -1 ? cb.field_height - kFieldEdges : SendMessageA(cb.list, LB_GETITEMHEIGHT, 0, 0);
+}
+
+LRESULT dropped_width(const ComboBox& cb) {
+    RECT r = dropped_rect(cb);
+    return r.right - r.left;
+}
+
+LRESULT combo_box_info(const ComboBox& cb, COMBOBOXINFO* info) {
+    if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+    if (cb.edit) {
+        GetWindowRect(cb.edit, &info->rcItem);
+        MapWindowPoints(nullptr, cb.hwnd, reinterpret_cast<POINT*>(&info->rcItem), 2);
+    } else {
+        info->rcItem = field_rect(cb);
+    }
+    info->rcButton = button_rect(cb);
+    info->stateButton = cb.button_pressed ? STATE_SYSTEM_PRESSED : 0;
+    info->hwndCombo = cb.hwnd;
+    info->hwndItem = cb.edit ? cb.edit : cb.hwnd;
+    info->hwndList = cb.list;
+    return TRUE;
+}
+
 LRESULT set_selection(ComboBox& cb, WPARAM index) {
     LRESULT r = SendMessageA(cb.list, LB_SETCURSEL, index, 0);
     show_selection_in_field(cb);
@@ -480,8 +532,16 @@ LRESULT combo_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) 
     case CB_GETDROPPEDSTATE: return cb.dropped;
     case CB_GETDROPPEDCONTROLRECT:
         if (!lparam) return CB_ERR;
-        *reinterpret_cast<RECT*>(lparam) = dropped_rect(cb);
+        *reinterpret_cast<RECT*>(lparam) = dropped_control_rect(cb);
         return TRUE;
+    case CB_SETITEMHEIGHT: return set_item_height(cb, static_cast<int>(wparam), lparam);
+    case CB_GETITEMHEIGHT: return item_height(cb, static_cast<int>(wparam));
+    case CB_SETDROPPEDWIDTH:
+        if (static_cast<int>(wparam) < 0) return CB_ERR;
+        cb.min_dropped_width = static_cast<int>(wparam);
+        return dropped_width(cb);
+    case CB_GETDROPPEDWIDTH: return dropped_width(cb);
+    case CB_GETCOMBOBOXINFO: return combo_box_info(cb, reinterpret_cast<COMBOBOXINFO*>(lparam));
     case CB_LIMITTEXT: return cb.edit ? SendMessageA(cb.edit, EM_LIMITTEXT, wparam, 0) : CB_ERR;
     case CB_GETEDITSEL: return cb.edit ? SendMessageA(cb.edit, EM_GETSEL, wparam, lparam) : CB_ERR;
     case CB_SETEDITSEL:
@@ -494,7 +554,7 @@ LRESULT CALLBACK combo_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     if (message == WM_CREATE) return create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lparam));
     ComboBox* cb = combo_of(hwnd);
     if (!cb) return DefWindowProcA(hwnd, message, wparam, lparam);
-    if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT) return combo_message(*cb, message, wparam, lparam);
+    if (message >= CB_GETEDITSEL && message <= CB_GETCOMBOBOXINFO) return combo_message(*cb, message, wparam, lparam);
     switch (message) {
     case WM_DESTROY:
         if (IsWindow(cb->list)) DestroyWindow(cb->list);
@@ -517,9 +577,20 @@ LRESULT CALLBACK combo_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     case WM_LBUTTONDBLCLK: return button_down(*cb, lparam);
     case WM_MOUSEWHEEL: return wheel(*cb, wparam, lparam);
     case WM_KEYDOWN:
+    case WM_CHAR:
+        // The keyboard of a box with an edit field is the field's.
+        if (cb->edit) return SendMessageA(cb->edit, message, wparam, lparam);
+        if (message == WM_KEYDOWN && key(*cb, message, static_cast<UINT>(wparam))) return 0;
+        break;
     case WM_SYSKEYDOWN:
         if (key(*cb, message, static_cast<UINT>(wparam))) return 0;
         break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        if (HWND parent = GetParent(hwnd)) return SendMessageA(parent, message, wparam, lparam);
+        return 0;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT: return 0;  // the box draws its own edge, and no scroll bars
     case WM_SETFOCUS:
         if (cb->edit)
             SetFocus(cb->edit);
@@ -562,3 +633,7 @@ void register_combobox_class() {
 }
 
 }  // namespace w32::controls
+
+extern "C" BOOL WINAPI GetComboBoxInfo(HWND hwndCombo, PCOMBOBOXINFO pcbi) {
+    return static_cast<BOOL>(SendMessageA(hwndCombo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(pcbi)));
+}

@@ -1,5 +1,7 @@
-// The list box with single selection: the LISTBOX class, and the ComboLBox class that a combo
-// box drops down, which follows the pointer while it is down and reports the choice back.
+// The list box: the LISTBOX class, with single selection or, with LBS_MULTIPLESEL or
+// LBS_EXTENDEDSEL, any number of selected items, a caret (the focus rectangle) and an anchor
+// (where a range selection starts); and the ComboLBox class that a combo box drops down, which
+// follows the pointer while it is down and reports the choice back.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ namespace {
 struct Item {
     std::string text;
     LPARAM data = 0;
+    bool selected = false;  // the multiple-selection styles only
 };
 
 struct ListBox {
@@ -22,18 +25,23 @@ struct ListBox {
     HWND combo = nullptr;  // set for a combo box's drop-down list
     DWORD style = 0;
     std::vector<Item> items;
-    int selection = LB_ERR;
+    int selection = LB_ERR;  // single selection
+    int caret = 0;
+    int anchor = 0;
     int top = 0;
     HFONT font = nullptr;
     int item_height = 13;
     bool focused = false;
     int selection_at_press = LB_ERR;  // a plain list box reports a change when the button goes up
+    bool changed_by_press = false;    // and so does one of many selections
     bool scrolling = false;           // the drop-down list is tracking its own scroll bar
 };
 
 ListBox* list_of(HWND hwnd) { return state_of<ListBox>(hwnd); }
 
 int count(const ListBox& lb) { return static_cast<int>(lb.items.size()); }
+bool multiple(const ListBox& lb) { return lb.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
+bool extended(const ListBox& lb) { return lb.style & LBS_EXTENDEDSEL; }
 bool valid(const ListBox& lb, WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count(lb); }
 
 int visible_rows(const ListBox& lb) {
@@ -80,6 +88,7 @@ bool select(ListBox& lb, int index) {
     if (!valid(lb, static_cast<WPARAM>(index))) index = LB_ERR;
     if (index == lb.selection) return false;
     lb.selection = index;
+    if (index != LB_ERR) lb.caret = index;
     ensure_visible(lb, index);
     redraw(lb);
     return true;
@@ -89,6 +98,55 @@ void notify(ListBox& lb, WORD code) {
     if (lb.combo || !(lb.style & LBS_NOTIFY)) return;
     notify_parent(lb.hwnd, code);
 }
+
+// --- Many selections --------------------------------------------------------------------------
+
+bool is_selected(const ListBox& lb, int index) {
+    return multiple(lb) ? lb.items[static_cast<size_t>(index)].selected : index == lb.selection;
+}
+
+// Returns whether the item changed.
+bool set_selected(ListBox& lb, int index, bool on) {
+    Item& item = lb.items[static_cast<size_t>(index)];
+    if (item.selected == on) return false;
+    item.selected = on;
+    redraw(lb);
+    return true;
+}
+
+// Selects first to last (either way round); with `only`, deselects the rest.
+bool select_range(ListBox& lb, int first, int last, bool on, bool only) {
+    if (first > last) std::swap(first, last);
+    bool changed = false;
+    for (int i = 0; i < count(lb); ++i) {
+        bool inside = i >= first && i <= last;
+        if (inside || only) changed = set_selected(lb, i, inside ? on : false) || changed;
+    }
+    return changed;
+}
+
+void move_caret(ListBox& lb, int index) {
+    lb.caret = index;
+    ensure_visible(lb, index);
+    redraw(lb);
+}
+
+// The extended style's choice of an item by click or key: alone, as the end of a range from the
+// anchor (Shift), or added and removed (Ctrl, which leaves the others as they are).
+bool choose_extended(ListBox& lb, int index, bool shift, bool control, bool toggles) {
+    bool changed = false;
+    if (shift)
+        changed = select_range(lb, lb.anchor, index, true, !control);
+    else if (control && toggles)
+        changed = set_selected(lb, index, !lb.items[static_cast<size_t>(index)].selected);
+    else if (!control)
+        changed = select_range(lb, index, index, true, true);
+    if (!shift && (toggles || !control)) lb.anchor = index;
+    move_caret(lb, index);
+    return changed;
+}
+
+bool key_is_down(int vk) { return GetKeyState(vk) < 0; }
 
 int item_at(const ListBox& lb, POINT client) {
     RECT c;
@@ -116,7 +174,8 @@ LRESULT insert(ListBox& lb, int index, LPCSTR text) {
     if (index < -1 || index > count(lb)) return LB_ERR;
     if (index == -1) index = count(lb);
     lb.items.insert(lb.items.begin() + index, Item{text ? text : "", 0});
-    if (lb.selection >= index) ++lb.selection;
+    for (int* mark : {&lb.selection, &lb.caret, &lb.anchor})
+        if (*mark >= index && count(lb) > 1) ++*mark;
     contents_changed(lb);
     return index;
 }
@@ -134,6 +193,8 @@ LRESULT erase(ListBox& lb, WPARAM index) {
         lb.selection = LB_ERR;
     else if (lb.selection > i)
         --lb.selection;
+    for (int* mark : {&lb.caret, &lb.anchor})
+        if (*mark > i || *mark >= count(lb)) *mark = std::max(0, *mark - 1);
     contents_changed(lb);
     return count(lb);
 }
@@ -141,7 +202,7 @@ LRESULT erase(ListBox& lb, WPARAM index) {
 LRESULT reset(ListBox& lb) {
     lb.items.clear();
     lb.selection = LB_ERR;
-    lb.top = 0;
+    lb.caret = lb.anchor = lb.top = 0;
     contents_changed(lb);
     return LB_OKAY;
 }
@@ -170,8 +231,9 @@ LRESULT find(const ListBox& lb, WPARAM start, LPCSTR text, bool exact) {
     return LB_ERR;
 }
 
+// A combo box's list asks the combo box, which asks its own parent.
 HBRUSH background_brush(const ListBox& lb, HDC dc) {
-    HWND target = lb.combo ? GetParent(lb.combo) : GetParent(lb.hwnd);
+    HWND target = lb.combo ? lb.combo : GetParent(lb.hwnd);
     LRESULT r = target ? SendMessageA(target, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                       reinterpret_cast<LPARAM>(lb.hwnd))
                        : 0;
@@ -180,7 +242,7 @@ HBRUSH background_brush(const ListBox& lb, HDC dc) {
 
 void paint_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
     RECT r = item_rect(lb, index);
-    bool selected = index == lb.selection;
+    bool selected = index < count(lb) && is_selected(lb, index);
     FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : background);
     if (index < count(lb)) {
         COLORREF old = SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetTextColor(dc));
@@ -188,8 +250,9 @@ void paint_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
         TextOutA(dc, r.left + 2, r.top, t.c_str(), static_cast<int>(t.size()));
         SetTextColor(dc, old);
     }
-    // The focus rectangle marks the selection, or the first item while nothing is chosen.
-    int caret = lb.selection != LB_ERR ? lb.selection : 0;
+    // The focus rectangle marks the caret: the selection, or the first item while nothing is
+    // chosen, in a list of one selection.
+    int caret = multiple(lb) ? lb.caret : lb.selection != LB_ERR ? lb.selection : 0;
     if (index == caret && index < count(lb) && (lb.focused || lb.combo)) DrawFocusRect(dc, &r);
 }
 
@@ -225,22 +288,50 @@ POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(
 
 // --- The plain list box's input -------------------------------------------------------------
 
+// LBS_MULTIPLESEL: keys move the caret and Space turns its item on or off.
+bool multiple_key(ListBox& lb, UINT vk, int target) {
+    if (vk == VK_SPACE) return set_selected(lb, lb.caret, !lb.items[static_cast<size_t>(lb.caret)].selected);
+    if (target != LB_ERR) move_caret(lb, target);
+    return false;
+}
+
+bool extended_key(ListBox& lb, UINT vk, int target) {
+    if (vk == VK_SPACE) target = lb.caret;
+    if (target == LB_ERR) return false;
+    return choose_extended(lb, target, key_is_down(VK_SHIFT), key_is_down(VK_CONTROL), vk == VK_SPACE);
+}
+
 LRESULT key_down(ListBox& lb, UINT vk) {
     int target = list_key_target(lb.hwnd, vk);
-    if (target != LB_ERR && select(lb, target)) notify(lb, LBN_SELCHANGE);
+    bool changed = false;
+    if (!multiple(lb))
+        changed = target != LB_ERR && select(lb, target);
+    else if (!lb.items.empty())
+        changed = extended(lb) ? extended_key(lb, vk, target) : multiple_key(lb, vk, target);
+    if (changed) notify(lb, LBN_SELCHANGE);
     return 0;
 }
 
-LRESULT button_down(ListBox& lb, LPARAM lparam) {
+// A press on an item: LBS_MULTIPLESEL turns it on or off, LBS_EXTENDEDSEL chooses as its keys do.
+bool press_item(ListBox& lb, int index, WPARAM keys) {
+    if (!multiple(lb)) return select(lb, index);
+    if (extended(lb)) return choose_extended(lb, index, keys & MK_SHIFT, keys & MK_CONTROL, true);
+    lb.anchor = index;
+    move_caret(lb, index);
+    return set_selected(lb, index, !lb.items[static_cast<size_t>(index)].selected);
+}
+
+LRESULT button_down(ListBox& lb, WPARAM keys, LPARAM lparam) {
     if (GetFocus() != lb.hwnd) SetFocus(lb.hwnd);
     lb.selection_at_press = lb.selection;
+    lb.changed_by_press = false;
     int index = item_at(lb, point_of(lparam));
-    if (index != LB_ERR) select(lb, index);
+    if (index != LB_ERR) lb.changed_by_press = press_item(lb, index, keys);
     SetCapture(lb.hwnd);
     return 0;
 }
 
-LRESULT mouse_move(ListBox& lb, LPARAM lparam) {
+LRESULT mouse_move(ListBox& lb, WPARAM keys, LPARAM lparam) {
     if (GetCapture() != lb.hwnd) return 0;
     POINT p = point_of(lparam);
     RECT c;
@@ -248,14 +339,19 @@ LRESULT mouse_move(ListBox& lb, LPARAM lparam) {
     p.y = std::clamp<LONG>(p.y, 0, std::max<LONG>(0, c.bottom - 1));
     p.x = std::clamp<LONG>(p.x, 0, std::max<LONG>(0, c.right - 1));
     int index = item_at(lb, p);
-    if (index != LB_ERR) select(lb, index);
+    if (index == LB_ERR) return 0;
+    // Dragging stretches an extended selection from the anchor; a toggle stays where it was pressed.
+    if (!multiple(lb))
+        select(lb, index);
+    else if (extended(lb) && !(keys & MK_CONTROL) && index != lb.caret)
+        lb.changed_by_press = choose_extended(lb, index, true, false, false) || lb.changed_by_press;
     return 0;
 }
 
 LRESULT button_up(ListBox& lb) {
     if (GetCapture() != lb.hwnd) return 0;
     ReleaseCapture();
-    if (lb.selection != lb.selection_at_press) notify(lb, LBN_SELCHANGE);
+    if (multiple(lb) ? lb.changed_by_press : lb.selection != lb.selection_at_press) notify(lb, LBN_SELCHANGE);
     return 0;
 }
 
@@ -305,7 +401,7 @@ LRESULT dropped_button_up(ListBox& lb, LPARAM lparam) {
     return 0;
 }
 
-LRESULT mouse_message(ListBox& lb, UINT message, LPARAM lparam) {
+LRESULT mouse_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     if (lb.combo) {
         switch (message) {
         case WM_MOUSEMOVE: return dropped_mouse_move(lb, lparam);
@@ -316,10 +412,10 @@ LRESULT mouse_message(ListBox& lb, UINT message, LPARAM lparam) {
         }
     }
     switch (message) {
-    case WM_MOUSEMOVE: return mouse_move(lb, lparam);
-    case WM_LBUTTONDOWN: return button_down(lb, lparam);
+    case WM_MOUSEMOVE: return mouse_move(lb, wparam, lparam);
+    case WM_LBUTTONDOWN: return button_down(lb, wparam, lparam);
     case WM_LBUTTONDBLCLK:
-        button_down(lb, lparam);
+        button_down(lb, wparam, lparam);
         notify(lb, LBN_DBLCLK);
         return 0;
     case WM_LBUTTONUP: return button_up(lb);
@@ -350,15 +446,85 @@ LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
     return TRUE;
 }
 
+// The nearest item in the low word; the high word is 1 when the point is outside the client area.
+LRESULT item_from_point(const ListBox& lb, LPARAM lparam) {
+    POINT p = point_of(lparam);
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    bool outside = !PtInRect(&c, p);
+    if (lb.items.empty()) return MAKELONG(0, 1);
+    LONG y = std::clamp<LONG>(p.y, 0, std::max<LONG>(0, c.bottom - 1));
+    int nearest = std::min(count(lb) - 1, lb.top + static_cast<int>(y) / lb.item_height);
+    return MAKELONG(nearest, outside ? 1 : 0);
+}
+
+LRESULT selected_items(const ListBox& lb, WPARAM room, int* out) {
+    if (!out) return LB_ERR;
+    int n = 0;
+    for (int i = 0; i < count(lb) && n < static_cast<int>(room); ++i)
+        if (lb.items[static_cast<size_t>(i)].selected) out[n++] = i;
+    return n;
+}
+
+// What only a list of many selections answers; a list of one selection fails them.
+LRESULT multiple_selection_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!multiple(lb)) return LB_ERR;
+    int index = static_cast<int>(lparam);
+    switch (message) {
+    case LB_SETSEL:
+        if (index == -1) {
+            if (!lb.items.empty()) select_range(lb, 0, count(lb) - 1, wparam != 0, false);
+            return LB_OKAY;
+        }
+        if (!valid(lb, static_cast<WPARAM>(index))) return LB_ERR;
+        set_selected(lb, index, wparam != 0);
+        move_caret(lb, index);
+        return LB_OKAY;
+    case LB_GETSELCOUNT:
+        return std::count_if(lb.items.begin(), lb.items.end(), [](const Item& i) { return i.selected; });
+    case LB_GETSELITEMS: return selected_items(lb, wparam, reinterpret_cast<int*>(lparam));
+    case LB_SELITEMRANGE:
+    case LB_SELITEMRANGEEX: {
+        int first = message == LB_SELITEMRANGE ? LOWORD(lparam) : static_cast<int>(wparam);
+        int last = message == LB_SELITEMRANGE ? HIWORD(lparam) : static_cast<int>(lparam);
+        // The EX form deselects a range given backwards.
+        bool on = message == LB_SELITEMRANGE ? wparam != 0 : first <= last;
+        if (lb.items.empty() || std::min(first, last) < 0 || std::min(first, last) >= count(lb)) return LB_ERR;
+        select_range(lb, std::min(first, last), std::min(std::max(first, last), count(lb) - 1), on, false);
+        return LB_OKAY;
+    }
+    default: return LB_ERR;
+    }
+}
+
 LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+    case LB_SETSEL:
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+    case LB_SELITEMRANGE:
+    case LB_SELITEMRANGEEX: return multiple_selection_message(lb, message, wparam, lparam);
+    case LB_GETSEL: return valid(lb, wparam) ? (is_selected(lb, static_cast<int>(wparam)) ? 1 : 0) : LB_ERR;
+    case LB_GETCARETINDEX: return lb.caret;
+    case LB_SETCARETINDEX:
+        if (!valid(lb, wparam)) return LB_ERR;
+        move_caret(lb, static_cast<int>(wparam));
+        return LB_OKAY;
+    case LB_GETANCHORINDEX: return lb.anchor;
+    case LB_SETANCHORINDEX:
+        if (!valid(lb, wparam)) return LB_ERR;
+        lb.anchor = static_cast<int>(wparam);
+        return LB_OKAY;
+    case LB_ITEMFROMPOINT: return item_from_point(lb, lparam);
     case LB_ADDSTRING: return add(lb, reinterpret_cast<LPCSTR>(lparam));
     case LB_INSERTSTRING: return insert(lb, static_cast<int>(wparam), reinterpret_cast<LPCSTR>(lparam));
     case LB_DELETESTRING: return erase(lb, wparam);
     case LB_RESETCONTENT: return reset(lb);
     case LB_GETCOUNT: return count(lb);
-    case LB_GETCURSEL: return lb.selection;
+    // With many selections the current item is the caret, and only the program's keys choose.
+    case LB_GETCURSEL: return multiple(lb) ? lb.caret : lb.selection;
     case LB_SETCURSEL:
+        if (multiple(lb)) return LB_ERR;
         select(lb, static_cast<int>(wparam));
         return valid(lb, wparam) ? static_cast<LRESULT>(wparam) : LB_ERR;
     case LB_GETTEXT: return copy_text(lb, wparam, reinterpret_cast<LPSTR>(lparam));
@@ -367,13 +533,18 @@ LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     case LB_SETITEMDATA:
         if (!valid(lb, wparam)) return LB_ERR;
         lb.items[wparam].data = lparam;
-        return LB_OKAY;
+        return TRUE;
     case LB_GETTOPINDEX: return lb.top;
     case LB_SETTOPINDEX:
         if (!valid(lb, wparam)) return LB_ERR;
         set_top(lb, static_cast<int>(wparam));
         return LB_OKAY;
     case LB_GETITEMHEIGHT: return lb.item_height;
+    case LB_SETITEMHEIGHT:
+        if (lparam < 1 || lparam > 255) return LB_ERR;
+        lb.item_height = static_cast<int>(lparam);
+        contents_changed(lb);
+        return LB_OKAY;
     case LB_GETITEMRECT:
         if (!valid(lb, wparam) || !lparam) return LB_ERR;
         *reinterpret_cast<RECT*>(lparam) = item_rect(lb, static_cast<int>(wparam));
@@ -388,7 +559,7 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     if (message == WM_NCCREATE) create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lparam));
     ListBox* lb = list_of(hwnd);
     if (!lb) return DefWindowProcA(hwnd, message, wparam, lparam);
-    if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT) return list_message(*lb, message, wparam, lparam);
+    if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT) return list_message(*lb, message, wparam, lparam);
     switch (message) {
     case WM_NCDESTROY:
         release_state<ListBox>(hwnd);
@@ -403,7 +574,7 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP: return mouse_message(*lb, message, lparam);
+    case WM_LBUTTONUP: return mouse_message(*lb, message, wparam, lparam);
     case WM_MOUSEACTIVATE:
         if (lb->combo) return MA_NOACTIVATE;  // the dialog stays active while its list is down
         break;
@@ -428,7 +599,8 @@ void register_list_class(const char* name, UINT style) {
 int list_key_target(HWND list, UINT vk) {
     ListBox* lb = list_of(list);
     if (!lb || lb->items.empty()) return LB_ERR;
-    int last = count(*lb) - 1, current = lb->selection, page = std::max(1, visible_rows(*lb) - 1);
+    int last = count(*lb) - 1, current = multiple(*lb) ? lb->caret : lb->selection;
+    int page = std::max(1, visible_rows(*lb) - 1);
     switch (vk) {
     case VK_UP:
     case VK_LEFT: return current == LB_ERR ? 0 : std::max(0, current - 1);

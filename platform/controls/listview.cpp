@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/controls.h"
@@ -24,7 +25,6 @@ struct Item {
 
 struct ListView {
     HWND hwnd = nullptr;
-    DWORD style = 0;
     HFONT font = nullptr;
     std::vector<Item> items;
     HIMAGELIST small_images = nullptr;
@@ -37,6 +37,7 @@ struct ListView {
     int text_height = 13;
     bool focused = false;
     bool clicked = false;  // a single press whose release makes NM_CLICK
+    POINT click_at{};      // where that press was
     bool laying_out = false;
 };
 
@@ -51,6 +52,9 @@ struct Layout {
 };
 
 ListView* view_of(HWND hwnd) { return state_of<ListView>(hwnd); }
+
+// The style as it is now: the program may change it after creation.
+DWORD style(const ListView& lv) { return static_cast<DWORD>(GetWindowLongA(lv.hwnd, GWL_STYLE)); }
 
 int count(const ListView& lv) { return static_cast<int>(lv.items.size()); }
 bool valid(const ListView& lv, int index) { return index >= 0 && index < count(lv); }
@@ -76,7 +80,7 @@ Layout layout(const ListView& lv) {
     int n = count(lv);
     l.rows = std::max(1, full_height / l.item_height);
     bool needs_bar = (n + l.rows - 1) / l.rows * l.column_width > c.right;
-    if (needs_bar && !(lv.style & LVS_NOSCROLL)) l.rows = std::max(1, (full_height - bar) / l.item_height);
+    if (needs_bar && !(style(lv) & LVS_NOSCROLL)) l.rows = std::max(1, (full_height - bar) / l.item_height);
     l.columns = (n + l.rows - 1) / l.rows;
     l.page_columns = std::max(1, static_cast<int>(c.right) / l.column_width);
     return l;
@@ -103,7 +107,7 @@ RECT label_rect(const ListView& lv, const Layout& l, int index) {
 }
 
 void update_scroll_bar(ListView& lv, const Layout& l) {
-    if (lv.style & LVS_NOSCROLL) return;
+    if (style(lv) & LVS_NOSCROLL) return;
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, l.columns - 1),
                   static_cast<UINT>(l.page_columns), lv.first_column, 0};
     SetScrollInfo(lv.hwnd, SB_HORZ, &si, TRUE);
@@ -144,11 +148,25 @@ void ensure_visible(ListView& lv, int index) {
         scroll_to_column(lv, column - l.page_columns + 1);
 }
 
-// The item whose icon or label lies under the point, or -1.
+// Where a point outside the client area lies: LVHT_ABOVE, LVHT_BELOW, LVHT_TOLEFT, LVHT_TORIGHT.
+UINT outside_flags(const ListView& lv, POINT p) {
+    RECT c;
+    GetClientRect(lv.hwnd, &c);
+    UINT flags = 0;
+    if (p.y < c.top) flags |= LVHT_ABOVE;
+    if (p.y >= c.bottom) flags |= LVHT_BELOW;
+    if (p.x < c.left) flags |= LVHT_TOLEFT;
+    if (p.x >= c.right) flags |= LVHT_TORIGHT;
+    return flags;
+}
+
+// The item whose icon or label lies under the point, or -1; beside them is nowhere.
 int hit_test(const ListView& lv, POINT p, UINT* flags = nullptr) {
+    UINT where = outside_flags(lv, p);
+    if (flags) *flags = where ? where : LVHT_NOWHERE;
+    if (where) return -1;
     Layout l = layout(lv);
-    if (flags) *flags = LVHT_NOWHERE;
-    if (p.x < 0 || p.y < 0 || p.y >= l.rows * l.item_height) return -1;
+    if (p.y >= l.rows * l.item_height) return -1;
     int column = lv.first_column + p.x / l.column_width, row = p.y / l.item_height;
     int index = column * l.rows + row;
     if (!valid(lv, index)) return -1;
@@ -164,7 +182,7 @@ int hit_test(const ListView& lv, POINT p, UINT* flags = nullptr) {
     return -1;
 }
 
-// --- Notifications and item state --------------------------------------------------------------
+// --- Notifications and item changes ------------------------------------------------------------
 
 LRESULT send_notify(const ListView& lv, NMHDR& header) {
     HWND parent = GetParent(lv.hwnd);
@@ -172,20 +190,42 @@ LRESULT send_notify(const ListView& lv, NMHDR& header) {
     return SendMessageA(parent, WM_NOTIFY, static_cast<WPARAM>(header.idFrom), reinterpret_cast<LPARAM>(&header));
 }
 
+NMHDR header_of(const ListView& lv, UINT code) { return NMHDR{lv.hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(lv.hwnd)), code}; }
+
 void notify_code(const ListView& lv, UINT code) {
-    NMHDR header{lv.hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(lv.hwnd)), code};
+    NMHDR header = header_of(lv, code);
     send_notify(lv, header);
 }
 
-void notify_item_changed(const ListView& lv, int index, UINT old_state, UINT new_state) {
-    NMLISTVIEW nm{};
-    nm.hdr = NMHDR{lv.hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(lv.hwnd)), LVN_ITEMCHANGED};
+UINT modifier_keys() {
+    UINT keys = 0;
+    for (auto [vk, flag] : {std::pair{VK_MENU, LVKF_ALT}, {VK_CONTROL, LVKF_CONTROL}, {VK_SHIFT, LVKF_SHIFT}})
+        if (GetKeyState(vk) < 0) keys |= flag;
+    return keys;
+}
+
+// NM_CLICK and NM_DBLCLK name the item under the pointer, or -1 on empty space, and the
+// modifier keys held.
+void notify_activation(const ListView& lv, UINT code, int index, POINT at) {
+    NMITEMACTIVATE nm{};
+    nm.hdr = header_of(lv, code);
     nm.iItem = index;
-    nm.uNewState = new_state;
-    nm.uOldState = old_state;
-    nm.uChanged = LVIF_STATE;
-    nm.lParam = lv.items[static_cast<size_t>(index)].param;
+    nm.ptAction = at;
+    nm.uKeyFlags = modifier_keys();
+    if (valid(lv, index)) nm.lParam = lv.items[static_cast<size_t>(index)].param;
     send_notify(lv, nm.hdr);
+}
+
+// LVN_ITEMCHANGING, LVN_ITEMCHANGED, LVN_INSERTITEM, LVN_DELETEITEM and LVN_DELETEALLITEMS.
+LRESULT notify_item(const ListView& lv, UINT code, int index, UINT changed = 0, UINT old_state = 0, UINT new_state = 0) {
+    NMLISTVIEW nm{};
+    nm.hdr = header_of(lv, code);
+    nm.iItem = index;
+    nm.uChanged = changed;
+    nm.uOldState = old_state;
+    nm.uNewState = new_state;
+    if (valid(lv, index)) nm.lParam = lv.items[static_cast<size_t>(index)].param;
+    return send_notify(lv, nm.hdr);
 }
 
 void invalidate_item(const ListView& lv, int index) {
@@ -195,30 +235,75 @@ void invalidate_item(const ListView& lv, int index) {
     InvalidateRect(lv.hwnd, &r, TRUE);
 }
 
-constexpr UINT kKnownStates = LVIS_SELECTED | LVIS_FOCUSED;
-
-void apply_state(ListView& lv, int index, UINT state, UINT mask) {
-    mask &= kKnownStates;
-    UINT old_state = lv.items[static_cast<size_t>(index)].state;
-    UINT new_state = (old_state & ~mask) | (state & mask);
-    if (new_state == old_state) return;
-    lv.items[static_cast<size_t>(index)].state = new_state;
-    invalidate_item(lv, index);
-    notify_item_changed(lv, index, old_state, new_state);
+// The fields of `wanted` named by `changed` (LVIF_ bits) that differ from the item's.
+UINT differences(const Item& item, const Item& wanted, UINT changed) {
+    UINT differ = 0;
+    if ((changed & LVIF_TEXT) && wanted.text != item.text) differ |= LVIF_TEXT;
+    if ((changed & LVIF_IMAGE) && wanted.image != item.image) differ |= LVIF_IMAGE;
+    if ((changed & LVIF_PARAM) && wanted.param != item.param) differ |= LVIF_PARAM;
+    if ((changed & LVIF_STATE) && wanted.state != item.state) differ |= LVIF_STATE;
+    return differ;
 }
 
-// Changes one item's state, keeping one focused item and, with LVS_SINGLESEL, one selection.
-// The parent hears of each change; it may change the list meanwhile, so indices are rechecked.
-void set_state(ListView& lv, int index, UINT state, UINT mask) {
-    if (!valid(lv, index)) return;
-    if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (lv.style & LVS_SINGLESEL))
+// Asks the parent, then changes one item; returns false when the parent refused. The parent
+// may change the list while it is asked or told, so the index is checked again.
+bool change_item(ListView& lv, int index, const Item& wanted, UINT changed) {
+    UINT differ = differences(lv.items[static_cast<size_t>(index)], wanted, changed);
+    if (!differ) return true;
+    UINT old_state = lv.items[static_cast<size_t>(index)].state;
+    UINT new_state = (differ & LVIF_STATE) ? wanted.state : old_state;
+    if (notify_item(lv, LVN_ITEMCHANGING, index, differ, old_state, new_state)) return false;
+    if (!valid(lv, index)) return false;
+    Item& item = lv.items[static_cast<size_t>(index)];
+    if (differ & LVIF_TEXT) item.text = wanted.text;
+    if (differ & LVIF_IMAGE) item.image = wanted.image;
+    if (differ & LVIF_PARAM) item.param = wanted.param;
+    item.state = new_state;
+    if (differ & LVIF_STATE) {
+        if (new_state & LVIS_FOCUSED)
+            lv.focus_item = index;
+        else if (lv.focus_item == index)
+            lv.focus_item = -1;
+    }
+    if (differ & LVIF_TEXT) {
+        measure_widest(lv);
+        relayout(lv);
+    }
+    invalidate_item(lv, index);
+    notify_item(lv, LVN_ITEMCHANGED, index, differ, old_state, new_state);
+    return true;
+}
+
+Item with_state(const Item& item, UINT state, UINT mask) {
+    Item wanted = item;
+    wanted.state = (item.state & ~mask) | (state & mask);
+    return wanted;
+}
+
+bool apply_state(ListView& lv, int index, UINT state, UINT mask) {
+    return change_item(lv, index, with_state(lv.items[static_cast<size_t>(index)], state, mask), LVIF_STATE);
+}
+
+// What an item gaining the focus or, with LVS_SINGLESEL, the selection takes from the others.
+void make_room_for(ListView& lv, int index, UINT state, UINT mask) {
+    if ((mask & state & LVIS_SELECTED) && (style(lv) & LVS_SINGLESEL))
         for (int i = 0; i < count(lv); ++i)
             if (i != index && (lv.items[static_cast<size_t>(i)].state & LVIS_SELECTED)) apply_state(lv, i, 0, LVIS_SELECTED);
-    if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED) && lv.focus_item != index && valid(lv, lv.focus_item))
+    if ((mask & state & LVIS_FOCUSED) && lv.focus_item != index && valid(lv, lv.focus_item))
         apply_state(lv, lv.focus_item, 0, LVIS_FOCUSED);
-    if (!valid(lv, index)) return;
-    if (mask & LVIS_FOCUSED) lv.focus_item = (state & LVIS_FOCUSED) ? index : (lv.focus_item == index ? -1 : lv.focus_item);
-    apply_state(lv, index, state, mask);
+}
+
+// Changes one item's fields and state, keeping one focused item and, with LVS_SINGLESEL, one
+// selection.
+bool set_fields(ListView& lv, int index, const Item& wanted, UINT changed) {
+    if (changed & LVIF_STATE) make_room_for(lv, index, wanted.state, ~0u);
+    return valid(lv, index) && change_item(lv, index, wanted, changed);
+}
+
+bool set_state(ListView& lv, int index, UINT state, UINT mask) {
+    if (!valid(lv, index)) return false;
+    make_room_for(lv, index, state, mask);
+    return valid(lv, index) && apply_state(lv, index, state, mask);
 }
 
 void clear_selection(ListView& lv) {
@@ -235,11 +320,11 @@ void choose(ListView& lv, int index) {
 
 bool sorted_before(const ListView& lv, const std::string& a, const std::string& b) {
     int order = lstrcmpiA(a.c_str(), b.c_str());
-    return (lv.style & LVS_SORTDESCENDING) ? order > 0 : order < 0;
+    return (style(lv) & LVS_SORTDESCENDING) ? order > 0 : order < 0;
 }
 
 int insert_position(const ListView& lv, int wanted, const std::string& text) {
-    if (!(lv.style & (LVS_SORTASCENDING | LVS_SORTDESCENDING))) return std::min(wanted, count(lv));
+    if (!(style(lv) & (LVS_SORTASCENDING | LVS_SORTDESCENDING))) return std::min(wanted, count(lv));
     int i = 0;
     while (i < count(lv) && !sorted_before(lv, text, lv.items[static_cast<size_t>(i)].text)) ++i;
     return i;
@@ -250,35 +335,54 @@ std::string text_of(const LVITEMA& item) {
     return item.pszText;
 }
 
+// The item keeps the state it is given; an item given the focus or, with LVS_SINGLESEL, the
+// selection takes it from the others.
 LRESULT insert_item(ListView& lv, const LVITEMA* item) {
     if (!item || item->iItem < 0 || item->iSubItem != 0) return -1;
     Item entry;
     entry.text = text_of(*item);
     if (item->mask & LVIF_IMAGE) entry.image = item->iImage;
     if (item->mask & LVIF_PARAM) entry.param = item->lParam;
+    UINT state = (item->mask & LVIF_STATE) ? item->state & item->stateMask : 0;
     int index = insert_position(lv, item->iItem, entry.text);
     lv.items.insert(lv.items.begin() + index, entry);
     if (lv.focus_item >= index) ++lv.focus_item;
     lv.widest_label = std::max(lv.widest_label, text_width(lv.hwnd, lv.font, entry.text));
     relayout(lv);
-    if ((item->mask & LVIF_STATE) && (item->state & item->stateMask & kKnownStates))
-        set_state(lv, index, item->state, item->stateMask);
+    make_room_for(lv, index, state, state);
+    if (!valid(lv, index)) return -1;
+    lv.items[static_cast<size_t>(index)].state = state;
+    if (state & LVIS_FOCUSED) lv.focus_item = index;
+    notify_item(lv, LVN_INSERTITEM, index);
     return index;
+}
+
+// The focus passes to the item that takes the deleted one's place, or to the new last item.
+void erase_item(ListView& lv, int index) {
+    lv.items.erase(lv.items.begin() + index);
+    if (lv.focus_item > index) {
+        --lv.focus_item;
+    } else if (lv.focus_item == index) {
+        lv.focus_item = std::min(index, count(lv) - 1);
+        if (valid(lv, lv.focus_item)) lv.items[static_cast<size_t>(lv.focus_item)].state |= LVIS_FOCUSED;
+    }
 }
 
 LRESULT delete_item(ListView& lv, int index) {
     if (!valid(lv, index)) return FALSE;
-    lv.items.erase(lv.items.begin() + index);
-    if (lv.focus_item == index)
-        lv.focus_item = -1;
-    else if (lv.focus_item > index)
-        --lv.focus_item;
+    notify_item(lv, LVN_DELETEITEM, index);
+    if (!valid(lv, index)) return FALSE;
+    erase_item(lv, index);
     measure_widest(lv);
     relayout(lv);
     return TRUE;
 }
 
+// Also what the control does as it is destroyed; the parent may decline the LVN_DELETEITEM
+// for each item.
 LRESULT delete_all(ListView& lv) {
+    if (!notify_item(lv, LVN_DELETEALLITEMS, -1))
+        for (int i = 0; i < count(lv); ++i) notify_item(lv, LVN_DELETEITEM, i);
     lv.items.clear();
     lv.focus_item = -1;
     lv.first_column = 0;
@@ -306,17 +410,12 @@ LRESULT get_item(const ListView& lv, LVITEMA* item) {
 
 LRESULT set_item(ListView& lv, const LVITEMA* item) {
     if (!item || !valid(lv, item->iItem) || item->iSubItem != 0) return FALSE;
-    Item& entry = lv.items[static_cast<size_t>(item->iItem)];
-    if (item->mask & LVIF_TEXT) {
-        entry.text = text_of(*item);
-        measure_widest(lv);
-        relayout(lv);
-    }
-    if (item->mask & LVIF_IMAGE) entry.image = item->iImage;
-    if (item->mask & LVIF_PARAM) entry.param = item->lParam;
-    invalidate_item(lv, item->iItem);
-    if (item->mask & LVIF_STATE) set_state(lv, item->iItem, item->state, item->stateMask);
-    return TRUE;
+    const Item& entry = lv.items[static_cast<size_t>(item->iItem)];
+    Item wanted = with_state(entry, item->state, (item->mask & LVIF_STATE) ? item->stateMask : 0);
+    if (item->mask & LVIF_TEXT) wanted.text = text_of(*item);
+    if (item->mask & LVIF_IMAGE) wanted.image = item->iImage;
+    if (item->mask & LVIF_PARAM) wanted.param = item->lParam;
+    return set_fields(lv, item->iItem, wanted, item->mask & (LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE));
 }
 
 LRESULT get_item_text(const ListView& lv, int index, LVITEMA* item) {
@@ -329,12 +428,12 @@ LRESULT get_item_text(const ListView& lv, int index, LVITEMA* item) {
 LRESULT set_item_state(ListView& lv, int index, const LVITEMA* item) {
     if (!item) return FALSE;
     if (index == -1) {
+        // A list of one selection cannot select every item.
+        if ((item->state & item->stateMask & LVIS_SELECTED) && (style(lv) & LVS_SINGLESEL)) return FALSE;
         for (int i = 0; i < count(lv); ++i) set_state(lv, i, item->state, item->stateMask);
         return TRUE;
     }
-    if (!valid(lv, index)) return FALSE;
-    set_state(lv, index, item->state, item->stateMask);
-    return TRUE;
+    return set_state(lv, index, item->state, item->stateMask);
 }
 
 // The neighbour in a direction of the list's columns, or -1 at the edge.
@@ -367,7 +466,9 @@ LRESULT item_rect(const ListView& lv, int index, RECT* r) {
     switch (r->left) {
     case LVIR_ICON: *r = icon; break;
     case LVIR_LABEL: *r = label; break;
-    default: UnionRect(r, &icon, &label); break;
+    case LVIR_BOUNDS:
+    case LVIR_SELECTBOUNDS: UnionRect(r, &icon, &label); break;
+    default: return FALSE;
     }
     return TRUE;
 }
@@ -392,7 +493,7 @@ LRESULT set_image_list(ListView& lv, WPARAM which, HIMAGELIST list) {
 
 // Without LVS_SHAREIMAGELISTS the control owns the lists it was given.
 void destroy_image_lists(ListView& lv) {
-    if (lv.style & LVS_SHAREIMAGELISTS) return;
+    if (style(lv) & LVS_SHAREIMAGELISTS) return;
     for (HIMAGELIST list : {lv.small_images, lv.normal_images, lv.state_images})
         if (list) ImageList_Destroy(list);
 }
@@ -405,7 +506,7 @@ void paint_item(const ListView& lv, const Layout& l, HDC dc, int index) {
     if (lv.small_images)
         ImageList_Draw(lv.small_images, item.image, dc, icon.left, icon.top + (l.item_height - l.icon_height) / 2,
                        ILD_TRANSPARENT);
-    bool selected = (item.state & LVIS_SELECTED) && (lv.focused || (lv.style & LVS_SHOWSELALWAYS));
+    bool selected = (item.state & LVIS_SELECTED) && (lv.focused || (style(lv) & LVS_SHOWSELALWAYS));
     if (selected) FillRect(dc, &label, GetSysColorBrush(lv.focused ? COLOR_HIGHLIGHT : COLOR_3DFACE));
     SetTextColor(dc, GetSysColor(selected && lv.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text = label;
@@ -435,36 +536,40 @@ void paint(ListView& lv) {
 
 POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
-// A press picks the item under it; on empty space it leaves nothing selected.
-void press_at(ListView& lv, POINT p) {
+// A press picks the item under it, and returns it; on empty space it leaves nothing selected.
+int press_at(ListView& lv, POINT p) {
     if (GetFocus() != lv.hwnd) SetFocus(lv.hwnd);
     int index = hit_test(lv, p);
     if (index >= 0)
         choose(lv, index);
     else
         clear_selection(lv);
+    return index;
 }
 
 LRESULT button_down(HWND hwnd, LPARAM lparam) {
     ListView* lv = view_of(hwnd);
     press_at(*lv, point_of(lparam));
-    if ((lv = view_of(hwnd))) lv->clicked = true;
+    if (!(lv = view_of(hwnd))) return 0;
+    lv->clicked = true;
+    lv->click_at = point_of(lparam);
     return 0;
 }
 
+// The click names the item under the press, as it is after the press chose it.
 LRESULT button_up(HWND hwnd) {
     ListView* lv = view_of(hwnd);
     if (!lv->clicked) return 0;
     lv->clicked = false;
-    notify_code(*lv, NM_CLICK);
+    notify_activation(*lv, NM_CLICK, hit_test(*lv, lv->click_at), lv->click_at);
     return 0;
 }
 
 LRESULT double_click(HWND hwnd, LPARAM lparam) {
     ListView* lv = view_of(hwnd);
     lv->clicked = false;
-    press_at(*lv, point_of(lparam));
-    if ((lv = view_of(hwnd))) notify_code(*lv, NM_DBLCLK);
+    int index = press_at(*lv, point_of(lparam));
+    if ((lv = view_of(hwnd))) notify_activation(*lv, NM_DBLCLK, valid(*lv, index) ? index : -1, point_of(lparam));
     return 0;
 }
 
@@ -531,7 +636,6 @@ void set_font(ListView& lv, HFONT font, bool repaint) {
 LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
     auto lv = std::make_unique<ListView>();
     lv->hwnd = hwnd;
-    lv->style = static_cast<DWORD>(cs->style);
     ListView* state = attach_state(hwnd, std::move(lv));
     state->text_height = font_height(hwnd, nullptr);
     return TRUE;
@@ -555,6 +659,7 @@ LRESULT list_view_message(ListView& lv, UINT message, WPARAM wparam, LPARAM lpar
     case LVM_ENSUREVISIBLE: ensure_visible(lv, index); return valid(lv, index);
     case LVM_GETCOLUMNWIDTH: return layout(lv).column_width;
     case LVM_SETCOLUMNWIDTH:
+        if (wparam != 0) return FALSE;  // list mode has one width, that of column 0
         lv.set_column_width = std::max(0, static_cast<int>(static_cast<short>(LOWORD(lparam))));
         relayout(lv);
         return TRUE;
@@ -579,6 +684,7 @@ LRESULT CALLBACK list_view_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     if (!lv) return DefWindowProcA(hwnd, message, wparam, lparam);
     if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) return list_view_message(*lv, message, wparam, lparam);
     switch (message) {
+    case WM_DESTROY: delete_all(*lv); return 0;
     case WM_NCDESTROY:
         destroy_image_lists(*lv);
         release_state<ListView>(hwnd);

@@ -1,4 +1,5 @@
-// The STATIC class: text labels, filled rectangles, frames and etched lines.
+// The STATIC class: text labels, filled rectangles, frames, etched lines, icons and bitmaps.
+// Whatever it shows, painting asks the parent for its colours with WM_CTLCOLORSTATIC.
 #include <windows.h>
 
 #include <string>
@@ -12,19 +13,30 @@ namespace {
 class Static : public ControlState {
 public:
     Static(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd) {
-        // A sunken static is a static edge around the control, drawn with its frame.
-        if (cs.style & SS_SUNKEN) SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(cs.dwExStyle | WS_EX_STATICEDGE));
+        // A sunken static is a static edge around the control, drawn with its frame; an etched
+        // line is nothing but that edge, around an empty client area.
+        if ((cs.style & SS_SUNKEN) || is_line(static_cast<DWORD>(cs.style) & SS_TYPEMASK))
+            SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(cs.dwExStyle | WS_EX_STATICEDGE));
     }
 
     LRESULT handle(UINT msg, WPARAM wparam, LPARAM lparam);
 
 private:
+    static bool is_line(DWORD type) { return type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT; }
     DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)); }
+    DWORD type() const { return style() & SS_TYPEMASK; }
     void paint();
-    void paint_text(HDC dc, RECT r);
+    void paint_text(HDC dc, RECT r, HBRUSH background);
+    void paint_image(HDC dc, RECT r, HBRUSH background);
+    SIZE image_size() const;
+    void fit_image();
+    void fit_line(WINDOWPOS& pos) const;
+    bool takes_image(WPARAM image_type) const;
+    LRESULT set_image(WPARAM image_type, HANDLE image);
 
     HWND hwnd_;
     HFONT font_ = nullptr;
+    HANDLE image_ = nullptr;  // SS_ICON: an HICON; SS_BITMAP: an HBITMAP. The program owns it.
 };
 
 struct Fill {
@@ -62,8 +74,7 @@ bool is_text(DWORD type) {
     return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
 }
 
-void Static::paint_text(HDC dc, RECT r) {
-    HBRUSH background = parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC);
+void Static::paint_text(HDC dc, RECT r, HBRUSH background) {
     FillRect(dc, &r, background);
     HGDIOBJ old_font = SelectObject(dc, font_or_default(font_));
     int length = GetWindowTextLengthA(hwnd_);
@@ -85,19 +96,85 @@ void Static::paint() {
     if (!dc) return;
     RECT r;
     GetClientRect(hwnd_, &r);
-    DWORD type = style() & SS_TYPEMASK;
-    // Frames and lines leave their inside alone: the parent may have drawn there.
+    DWORD type = this->type();
+    HBRUSH background = parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC);
+    // Frames leave their inside alone: the parent may have drawn there.
     if (type == SS_ETCHEDFRAME)
         DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
-    else if (type == SS_ETCHEDHORZ)
-        DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP);
-    else if (type == SS_ETCHEDVERT)
-        DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT);
     else if (const Fill* fill = fill_for(type))
         (fill->frame_only ? FrameRect : FillRect)(dc, &r, GetSysColorBrush(fill->color));
+    else if (type == SS_ICON || type == SS_BITMAP)
+        paint_image(dc, r, background);
     else if (is_text(type))
-        paint_text(dc, r);
+        paint_text(dc, r, background);
     EndPaint(hwnd_, &ps);
+}
+
+SIZE Static::image_size() const {
+    BITMAP bm{};
+    if (type() == SS_BITMAP) {
+        if (!GetObjectA(image_, sizeof bm, &bm)) return SIZE{0, 0};
+        return SIZE{bm.bmWidth, bm.bmHeight};
+    }
+    ICONINFO info{};
+    if (!GetIconInfo(static_cast<HICON>(image_), &info)) return SIZE{0, 0};
+    GetObjectA(info.hbmMask, sizeof bm, &bm);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return SIZE{bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+}
+
+// The control takes the picture's size, unless it keeps its own to centre the picture in.
+void Static::fit_image() {
+    if (!image_ || (style() & SS_CENTERIMAGE)) return;
+    SIZE size = image_size();
+    RECT w, c;
+    GetWindowRect(hwnd_, &w);
+    GetClientRect(hwnd_, &c);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx + (w.right - w.left) - c.right, size.cy + (w.bottom - w.top) - c.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Static::paint_image(HDC dc, RECT r, HBRUSH background) {
+    FillRect(dc, &r, background);
+    if (!image_) return;
+    SIZE size = image_size();
+    int x = 0, y = 0;
+    if (style() & SS_CENTERIMAGE) {
+        x = (r.right - size.cx) / 2;
+        y = (r.bottom - size.cy) / 2;
+    }
+    if (type() == SS_ICON) {
+        DrawIcon(dc, x, y, static_cast<HICON>(image_));
+        return;
+    }
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, image_);
+    BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+// An etched line is as thin as its edge: two borders high, or two wide.
+void Static::fit_line(WINDOWPOS& pos) const {
+    if (pos.flags & SWP_NOSIZE) return;
+    if (type() == SS_ETCHEDHORZ) pos.cy = 2 * GetSystemMetrics(SM_CYBORDER);
+    if (type() == SS_ETCHEDVERT) pos.cx = 2 * GetSystemMetrics(SM_CXBORDER);
+}
+
+bool Static::takes_image(WPARAM image_type) const {
+    return type() == SS_BITMAP ? image_type == IMAGE_BITMAP
+                               : type() == SS_ICON && (image_type == IMAGE_ICON || image_type == IMAGE_CURSOR);
+}
+
+// Returns the picture it had.
+LRESULT Static::set_image(WPARAM image_type, HANDLE image) {
+    if (!takes_image(image_type)) return 0;
+    HANDLE old = image_;
+    image_ = image;
+    fit_image();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(old);
 }
 
 LRESULT Static::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -116,6 +193,21 @@ LRESULT Static::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
     case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_CREATE:
+        if (is_line(type())) {
+            RECT w;
+            GetWindowRect(hwnd_, &w);
+            SetWindowPos(hwnd_, nullptr, 0, 0, w.right - w.left, w.bottom - w.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return DefWindowProcA(hwnd_, msg, wparam, lparam);
+    case WM_WINDOWPOSCHANGING:
+        if (is_line(type())) fit_line(*reinterpret_cast<WINDOWPOS*>(lparam));
+        return DefWindowProcA(hwnd_, msg, wparam, lparam);
+    case STM_SETICON: return set_image(IMAGE_ICON, reinterpret_cast<HANDLE>(wparam));
+    case STM_GETICON: return takes_image(IMAGE_ICON) ? reinterpret_cast<LRESULT>(image_) : 0;
+    case STM_SETIMAGE: return set_image(wparam, reinterpret_cast<HANDLE>(lparam));
+    case STM_GETIMAGE: return takes_image(wparam) ? reinterpret_cast<LRESULT>(image_) : 0;
     // Without SS_NOTIFY a static is not there for the mouse: clicks reach what lies beneath.
     case WM_NCHITTEST:
         return (style() & SS_NOTIFY) ? DefWindowProcA(hwnd_, msg, wparam, lparam) : HTTRANSPARENT;

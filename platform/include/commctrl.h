@@ -114,6 +114,10 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UIN
 #define LVHT_ONITEMICON 0x0002
 #define LVHT_ONITEMLABEL 0x0004
 #define LVHT_ONITEM (LVHT_ONITEMICON | LVHT_ONITEMLABEL)
+#define LVHT_ABOVE 0x0008
+#define LVHT_BELOW 0x0010
+#define LVHT_TORIGHT 0x0020
+#define LVHT_TOLEFT 0x0040
 
 typedef struct _LV_ITEMA {
     UINT mask;
@@ -164,7 +168,11 @@ typedef LVHITTESTINFO LV_HITTESTINFO;
 #define LVM_GETITEMTEXT LVM_GETITEMTEXTA
 
 #define LVN_FIRST (0U - 100U)
+#define LVN_ITEMCHANGING (LVN_FIRST - 0)
 #define LVN_ITEMCHANGED (LVN_FIRST - 1)
+#define LVN_INSERTITEM (LVN_FIRST - 2)
+#define LVN_DELETEITEM (LVN_FIRST - 3)
+#define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 
 typedef struct tagNMLISTVIEW {
     NMHDR hdr;
@@ -177,6 +185,22 @@ typedef struct tagNMLISTVIEW {
     LPARAM lParam;
 } NMLISTVIEW, *LPNMLISTVIEW;
 typedef NMLISTVIEW NM_LISTVIEW;
+
+/* NM_CLICK and NM_DBLCLK from a list view */
+typedef struct tagNMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+} NMITEMACTIVATE, *LPNMITEMACTIVATE;
+#define LVKF_ALT 0x0001
+#define LVKF_CONTROL 0x0002
+#define LVKF_SHIFT 0x0004
 
 #ifdef __cplusplus
 }

@@ -274,6 +274,11 @@ void Harness::press(UINT vk) {
     run_until_idle();
 }
 
+void Harness::hold(UINT vk, bool down) {
+    input::key(vk, down);
+    run_until_idle();
+}
+
 // As the display host delivers it: with Shift or Alt held, a letter or digit also comes as
 // text input; with Ctrl it does not.
 void Harness::press_with(UINT modifier, UINT vk) {

@@ -59,6 +59,7 @@ public:
     void mouse_up_at(int x, int y);
     void wheel_at(int x, int y, int delta);
     void press(UINT vk);                            // a key down and up
+    void hold(UINT vk, bool down);                  // a key held across other input: Shift while clicking
     void press_with(UINT modifier, UINT vk);        // e.g. press_with(VK_MENU, VK_F4)
     void type(const std::string& text_1252);         // keys and characters, as typed text arrives
 

@@ -38,6 +38,8 @@ void place_after(Window& w, HWND after) {
 }
 
 void reorder(Window& w, HWND after) {
+    if (after == HWND_TOPMOST) w.ex_style |= WS_EX_TOPMOST;
+    if (after == HWND_NOTOPMOST) w.ex_style &= ~static_cast<DWORD>(WS_EX_TOPMOST);
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST)
         bring_to_top(w);
     else if (after == HWND_BOTTOM)

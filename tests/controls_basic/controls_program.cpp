@@ -29,6 +29,10 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_CTLCOLORSTATIC:
+        p.static_color_requests.push_back(reinterpret_cast<HWND>(lparam));
+        if (p.static_brush) return reinterpret_cast<LRESULT>(p.static_brush);
+        return DefWindowProcA(hwnd, msg, wparam, lparam);
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(hwnd, msg, wparam, lparam);
     }

@@ -36,6 +36,10 @@ struct Program {
     std::vector<int> thumb_positions;  // and the positions of its SB_THUMBTRACK and SB_THUMBPOSITION
     // Called inside WM_COMMAND, after it is recorded.
     std::function<void(const Command&)> on_command;
+    // The statics that asked for their colours (WM_CTLCOLORSTATIC), and the brush they get; null:
+    // the default.
+    std::vector<HWND> static_color_requests;
+    HBRUSH static_brush = nullptr;
     // Painted by the main window in its client area before its controls paint.
     RECT marker{0, 0, 0, 0};
     COLORREF marker_color = RGB(255, 0, 0);

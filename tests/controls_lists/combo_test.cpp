@@ -2,6 +2,8 @@
 // mouse and keys, and the order of the notifications the parent receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lists_program.h"
 
 using namespace lists_test;
@@ -102,7 +104,7 @@ TEST_F(ComboTest, ItemDataAndSelectionWithoutNotifications) {
     start_with(CBS_DROPDOWN);
     EXPECT_EQ(selection(), CB_ERR);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 2);
-    EXPECT_EQ(SendMessageA(combo, CB_SETITEMDATA, 1, 77), 0);
+    EXPECT_EQ(SendMessageA(combo, CB_SETITEMDATA, 1, 77), TRUE);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 1, 0), 77);
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 3, 0), CB_ERR);
 
@@ -147,9 +149,9 @@ TEST_F(ComboTest, TheWindowIsTheFieldAndTheListDropsBelowItWithTheRestOfTheHeigh
     EXPECT_EQ(GetWindow(list, GW_OWNER), program().main);
     EXPECT_EQ(GetActiveWindow(), program().main) << "the dropped list does not take the activation";
     EXPECT_EQ(GetTopWindow(nullptr), list) << "the list lies over the other windows";
-    RECT drop_rect{};
+    RECT drop_rect{}, whole{field.left, field.top, field.right, field.top + 65};
     SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&drop_rect));
-    EXPECT_TRUE(EqualRect(&drop_rect, &r));
+    EXPECT_TRUE(EqualRect(&drop_rect, &whole)) << "the box as it was made, the field and the list";
 }
 
 struct DropCase {
@@ -369,12 +371,11 @@ TEST_F(ComboTest, ADropListChoosesByClickInItsField) {
 TEST_F(ComboTest, ALongListScrollsToKeepTheSelectionInView) {
     std::vector<std::string> many;
     for (int i = 0; i < 12; ++i) many.push_back("item " + std::to_string(i));
-    start_with(CBS_DROPDOWN, many);
+    start_with(CBS_DROPDOWN | WS_VSCROLL, many);
     focus_field();
     harness.press(VK_F4);
     HWND list = dropped_list();
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) << "more items than rows need a scroll bar";
     for (int i = 0; i < 12; ++i) harness.press(VK_DOWN);
     int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
     RECT c;
@@ -401,6 +402,230 @@ TEST_F(ComboTest, LooksLikeAClassicComboBox) {
     EXPECT_EQ(harness.pixel(list.right - 4, item_centre(0).y), screen_colour(COLOR_WINDOW));
     harness.mouse_up_at(b.x, b.y);
     EXPECT_TRUE(dropped());
+}
+
+enum class Way { closed_key, dropped_key, click, cancel };
+
+struct FieldTextCase {
+    const char* name;
+    Way way;
+    Codes heard;  // each notification with the field's text when it came
+    const char* text_after;
+};
+
+class ComboFieldTextTest : public ComboTest, public ::testing::WithParamInterface<FieldTextCase> {};
+
+TEST_P(ComboFieldTextTest, TheFieldShowsTheNewChoiceOnlyAfterTheParentHeardOfIt) {
+    const FieldTextCase& c = GetParam();
+    start_dropdown();
+    focus_field();
+    if (c.way == Way::click) {
+        click_button();
+        program().commands.clear();
+        POINT p = item_centre(2);
+        harness.click_at(p.x, p.y);
+    } else {
+        if (c.way != Way::closed_key) harness.press(VK_F4);
+        harness.press(VK_DOWN);
+        if (c.way == Way::cancel) harness.press(VK_ESCAPE);
+    }
+    Codes heard;
+    for (const Notification& n : program().commands) heard.push_back(combo_code_name(n.code) + " " + n.text_then);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(harness.text(edit), c.text_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ComboFieldTextTest,
+    ::testing::Values(FieldTextCase{"closed_key", Way::closed_key, {"SELENDOK C:\\", "SELCHANGE C:\\"}, "D:\\"},
+                      FieldTextCase{"dropped_key", Way::dropped_key, {"DROPDOWN C:\\", "SELCHANGE C:\\"}, "D:\\"},
+                      FieldTextCase{"click", Way::click, {"SELENDOK C:\\", "CLOSEUP C:\\", "SELCHANGE C:\\"}, "Z:\\"},
+                      FieldTextCase{"cancel", Way::cancel,
+                                    {"DROPDOWN C:\\", "SELCHANGE C:\\", "SELENDCANCEL D:\\", "CLOSEUP D:\\",
+                                     "SELCHANGE D:\\"},
+                                    "C:\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ListStyleCase {
+    const char* name;
+    DWORD box_style;
+    bool list_scrolls;
+};
+
+class ComboListStyleTest : public ComboTest, public ::testing::WithParamInterface<ListStyleCase> {};
+
+TEST_P(ComboListStyleTest, TheDroppedListHasWindowsStylesAndTheBoxKeepsItsOwn) {
+    const ListStyleCase& c = GetParam();
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) many.push_back("item " + std::to_string(i));
+    start_with(c.box_style, many);
+    DWORD box_before = static_cast<DWORD>(GetWindowLongA(combo, GWL_STYLE));
+    EXPECT_EQ(box_before & WS_VSCROLL, c.box_style & WS_VSCROLL);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = dropped_list();
+    ASSERT_NE(list, nullptr);
+    DWORD style = static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE));
+    DWORD wanted = WS_BORDER | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY;
+    EXPECT_EQ(style & wanted, wanted);
+    EXPECT_EQ((style & WS_VSCROLL) != 0, c.list_scrolls) << "more items than rows";
+    EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost only while dropped";
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(combo, GWL_STYLE)), box_before);
+    RECT client, window = window_rect(combo);
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, window.right - window.left) << "the box draws no scroll bar of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ComboListStyleTest,
+                         ::testing::Values(ListStyleCase{"plain", CBS_DROPDOWN, false},
+                                           ListStyleCase{"scrolling", CBS_DROPDOWN | WS_VSCROLL, true},
+                                           ListStyleCase{"drop_list", CBS_DROPDOWNLIST | WS_VSCROLL, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComboTest, InfoNamesTheBoxItsFieldAndItsList) {
+    start_with(CBS_DROPDOWN);
+    COMBOBOXINFO info{};
+    EXPECT_FALSE(GetComboBoxInfo(combo, &info)) << "the size must be set";
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    EXPECT_EQ(info.hwndCombo, combo);
+    EXPECT_EQ(info.hwndItem, edit);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(info.hwndList, dropped_list());
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    RECT client, edit_rect = window_rect(edit);
+    GetClientRect(combo, &client);
+    MapWindowPoints(nullptr, combo, reinterpret_cast<POINT*>(&edit_rect), 2);
+    EXPECT_TRUE(EqualRect(&info.rcItem, &edit_rect));
+    EXPECT_EQ(info.rcButton.right, client.right - GetSystemMetrics(SM_CXEDGE));
+    EXPECT_EQ(info.rcButton.right - info.rcButton.left, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(info.stateButton, 0u);
+}
+
+TEST_F(ComboTest, KeysAndCharactersSentToTheBoxReachItsField) {
+    start_dropdown();
+    SendMessageA(combo, WM_KEYDOWN, VK_END, 0);
+    SendMessageA(combo, WM_CHAR, 'x', 0);
+    SendMessageA(combo, WM_KEYDOWN, VK_HOME, 0);
+    SendMessageA(combo, WM_CHAR, 'y', 0);
+    EXPECT_EQ(harness.text(edit), "yC:\\x");
+    SendMessageA(combo, WM_KEYDOWN, VK_F4, 0);
+    EXPECT_TRUE(dropped()) << "the field passes the box's own keys back to it";
+}
+
+TEST_F(ComboTest, TheFocusSelectsTheWholeText) {
+    start_dropdown();
+    focus_field();
+    DWORD start = 99, end = 99;
+    SendMessageA(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+}
+
+struct MouseReturnCase {
+    const char* name;
+    UINT message;
+};
+
+class ComboMouseReturnTest : public ComboTest, public ::testing::WithParamInterface<MouseReturnCase> {};
+
+TEST_P(ComboMouseReturnTest, MouseMessagesReturnZero) {
+    start_dropdown();
+    RECT c;
+    GetClientRect(combo, &c);
+    EXPECT_EQ(SendMessageA(combo, GetParam().message, 0, MAKELPARAM(c.right - 5, c.bottom / 2)), 0);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ComboMouseReturnTest,
+                         ::testing::Values(MouseReturnCase{"button_down", WM_LBUTTONDOWN},
+                                           MouseReturnCase{"button_up", WM_LBUTTONUP},
+                                           MouseReturnCase{"double_click", WM_LBUTTONDBLCLK},
+                                           MouseReturnCase{"move", WM_MOUSEMOVE},
+                                           MouseReturnCase{"right_button", WM_RBUTTONDOWN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<UINT> g_colours_through_combo;
+WNDPROC g_combo_proc = nullptr;
+
+LRESULT CALLBACK recording_combo_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) g_colours_through_combo.push_back(msg);
+    return CallWindowProcA(g_combo_proc, hwnd, msg, wp, lp);
+}
+
+TEST_F(ComboTest, TheParentsBrushesPaintTheFieldAndTheList) {
+    HBRUSH brush = CreateSolidBrush(RGB(0x20, 0x80, 0x40));
+    program().field_brush = brush;
+    start_dropdown();
+    g_combo_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recording_combo_proc)));
+    InvalidateRect(edit, nullptr, TRUE);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    harness.run_until_idle();
+    HWND list = dropped_list();
+    ASSERT_NE(list, nullptr);
+    bool edit_asked = false, list_asked = false;
+    for (const ColorRequest& r : program().color_requests) {
+        edit_asked = edit_asked || (r.message == WM_CTLCOLOREDIT && r.from == edit);
+        list_asked = list_asked || (r.message == WM_CTLCOLORLISTBOX && r.from == list);
+    }
+    EXPECT_TRUE(edit_asked);
+    EXPECT_TRUE(list_asked);
+    auto through = [&](UINT m) { return std::count(g_colours_through_combo.begin(), g_colours_through_combo.end(), m) > 0; };
+    EXPECT_TRUE(through(WM_CTLCOLOREDIT) && through(WM_CTLCOLORLISTBOX)) << "the parts ask the combo box, which asks on";
+    RECT field = window_rect(edit), dropped = window_rect(list);
+    EXPECT_EQ(harness.pixel(field.right - 2, field.bottom - 2), 0x208040u) << "the field";
+    EXPECT_EQ(harness.pixel(dropped.right - 4, dropped.bottom - 3), 0x208040u) << "the list below its items";
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    program().field_brush = nullptr;
+    DeleteObject(brush);
+}
+
+struct HeightCase {
+    const char* name;
+    int index;
+    LPARAM height;
+    LRESULT result;
+    int field_height;  // the box's window after it; 0: as the font made it
+};
+
+class ComboHeightTest : public ComboTest, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(ComboHeightTest, ItemHeightsOfTheFieldAndTheList) {
+    const HeightCase& c = GetParam();
+    start_dropdown();
+    RECT before = window_rect(combo);
+    LRESULT field = SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    LRESULT items = SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
+    EXPECT_EQ(field, before.bottom - before.top - 6) << "the field is its item and the edges";
+    EXPECT_EQ(SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(c.index), c.height), c.result);
+    RECT after = window_rect(combo);
+    EXPECT_EQ(after.bottom - after.top, c.field_height ? c.field_height : before.bottom - before.top);
+    bool set = c.result != CB_ERR;
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+              set && c.index == -1 ? c.height : field);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), set && c.index == 0 ? c.height : items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComboHeightTest,
+                         ::testing::Values(HeightCase{"field", -1, 30, 0, 36}, HeightCase{"items", 0, 20, 0, 0},
+                                           HeightCase{"zero", -1, 0, CB_ERR, 0},
+                                           HeightCase{"too_high", 0, 256, CB_ERR, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComboTest, TheDroppedWidthIsNeverLessThanTheBox) {
+    start_dropdown();
+    RECT box = window_rect(combo);
+    LONG width = box.right - box.left;
+    EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0), width);
+    EXPECT_EQ(SendMessageA(combo, CB_SETDROPPEDWIDTH, 50, 0), width);
+    EXPECT_EQ(SendMessageA(combo, CB_SETDROPPEDWIDTH, width + 100, 0), width + 100);
+    EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0), width + 100);
+    click_button();
+    RECT list = window_rect(dropped_list());
+    EXPECT_EQ(list.right - list.left, width + 100);
+    EXPECT_EQ(list.left, box.left);
 }
 
 }  // namespace

@@ -21,21 +21,32 @@ int selection_of(HWND from) {
     return -1;
 }
 
+std::string text_of(HWND hwnd) {
+    char text[256] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
 LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Program& p = program();
     switch (msg) {
     case WM_COMMAND: {
         auto from = reinterpret_cast<HWND>(lp);
         if (from && (from == p.combo || from == p.list_box))
-            p.commands.push_back(Notification{HIWORD(wp), from, LOWORD(wp), selection_of(from)});
+            p.commands.push_back(Notification{HIWORD(wp), from, LOWORD(wp), selection_of(from), text_of(from)});
         return 0;
     }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        p.color_requests.push_back(ColorRequest{msg, reinterpret_cast<HWND>(lp)});
+        if (p.field_brush) return reinterpret_cast<LRESULT>(p.field_brush);
+        return DefWindowProcA(hwnd, msg, wp, lp);
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lp);
         if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RETURN)
-            p.notifies.push_back(Notification{header->code, header->hwndFrom, header->idFrom, selection_of(header->hwndFrom)});
+            p.notifies.push_back(Notification{header->code, header->hwndFrom, header->idFrom, selection_of(header->hwndFrom), {}});
         if (p.on_notify) p.on_notify(*header);
-        return 0;
+        return p.answer_notify ? p.answer_notify(*header) : 0;
     }
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(hwnd, msg, wp, lp);

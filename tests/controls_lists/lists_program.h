@@ -23,6 +23,12 @@ struct Notification {
     HWND from = nullptr;
     UINT_PTR id = 0;
     int selected_then = -1;  // the list view's selection, or the combo's, when it arrived
+    std::string text_then;   // the combo box's text when it arrived
+};
+
+struct ColorRequest {
+    UINT message;  // WM_CTLCOLOR*
+    HWND from;
 };
 
 struct Program {
@@ -37,6 +43,11 @@ struct Program {
     std::vector<Notification> notifies;  // WM_NOTIFY from the list view
     // Called inside WM_NOTIFY, as a dialog's handler would be.
     std::function<void(const NMHDR&)> on_notify;
+    // The brush the program answers WM_CTLCOLOREDIT and WM_CTLCOLORLISTBOX with; null: the default.
+    HBRUSH field_brush = nullptr;
+    std::vector<ColorRequest> color_requests;
+    // What the program answers to a WM_NOTIFY (TRUE refuses an LVN_ITEMCHANGING); 0 without it.
+    std::function<LRESULT(const NMHDR&)> answer_notify;
 };
 
 Program& program();

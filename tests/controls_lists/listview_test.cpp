@@ -85,8 +85,40 @@ protected:
         harness.run_until_idle();
     }
 
+    void TearDown() override {
+        program().on_notify = nullptr;
+        program().answer_notify = nullptr;
+    }
+    // The LVN_ codes the list view sends from now on, with the item and what changed.
+    std::vector<std::string>& record_item_notifications() {
+        item_log.clear();
+        program().on_notify = [this](const NMHDR& header) {
+            const auto& nm = reinterpret_cast<const NMLISTVIEW&>(header);
+            std::string name = header.code == LVN_ITEMCHANGING ? "changing" : header.code == LVN_ITEMCHANGED ? "changed"
+                             : header.code == LVN_INSERTITEM   ? "insert"   : header.code == LVN_DELETEITEM  ? "delete"
+                             : header.code == LVN_DELETEALLITEMS ? "deleteall" : "";
+            if (name.empty()) return;
+            std::string changed;
+            for (auto [bit, letter] : {std::pair{LVIF_TEXT, 'T'}, {LVIF_IMAGE, 'I'}, {LVIF_PARAM, 'P'}, {LVIF_STATE, 'S'}})
+                if (nm.uChanged & bit) changed += letter;
+            item_log.push_back(name + " " + std::to_string(nm.iItem) + (changed.empty() ? "" : " " + changed));
+        };
+        return item_log;
+    }
+    LPARAM param_of(int index) {
+        LVITEMA item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = index;
+        SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return item.lParam;
+    }
+    UINT state_of(int index) {
+        return static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(index), ~0));
+    }
+
     w32::testing::Harness harness;
     HWND list = nullptr;
+    std::vector<std::string> item_log;
 };
 
 TEST_F(ListViewTest, InsertionReturnsTheIndexAndNothingIsSorted) {
@@ -431,5 +463,299 @@ TEST_F(ListViewTest, LooksLikeAClassicFolderList) {
     ClientToScreen(list, &p);
     EXPECT_EQ(harness.pixel(p.x, p.y), screen_colour(COLOR_WINDOW)) << "the icon's mask lets the background show";
 }
+
+struct ChangeCase {
+    const char* name;
+    UINT mask;  // LVM_SETITEM of item 1; 0: a click on item 2
+    const char* text;
+    LPARAM param;
+    bool refused;  // the parent answers TRUE to LVN_ITEMCHANGING
+    std::vector<std::string> log;
+    const char* outcome;  // item 1's text and lParam, and the selection
+};
+
+class ListViewChangeTest : public ListViewTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ListViewChangeTest, TheParentIsAskedBeforeAChangeAndToldAfterIt) {
+    const ChangeCase& c = GetParam();
+    start_with();
+    fill(3);
+    SetFocus(list);  // which focuses the first item
+    harness.run_until_idle();
+    std::vector<std::string>& log = record_item_notifications();
+    program().answer_notify = [&](const NMHDR& header) { return header.code == LVN_ITEMCHANGING && c.refused; };
+    BOOL result = !c.refused;
+    if (c.mask) {
+        LVITEMA item{};
+        item.mask = c.mask;
+        item.iItem = 1;
+        item.pszText = const_cast<LPSTR>(c.text);
+        item.lParam = c.param;
+        result = static_cast<BOOL>(SendMessageA(list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    } else {
+        click_item(2);
+    }
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(text_of(1) + " " + std::to_string(param_of(1)) + " " + std::to_string(selected()), c.outcome);
+    EXPECT_EQ(result, c.refused ? FALSE : TRUE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ListViewChangeTest,
+    ::testing::Values(
+        ChangeCase{"text", LVIF_TEXT, "New", 0, false, {"changing 1 T", "changed 1 T"}, "New 65536 -1"},
+        ChangeCase{"text_refused", LVIF_TEXT, "New", 0, true, {"changing 1 T"}, "Folder 1 65536 -1"},
+        ChangeCase{"same_text", LVIF_TEXT, "Folder 1", 0, false, {}, "Folder 1 65536 -1"},
+        ChangeCase{"param", LVIF_PARAM, nullptr, 7, false, {"changing 1 P", "changed 1 P"}, "Folder 1 7 -1"},
+        ChangeCase{"text_and_param", LVIF_TEXT | LVIF_PARAM, "New", 7, false, {"changing 1 TP", "changed 1 TP"},
+                   "New 7 -1"},
+        ChangeCase{"click", 0, nullptr, 0, false, {"changing 0 S", "changed 0 S", "changing 2 S", "changed 2 S"},
+                   "Folder 1 65536 2"},
+        ChangeCase{"click_refused", 0, nullptr, 0, true, {"changing 0 S", "changing 2 S"}, "Folder 1 65536 -1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DeletionCase {
+    const char* name;
+    int action;  // 0: LVM_DELETEITEM 1, 1: LVM_DELETEALLITEMS, 2: DestroyWindow
+    bool decline_each;  // the parent answers TRUE to LVN_DELETEALLITEMS
+    std::vector<std::string> log;
+};
+
+class ListViewDeletionTest : public ListViewTest, public ::testing::WithParamInterface<DeletionCase> {};
+
+TEST_P(ListViewDeletionTest, TheParentHearsOfEachItemBeforeItGoes) {
+    const DeletionCase& c = GetParam();
+    start_with();
+    fill(3);
+    std::vector<std::string>& log = record_item_notifications();
+    std::vector<LPARAM> params;
+    program().answer_notify = [&](const NMHDR& header) -> LRESULT {
+        if (header.code == LVN_DELETEITEM) params.push_back(reinterpret_cast<const NMLISTVIEW&>(header).lParam);
+        return header.code == LVN_DELETEALLITEMS && c.decline_each;
+    };
+    if (c.action == 0) {
+        EXPECT_TRUE(SendMessageA(list, LVM_DELETEITEM, 1, 0));
+    } else if (c.action == 1) {
+        EXPECT_TRUE(SendMessageA(list, LVM_DELETEALLITEMS, 0, 0));
+    } else {
+        DestroyWindow(list);
+    }
+    EXPECT_EQ(log, c.log);
+    for (size_t i = 0; i < params.size(); ++i)
+        EXPECT_EQ(params[i], (c.action == 0 ? 1 : static_cast<LPARAM>(i)) << 16) << "each names its item's lParam";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, ListViewDeletionTest,
+    ::testing::Values(DeletionCase{"one", 0, false, {"delete 1"}},
+                      DeletionCase{"all", 1, false, {"deleteall -1", "delete 0", "delete 1", "delete 2"}},
+                      DeletionCase{"all_declined", 1, true, {"deleteall -1"}},
+                      DeletionCase{"destroyed", 2, false, {"deleteall -1", "delete 0", "delete 1", "delete 2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, AnInsertedItemKeepsItsStateAndTakesTheFocusFromTheOthers) {
+    start_with();
+    fill(2);
+    select(0);
+    std::vector<std::string>& log = record_item_notifications();
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_STATE;
+    item.iItem = 1;
+    item.pszText = const_cast<LPSTR>("New");
+    item.state = LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_DROPHILITED;
+    ASSERT_EQ(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)), 1);
+    EXPECT_EQ(state_of(1), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT));
+    EXPECT_EQ(state_of(0), 0u) << "the single selection and the focus moved to the new item";
+    EXPECT_EQ(log, (std::vector<std::string>{"changing 0 S", "changed 0 S", "changing 0 S", "changed 0 S", "insert 1"}));
+}
+
+struct SingleSelectionCase {
+    const char* name;
+    bool single;  // LVS_SINGLESEL, set after creation
+    int selected_after_two;
+    BOOL select_all;
+    int selected_after_all;
+};
+
+class ListViewSingleSelectionTest : public ListViewTest, public ::testing::WithParamInterface<SingleSelectionCase> {};
+
+TEST_P(ListViewSingleSelectionTest, TheStyleCountsFromWhenItIsSet) {
+    const SingleSelectionCase& c = GetParam();
+    start_with(LVS_LIST | WS_BORDER);
+    fill(4);
+    if (c.single) SetWindowLongA(list, GWL_STYLE, GetWindowLongA(list, GWL_STYLE) | LVS_SINGLESEL);
+    select(1);
+    select(3);
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), c.selected_after_two);
+    LVITEMA all{};
+    all.state = all.stateMask = LVIS_SELECTED;
+    EXPECT_EQ(SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all)), c.select_all);
+    EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), c.selected_after_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ListViewSingleSelectionTest,
+                         ::testing::Values(SingleSelectionCase{"multiple", false, 2, TRUE, 4},
+                                           SingleSelectionCase{"single", true, 1, FALSE, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FocusDeletionCase {
+    const char* name;
+    int items;
+    int focused;
+    int deleted;
+    int focused_after;
+};
+
+class ListViewFocusDeletionTest : public ListViewTest, public ::testing::WithParamInterface<FocusDeletionCase> {};
+
+TEST_P(ListViewFocusDeletionTest, DeletingAnItemKeepsTheFocusInTheList) {
+    const FocusDeletionCase& c = GetParam();
+    start_with();
+    fill(c.items);
+    select(c.focused);
+    SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(c.deleted), 0);
+    EXPECT_EQ(focused_item(), c.focused_after);
+    if (c.focused_after >= 0) {
+        EXPECT_EQ(state_of(c.focused_after) & LVIS_FOCUSED, static_cast<UINT>(LVIS_FOCUSED));
+    }
+    EXPECT_EQ(selected(), c.focused == c.deleted ? -1 : c.focused_after) << "the selection does not move";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListViewFocusDeletionTest,
+                         ::testing::Values(FocusDeletionCase{"focused_to_the_next", 4, 1, 1, 1},
+                                           FocusDeletionCase{"focused_last_to_the_one_before", 4, 3, 3, 2},
+                                           FocusDeletionCase{"one_before_the_focus", 4, 2, 0, 1},
+                                           FocusDeletionCase{"one_after_the_focus", 4, 1, 3, 1},
+                                           FocusDeletionCase{"the_only_item", 1, 0, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Spot { icon, label, beside_label, below_last, above, below, left, right };
+
+struct HitCase {
+    const char* name;
+    Spot spot;
+    UINT flags;
+    int item;  // -1: none, else item 2 (the last of three)
+};
+
+class ListViewHitTest : public ListViewTest, public ::testing::WithParamInterface<HitCase> {
+protected:
+    POINT point_at(Spot spot) {
+        RECT c, icon = rect_of(2, LVIR_ICON), label = rect_of(2, LVIR_LABEL);
+        GetClientRect(list, &c);
+        int y = (label.top + label.bottom) / 2;
+        switch (spot) {
+        case Spot::icon: return POINT{(icon.left + icon.right) / 2, y};
+        case Spot::label: return POINT{(label.left + label.right) / 2, y};
+        case Spot::beside_label: return POINT{label.right + 3, y};
+        case Spot::below_last: return POINT{(label.left + label.right) / 2, label.bottom + 3};
+        case Spot::above: return POINT{5, -3};
+        case Spot::below: return POINT{5, c.bottom + 3};
+        case Spot::left: return POINT{-3, y};
+        default: return POINT{c.right + 3, y};
+        }
+    }
+};
+
+TEST_P(ListViewHitTest, TheIconAndTheLabelAreTheItemAndBesideThemIsNowhere) {
+    const HitCase& c = GetParam();
+    start_with();
+    attach_folder_icons();
+    fill(3);
+    LVHITTESTINFO info{point_at(c.spot), 0, 99};
+    EXPECT_EQ(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), c.item);
+    EXPECT_EQ(info.iItem, c.item);
+    EXPECT_EQ(info.flags, c.flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, ListViewHitTest,
+                         ::testing::Values(HitCase{"icon", Spot::icon, LVHT_ONITEMICON, 2},
+                                           HitCase{"label", Spot::label, LVHT_ONITEMLABEL, 2},
+                                           HitCase{"beside_the_label", Spot::beside_label, LVHT_NOWHERE, -1},
+                                           HitCase{"below_the_last_item", Spot::below_last, LVHT_NOWHERE, -1},
+                                           HitCase{"above", Spot::above, LVHT_ABOVE, -1},
+                                           HitCase{"below", Spot::below, LVHT_BELOW, -1},
+                                           HitCase{"to_the_left", Spot::left, LVHT_TOLEFT, -1},
+                                           HitCase{"to_the_right", Spot::right, LVHT_TORIGHT, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ListViewActivationTest : public ListViewHitTest {};
+
+TEST_P(ListViewActivationTest, ClicksNameTheItemUnderThePointer) {
+    const HitCase& c = GetParam();
+    start_with();
+    attach_folder_icons();
+    fill(3);
+    std::vector<std::string> seen;
+    program().on_notify = [&](const NMHDR& header) {
+        if (header.code != NM_CLICK && header.code != NM_DBLCLK) return;
+        const auto& nm = reinterpret_cast<const NMITEMACTIVATE&>(header);
+        seen.push_back(std::string(header.code == NM_CLICK ? "click " : "dblclk ") + std::to_string(nm.iItem) + " " +
+                       std::to_string(nm.ptAction.x) + "," + std::to_string(nm.ptAction.y) + " " +
+                       std::to_string(nm.lParam));
+    };
+    POINT p = point_at(c.spot);
+    harness.double_click_client(list, p.x, p.y);
+    std::string tail = " " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + (c.item >= 0 ? "131072" : "0");
+    EXPECT_EQ(seen, (std::vector<std::string>{"click " + std::to_string(c.item) + tail,
+                                              "dblclk " + std::to_string(c.item) + tail}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, ListViewActivationTest,
+                         ::testing::Values(HitCase{"icon", Spot::icon, 0, 2}, HitCase{"label", Spot::label, 0, 2},
+                                           HitCase{"beside_the_label", Spot::beside_label, 0, -1},
+                                           HitCase{"below_the_last_item", Spot::below_last, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, AnUnknownRectangleKindFails) {
+    start_with();
+    fill(2);
+    for (int kind : {LVIR_BOUNDS, LVIR_ICON, LVIR_LABEL, LVIR_SELECTBOUNDS}) {
+        RECT r{kind, 0, 0, 0};
+        EXPECT_TRUE(SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r))) << kind;
+    }
+    RECT bounds = rect_of(1), select_bounds = rect_of(1, LVIR_SELECTBOUNDS);
+    EXPECT_TRUE(EqualRect(&bounds, &select_bounds)) << "in list mode the icon and label are both selectable";
+    RECT bad{7, 0, 0, 0};
+    EXPECT_FALSE(SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&bad)));
+}
+
+TEST_F(ListViewTest, TheProgramSetsTheWidthOfEveryColumnThroughColumnZero) {
+    start_with();
+    fill(30);
+    EXPECT_FALSE(SendMessageA(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(120, 0)));
+    EXPECT_NE(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 120);
+    EXPECT_TRUE(SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(120, 0)));
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 120);
+    EXPECT_EQ(rect_of(rows()).left - rect_of(0).left, 120) << "the second column starts a width further on";
+}
+
+struct KeyFlagCase {
+    const char* name;
+    UINT held;  // 0: none
+    UINT flags;
+};
+
+class ListViewKeyFlagTest : public ListViewTest, public ::testing::WithParamInterface<KeyFlagCase> {};
+
+TEST_P(ListViewKeyFlagTest, AClickCarriesTheModifierKeysHeld) {
+    start_with();
+    fill(3);
+    UINT flags = 99;
+    program().on_notify = [&](const NMHDR& header) {
+        if (header.code == NM_CLICK) flags = reinterpret_cast<const NMITEMACTIVATE&>(header).uKeyFlags;
+    };
+    if (GetParam().held) harness.hold(GetParam().held, true);
+    click_item(1);
+    if (GetParam().held) harness.hold(GetParam().held, false);
+    EXPECT_EQ(flags, GetParam().flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ListViewKeyFlagTest,
+                         ::testing::Values(KeyFlagCase{"none", 0, 0}, KeyFlagCase{"shift", VK_SHIFT, LVKF_SHIFT},
+                                           KeyFlagCase{"control", VK_CONTROL, LVKF_CONTROL},
+                                           KeyFlagCase{"alt", VK_MENU, LVKF_ALT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
