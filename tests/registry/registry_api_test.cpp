@@ -272,6 +272,8 @@ TEST_F(Registry, AReadOnlyStoreCanBeReadButNotOpenedForWriting) {
                               nullptr),
               ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, ".gif"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegSetValueExA(HKEY_LOCAL_MACHINE, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1),
+              ERROR_ACCESS_DENIED);
     HKEY reader = open(HKEY_CLASSES_ROOT, ".gif");
     EXPECT_EQ(query(reader, ""), std::string("giffile\0", 8));
     RegCloseKey(reader);
