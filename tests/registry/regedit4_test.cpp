@@ -57,7 +57,9 @@ TEST(Regedit4, EveryValueReadsBackAsItWasWritten) {
         key.set_value("", c.type, c.data);
         key.set_value("Na\"me\\", c.type, c.data);
         const std::string text = w32::registry::format_regedit4(root, kRoots);
-        if (c.line) EXPECT_NE(text.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos) << text;
+        if (c.line) {
+            EXPECT_NE(text.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos) << text;
+        }
         Key again;
         ParseError error;
         ASSERT_TRUE(w32::registry::parse_regedit4(text, kRoots, again, error)) << error.line << ": " << error.what;
