@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "reread.h"
 #include "temp_prefix.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(Registry, DataIsKeptAsGivenAndBuffersFollowWindowsRules) {
     RegCloseKey(key);
     // On disk the bare text keeps its form; read again after a reload, it is the same.
     EXPECT_NE(system_reg().find("\"bare\"=hex(1):61,62,63\r\n"), std::string::npos);
-    set_prefix_file("version", "win95\n");
+    replace_with_copy(prefix_ + "/system.reg");
     key = open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Data");
     EXPECT_EQ(query(key, "bare"), "abc");
     RegCloseKey(key);

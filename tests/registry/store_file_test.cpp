@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/store_file.h"
 #include "registry/regedit4.h"
+#include "reread.h"
 #include "temp_prefix.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(StoreFiles, ProcessesWritingAtOnceLoseNoneOfEachOthersKeys) {
     HKEY mine = create("SOFTWARE\\Shared\\Parent");
     for (pid_t child : children) wait_for(child);
     ASSERT_EQ(RegCloseKey(mine), ERROR_SUCCESS);
-    set_prefix_file("version", "win95\n");  // read everything again
+    replace_with_copy(prefix_ + "/system.reg");
     for (int w = 0; w < writers; ++w)
         for (int k = 0; k < keys_each; ++k)
             EXPECT_TRUE(key_exists("SOFTWARE\\Shared\\W" + std::to_string(w) + "\\K" + std::to_string(k))) << w << k;
