@@ -12,16 +12,23 @@ namespace bench {
 
 constexpr int rounds = 60;
 
-template <class F>
-double best_ms(F&& f) {
+// `prepare` runs before each round, outside the timing.
+template <class P, class F>
+double best_ms(P&& prepare, F&& f, int count = rounds) {
     double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < count; ++i) {
+        prepare();
         auto start = std::chrono::steady_clock::now();
         f();
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
     }
     return best;
+}
+
+template <class F>
+double best_ms(F&& f) {
+    return best_ms([] {}, f);
 }
 
 inline double memcpy_ms(const std::vector<uint32_t>& pixels) {

@@ -36,7 +36,8 @@ IniText::IniText(std::string_view text) {
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // In a file of LF line ends a carriage return belongs to its line.
+        if (line_end_ == "\r\n" && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines_.emplace_back(line);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }

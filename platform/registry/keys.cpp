@@ -57,9 +57,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR
     KeyPath names;
     if (const DWORD error = resolve_subkey(hKey, lpSubKey, parent, key, names)) return error;
     const bool exists = key->find(names) != nullptr;
-    if (!exists) {
-        if (!(parent.access & KEY_CREATE_SUB_KEY) || !parent.store->writable()) return ERROR_ACCESS_DENIED;
-    }
+    if (!exists && (!(parent.access & KEY_CREATE_SUB_KEY) || !parent.store->writable())) return ERROR_ACCESS_DENIED;
     KeyPath path = joined(parent.path, names);
     if (const DWORD error = open_handle(parent, path, samDesired, phkResult)) return error;
     if (!exists) parent.store->create_key(path);

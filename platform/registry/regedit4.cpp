@@ -2,6 +2,7 @@
 
 #include <winreg.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kernel/ansichar.h"
@@ -58,7 +59,7 @@ private:
     }
 
     bool fail(std::string what) {
-        error_.line = line_;
+        error_.line = std::max(line_, 1);  // an empty file fails at its first line
         error_.what = std::move(what);
         return false;
     }

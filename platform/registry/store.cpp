@@ -84,11 +84,10 @@ void Store::record(Record change) {
     unsaved_.push_back(std::move(change));
 }
 
-bool Store::create_key(const KeyPath& path) {
+void Store::create_key(const KeyPath& path) {
     bool created = false;
     root_.make(path, &created);
     if (created) unsaved_.push_back(Record{Change::create_key, path, {}, 0, {}});
-    return created;
 }
 
 void Store::set_value(const KeyPath& path, std::string_view name, DWORD type, std::string data) {

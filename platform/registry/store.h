@@ -25,9 +25,6 @@ class Store {
 public:
     Store(std::string prefix_dir, const StoreKind& kind);
 
-    const std::string& path() const { return path_; }
-    std::span<const RootName> roots() const { return kind_.roots; }
-
     // Reads the file at first use and again whenever another process has replaced it; a missing
     // file is created with the fresh content. ERROR_BADDB for a file that does not parse.
     DWORD refresh();
@@ -35,7 +32,7 @@ public:
     Key& root() { return root_; }
 
     // The changes. Each is made at once and remembered until the next save.
-    bool create_key(const KeyPath& path);  // true when it was made
+    void create_key(const KeyPath& path);
     void set_value(const KeyPath& path, std::string_view name, DWORD type, std::string data);
     void remove_value(const KeyPath& path, std::string_view name);
     void remove_key(const KeyPath& path);

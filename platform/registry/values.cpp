@@ -10,10 +10,13 @@
 namespace w32::registry {
 namespace {
 
-// The key that `hkey` names, opened with `right`.
+// The key that `hkey` names, opened with `right`. Opened handles had their store's write
+// protection checked when they were opened, the predefined ones have it checked here.
 DWORD key_with(HKEY hkey, REGSAM right, OpenKey& open, Key*& key) {
     if (const DWORD error = resolve(hkey, open, key)) return error;
-    return open.access & right ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    if (!(open.access & right)) return ERROR_ACCESS_DENIED;
+    if ((right & write_rights) && is_predefined(hkey) && !open.store->writable()) return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
 }
 
 // The caller's buffer of `*size` bytes gets the data, or with ERROR_MORE_DATA only the size it

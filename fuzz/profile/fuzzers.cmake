@@ -1,0 +1,4 @@
+# The .ini text, fed arbitrary files.
+w32_fuzzer(profile_ini_fuzzer
+    SOURCES ${ROOT}/fuzz/profile/ini_fuzzer.cpp ${ROOT}/platform/profile/ini_text.cpp
+            ${ROOT}/platform/kernel/ansichar.cpp)

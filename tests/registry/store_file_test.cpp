@@ -1,0 +1,130 @@
+// The stores across processes: writers at once lose nothing, a save killed half-way leaves a
+// whole file, and what is unsaved at exit is saved.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "registry/regedit4.h"
+#include "reread.h"
+#include "temp_prefix.h"
+
+namespace {
+
+using StoreFiles = TempPrefix;
+
+// Runs `work` in a child process that ends when it returns.
+template <class F>
+pid_t in_child(F work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        work();
+        std::exit(0);  // as a program ends: unsaved changes are saved
+    }
+    return pid;
+}
+
+void wait_for(pid_t pid) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+HKEY create(const std::string& path) {
+    HKEY hkey = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hkey, nullptr),
+              ERROR_SUCCESS);
+    return hkey;
+}
+
+bool key_exists(const std::string& path) {
+    HKEY hkey;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &hkey) != ERROR_SUCCESS) return false;
+    RegCloseKey(hkey);
+    return true;
+}
+
+TEST_F(StoreFiles, ProcessesWritingAtOnceLoseNoneOfEachOthersKeys) {
+    constexpr int writers = 4, keys_each = 25;
+    RegCloseKey(create("SOFTWARE\\Shared"));
+    pid_t children[writers];
+    for (int w = 0; w < writers; ++w)
+        children[w] = in_child([w] {
+            for (int k = 0; k < keys_each; ++k)
+                RegCloseKey(create("SOFTWARE\\Shared\\W" + std::to_string(w) + "\\K" + std::to_string(k)));
+        });
+    // This process's own change, made while the others save, is merged into theirs.
+    HKEY mine = create("SOFTWARE\\Shared\\Parent");
+    for (pid_t child : children) wait_for(child);
+    ASSERT_EQ(RegCloseKey(mine), ERROR_SUCCESS);
+    replace_with_copy(prefix_ + "/system.reg");
+    for (int w = 0; w < writers; ++w)
+        for (int k = 0; k < keys_each; ++k)
+            EXPECT_TRUE(key_exists("SOFTWARE\\Shared\\W" + std::to_string(w) + "\\K" + std::to_string(k))) << w << k;
+    EXPECT_TRUE(key_exists("SOFTWARE\\Shared\\Parent"));
+}
+
+TEST_F(StoreFiles, WhatIsUnsavedAtExitIsSaved) {
+    wait_for(in_child([] {
+        HKEY hkey = create("SOFTWARE\\Left");
+        RegSetValueExA(hkey, "open", 0, REG_SZ, reinterpret_cast<const BYTE*>("yes"), 4);
+    }));
+    EXPECT_TRUE(key_exists("SOFTWARE\\Left"));
+}
+
+// A writer killed at any moment leaves the store as one of its whole versions.
+TEST_F(StoreFiles, ASaveKilledHalfWayLeavesAWholeStore) {
+    const std::string store = prefix_ + "/system.reg";
+    RegCloseKey(create("SOFTWARE\\Big"));
+    for (int round = 0; round < 8; ++round) {
+        const auto before = w32::kernel::read_whole_file(store);
+        const pid_t writer = in_child([] {
+            HKEY hkey = create("SOFTWARE\\Big");
+            for (int i = 0;; ++i) {
+                const std::string data(200000, static_cast<char>('a' + i % 26));
+                RegSetValueExA(hkey, "data", 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                               static_cast<DWORD>(data.size()));
+                RegFlushKey(hkey);
+            }
+        });
+        // Kill it once it has saved at least once, at a moment that differs from round to round.
+        while (w32::kernel::read_whole_file(store) == before) ::usleep(100);
+        ::usleep(static_cast<useconds_t>(round * 1700));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        const auto text = w32::kernel::read_whole_file(store);
+        ASSERT_TRUE(text);
+        w32::registry::Key root;
+        w32::registry::ParseError error;
+        const w32::registry::RootName roots[] = {{"HKEY_LOCAL_MACHINE", {}, true}};
+        ASSERT_TRUE(w32::registry::parse_regedit4(*text, roots, root, error)) << error.line << ": " << error.what;
+        const auto* key = root.find({"SOFTWARE", "Big"});
+        ASSERT_NE(key, nullptr);
+        const auto* value = key->value("data");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->data, std::string(200000, value->data[0]));
+    }
+}
+
+TEST_F(StoreFiles, ProcessesWritingWinIniAtOnceLoseNoneOfEachOthersEntries) {
+    constexpr int writers = 3, entries_each = 20;
+    pid_t children[writers];
+    for (int w = 0; w < writers; ++w)
+        children[w] = in_child([w] {
+            for (int e = 0; e < entries_each; ++e)
+                WriteProfileStringA("shared", ("w" + std::to_string(w) + "e" + std::to_string(e)).c_str(), "x");
+        });
+    for (pid_t child : children) wait_for(child);
+    for (int w = 0; w < writers; ++w)
+        for (int e = 0; e < entries_each; ++e) {
+            char text[4];
+            GetProfileStringA("shared", ("w" + std::to_string(w) + "e" + std::to_string(e)).c_str(), "", text, 4);
+            EXPECT_STREQ(text, "x") << w << " " << e;
+        }
+}
+
+}  // namespace
