@@ -93,6 +93,68 @@ TEST(GdiText, DialogFontGivesClassicBaseUnits) {
     DeleteObject(font);
 }
 
+// Windows' own faces from fonts-wine: a bitmap face answers with its nearest strike, the
+// smaller of two as near, never a scaled one; an outline face keeps the size asked for.
+struct StrikeCase {
+    const char* face;
+    LONG height;
+    LONG weight;
+    LONG cell;     // expected tmHeight
+    bool raster;   // no TMPF_TRUETYPE | TMPF_VECTOR
+};
+
+class OwnFaceTest : public testing::TestWithParam<StrikeCase> {};
+
+TEST_P(OwnFaceTest, AnswersWithTheNearestStrike) {
+    const StrikeCase& c = GetParam();
+    HFONT font = make_font(c.height, 0, c.weight, c.face);
+    Measured m = measure(font);
+    EXPECT_EQ(m.tm.tmHeight, c.cell);
+    EXPECT_EQ((m.tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) == 0, c.raster);
+    DeleteObject(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, OwnFaceTest, testing::Values(
+    StrikeCase{"MS Sans Serif", -11, FW_NORMAL, 13, true},   // 8 point at 96 dpi
+    StrikeCase{"MS Sans Serif", -13, FW_NORMAL, 16, true},   // 10 point
+    StrikeCase{"MS Sans Serif", -16, FW_NORMAL, 20, true},   // 12 point
+    StrikeCase{"MS Sans Serif", -12, FW_NORMAL, 13, true},   // between two: the smaller
+    StrikeCase{"MS Sans Serif", 14, FW_NORMAL, 13, true},
+    StrikeCase{"MS Sans Serif", 19, FW_NORMAL, 20, true},
+    StrikeCase{"MS Sans Serif", -72, FW_NORMAL, 20, true},   // larger than all: the largest
+    StrikeCase{"MS Shell Dlg", -11, FW_BOLD, 13, true},
+    StrikeCase{"Helv", 3, FW_NORMAL, 13, true},
+    StrikeCase{"System", 16, FW_BOLD, 16, true},
+    StrikeCase{"Small Fonts", -9, FW_NORMAL, 11, true},
+    StrikeCase{"Courier", 13, FW_NORMAL, 13, true},
+    StrikeCase{"Fixedsys", 16, FW_NORMAL, 15, true},
+    StrikeCase{"Tahoma", 30, FW_NORMAL, 30, false}));
+
+TEST(GdiText, BitmapFaceIsDrawnPixelForPixel) {
+    DibDc d(120, -20);
+    d.fill(0xFFFFFF);
+    HFONT font = make_font(-11, 0, FW_NORMAL, "MS Sans Serif");
+    HGDIOBJ old = SelectObject(d.dc(), font);
+    SetBkMode(d.dc(), TRANSPARENT);
+    ASSERT_TRUE(TextOutA(d.dc(), 2, 2, "Agreement", 9));
+    std::set<uint32_t> seen;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) seen.insert(d.at(x, y));
+    EXPECT_EQ(seen, (std::set<uint32_t>{0x000000, 0xFFFFFF}));
+    SelectObject(d.dc(), old);
+    DeleteObject(font);
+}
+
+// A bold request of a face that has no bold strike draws each glyph twice, a pixel apart.
+TEST(GdiText, BoldBitmapFaceIsOnePixelWiderPerCharacter) {
+    HFONT normal = make_font(-11, 0, FW_NORMAL, "MS Sans Serif"), bold = make_font(-11, 0, FW_BOLD, "MS Sans Serif");
+    Measured n = measure(normal, "Setup"), b = measure(bold, "Setup");
+    EXPECT_EQ(b.extent.cx, n.extent.cx + 5);
+    EXPECT_EQ(b.tm.tmHeight, n.tm.tmHeight);
+    EXPECT_GE(b.tm.tmWeight, FW_BOLD);
+    for (HFONT f : {normal, bold}) DeleteObject(f);
+}
+
 TEST(GdiText, FaceNamesResolveToInstalledFaces) {
     for (const char* face : {"MS Sans Serif", "System", "", "Times New Roman", "Courier New", "No Such Face"}) {
         HFONT font = make_font(-12, 0, FW_NORMAL, face);
