@@ -174,6 +174,7 @@ public:
         FaceMetrics fm = face_metrics(face);
         Sizing size = FT_IS_SCALABLE(face) ? outline_sizing(face, fm, choice, lf) : strike_sizing(face, lf);
         strike_ = size.strike;
+        symbol_ = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
 
         int requested_weight = lf.lfWeight <= 0 ? FW_NORMAL : int(lf.lfWeight);
         int missing_weight = requested_weight - choice.weight;
@@ -211,7 +212,7 @@ public:
         int family = lf.lfPitchAndFamily & 0xF0;
         // TMPF_FIXED_PITCH (bit 0) is set for variable pitch; 0x06: a TrueType vector font.
         tm_.tmPitchAndFamily = BYTE((fixed ? 0 : 0x01) | (strike_ ? 0 : 0x06) | family);
-        tm_.tmCharSet = ANSI_CHARSET;
+        tm_.tmCharSet = symbol_ ? SYMBOL_CHARSET : ANSI_CHARSET;
 
         underline_offset_ = std::max(1, int(std::lround(fm.underline_position * scale)));
         thickness_ = std::max(1, int(std::lround(fm.underline_thickness * scale)));
@@ -227,7 +228,7 @@ public:
 
     const Glyph& glyph(unsigned char ansi) override {
         std::optional<Glyph>& slot = cache_[ansi];
-        if (!slot) slot = render(unicode_of_ansi(ansi));
+        if (!slot) slot = render(symbol_ ? 0xF000 | ansi : unicode_of_ansi(ansi));
         return *slot;
     }
 
@@ -287,6 +288,7 @@ private:
     bool mono_ = true;
     bool scaled_width_ = false;
     bool strike_ = false;
+    bool symbol_ = false;
     int underline_offset_ = 1;
     int thickness_ = 1;
     int strikeout_offset_ = 1;
@@ -313,7 +315,8 @@ std::shared_ptr<RealFont> realize_font(const LOGFONTA& lf) {
         if (auto choice = match_face(lf)) {
             FT_Face face = nullptr;
             if (FT_New_Face(lib, choice->file.c_str(), choice->index, &face) == 0) {
-                FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+                // Symbol faces such as Marlett have no Unicode map: their characters are the bytes.
+                if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
                 font = std::make_shared<FreeTypeFont>(face, *choice, lf);
             }
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -153,6 +154,27 @@ TEST(GdiText, BoldBitmapFaceIsOnePixelWiderPerCharacter) {
     EXPECT_EQ(b.tm.tmHeight, n.tm.tmHeight);
     EXPECT_GE(b.tm.tmWeight, FW_BOLD);
     for (HFONT f : {normal, bold}) DeleteObject(f);
+}
+
+// Marlett's characters are the caption buttons' glyphs: its "0" is the minimise bar, low in the cell.
+TEST(GdiText, SymbolFaceIsAddressedByTheByte) {
+    DibDc d(40, -40);
+    d.fill(0xFFFFFF);
+    HFONT font = make_font(-16, 0, FW_NORMAL, "Marlett");
+    HGDIOBJ old = SelectObject(d.dc(), font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(d.dc(), &tm);
+    EXPECT_EQ(tm.tmCharSet, SYMBOL_CHARSET);
+    ASSERT_TRUE(TextOutA(d.dc(), 4, 4, "0", 1));
+    int top = d.height(), bottom = -1;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x)
+            if (d.at(x, y) != 0xFFFFFFu) top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GE(bottom, top) << "the glyph has ink";
+    EXPECT_LE(bottom - top, 3) << "a bar, not a digit";
+    EXPECT_GT(top, 4 + tm.tmAscent / 2);
+    SelectObject(d.dc(), old);
+    DeleteObject(font);
 }
 
 TEST(GdiText, FaceNamesResolveToInstalledFaces) {
