@@ -3,6 +3,7 @@
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
+#include "kernel/trace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,14 +30,7 @@ bool is_current_directory(const std::string& host) {
     return target && cwd && std::string(target.get()) == cwd.get();
 }
 
-}  // namespace
-}  // namespace w32::kernel
-
-using namespace w32::kernel;
-
-extern "C" {
-
-BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
+BOOL create_directory(LPCSTR lpPathName) {
     WindowsPath resolved;
     std::string host;
     DWORD error = ERROR_SUCCESS;
@@ -47,7 +41,7 @@ BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurity
     return TRUE;
 }
 
-BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
+BOOL remove_directory(LPCSTR lpPathName) {
     WindowsPath resolved;
     std::string host;
     struct stat st;
@@ -62,7 +56,7 @@ BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
     return TRUE;
 }
 
-BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
+BOOL delete_file(LPCSTR lpFileName) {
     WindowsPath resolved;
     std::string host;
     struct stat st;
@@ -74,7 +68,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
     return TRUE;
 }
 
-DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
+DWORD file_attributes(LPCSTR lpFileName) {
     WindowsPath resolved;
     std::string host;
     DWORD error = ERROR_SUCCESS;
@@ -83,4 +77,32 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
     if (attributes == INVALID_FILE_ATTRIBUTES) return fail(error, INVALID_FILE_ATTRIBUTES);
     return attributes;
 }
+
+}  // namespace
+}  // namespace w32::kernel
+
+using namespace w32::kernel;
+using w32::trace::Path;
+
+extern "C" {
+
+BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
+    return w32::trace::call(w32::trace::file, "CreateDirectoryA", [&] { return create_directory(lpPathName); },
+                            Path{lpPathName}, lpSecurityAttributes);
 }
+
+BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
+    return w32::trace::call(w32::trace::file, "RemoveDirectoryA", [&] { return remove_directory(lpPathName); },
+                            Path{lpPathName});
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
+    return w32::trace::call(w32::trace::file, "DeleteFileA", [&] { return delete_file(lpFileName); }, Path{lpFileName});
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
+    return w32::trace::call(w32::trace::file, "GetFileAttributesA", [&] { return file_attributes(lpFileName); },
+                            Path{lpFileName});
+}
+
+}  // extern "C"
