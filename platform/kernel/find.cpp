@@ -132,7 +132,7 @@ extern "C" {
 
 HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
     return w32::trace::call(w32::trace::file, "FindFirstFileA", [&] { return find_first_file(lpFileName, lpFindFileData); },
-                            w32::trace::Path{lpFileName}, lpFindFileData);
+                            w32::trace::Pattern{lpFileName}, lpFindFileData);
 }
 
 BOOL WINAPI FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {

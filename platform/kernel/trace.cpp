@@ -86,9 +86,8 @@ std::string describe(const char* text) {
     std::string out = "\"";
     for (const char* p = text; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
+        if (c == '"') {
+            out += "\\\"";
         } else if (c < 0x20 || c == 0x7F) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
@@ -107,6 +106,19 @@ std::string describe(Path path) {
     std::string host;
     DWORD error = 0;
     return out + (kernel::resolve_path(path.windows, resolved, host, error) ? " (" + host + ")" : " (unresolved)");
+}
+
+std::string describe(Pattern pattern) {
+    std::string out = describe(pattern.windows);
+    if (!pattern.windows) return out;
+    std::string text = pattern.windows;
+    size_t cut = text.find_last_of("\\/:");
+    std::string folder = cut == std::string::npos ? "." : text.substr(0, cut + 1);
+    kernel::WindowsPath resolved;
+    std::string host;
+    DWORD error = 0;
+    if (!kernel::resolve_path(folder.c_str(), resolved, host, error)) return out + " (unresolved)";
+    return out + " (" + host + (host.empty() || host.back() == '/' ? "" : "/") + text.substr(cut + 1) + ")";
 }
 
 std::string describe(Hex value) {

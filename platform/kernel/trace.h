@@ -28,12 +28,16 @@ bool start_from_environment();
 struct Path {  // a Windows path, shown with the host path it resolves to
     const char* windows;
 };
+struct Pattern {  // a search's Windows path and pattern, shown with its folder's host path
+    const char* windows;
+};
 struct Hex {  // flags and handles
     uintptr_t value;
 };
 
-std::string describe(const char* text);  // quoted with C escapes, or NULL
+std::string describe(const char* text);  // quoted, or NULL
 std::string describe(Path path);
+std::string describe(Pattern pattern);
 std::string describe(Hex value);
 std::string describe(long long value);
 std::string describe(unsigned long long value);

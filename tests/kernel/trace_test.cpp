@@ -81,11 +81,17 @@ TEST_F(FileTrace, WritesEachCallWithItsHostPathResultAndError) {
     CreateDirectoryA("C:\\Quenvale", nullptr);
     DeleteFileA("C:\\Quenvale\\missing.txt");
     RemoveDirectoryA("c:\\QUENVALE");
-    EXPECT_EQ(lines(), (std::vector<std::string>{
-                           "file: CreateDirectoryA(\"C:\\\\Quenvale\" (" + c("Quenvale") + "), 0x0) = 1, error 0",
-                           "file: DeleteFileA(\"C:\\\\Quenvale\\\\missing.txt\" (" + c("Quenvale/missing.txt") +
+    WIN32_FIND_DATAA found;
+    FindClose(FindFirstFileA("C:\\SETUP\\*.*", &found));
+    std::vector<std::string> written = lines();
+    ASSERT_EQ(written.size(), 4u);
+    written[3].resize(written[3].find(", 0x") + 4);  // the record's address
+    EXPECT_EQ(written, (std::vector<std::string>{
+                           "file: CreateDirectoryA(\"C:\\Quenvale\" (" + c("Quenvale") + "), 0x0) = 1, error 0",
+                           "file: DeleteFileA(\"C:\\Quenvale\\missing.txt\" (" + c("Quenvale/missing.txt") +
                                ")) = 0, error 2",
-                           "file: RemoveDirectoryA(\"c:\\\\QUENVALE\" (" + c("Quenvale") + ")) = 1, error 2",
+                           "file: RemoveDirectoryA(\"c:\\QUENVALE\" (" + c("Quenvale") + ")) = 1, error 2",
+                           "file: FindFirstFileA(\"C:\\SETUP\\*.*\" (" + c("setup") + "/*.*), 0x",
                        }));
 }
 
