@@ -88,6 +88,10 @@ TEST(GdiText, DialogFontGivesClassicBaseUnits) {
     HFONT font = make_font(-11, 0, FW_NORMAL, "MS Sans Serif");
     Measured m = measure(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(m.tm.tmHeight, 13);
+    EXPECT_EQ(m.tm.tmAscent, 11);
+    EXPECT_EQ(m.tm.tmInternalLeading, 2);  // 8 points at 96 dpi are 11 pixels
+    EXPECT_EQ(m.tm.tmExternalLeading, 0);
+    EXPECT_EQ(m.tm.tmAveCharWidth, 5);     // a raster face's average is its x
     int base_x = (m.extent.cx / 26 + 1) / 2;
     EXPECT_EQ(base_x, 6);
     EXPECT_NE(m.tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);  // set for variable pitch
