@@ -25,6 +25,8 @@ struct Seen {
 std::vector<Seen> seen;
 DWORD window_style = kBackdropStyle;
 HWND main_window;
+UINT box_type = 0;  // a message box the program opens over its window, when set
+int box_answer = 0;
 
 bool recorded(UINT message) {
     return message == WM_ENTERMENULOOP || message == WM_EXITMENULOOP || message == WM_INITMENU ||
@@ -34,6 +36,7 @@ bool recorded(UINT message) {
 LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (recorded(msg)) seen.push_back(Seen{msg, msg == WM_INITMENU || msg == WM_INITMENUPOPUP ? 0 : wp, lp});
     if (msg == WM_DESTROY) PostQuitMessage(0);
+    if (msg == WM_USER) box_answer = MessageBoxA(hwnd, "Are you sure?", "Question", box_type);
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
@@ -41,6 +44,7 @@ int run(HINSTANCE instance) {
     w32::testing::register_window_class(instance, "Backdrop", proc, GetSysColorBrush(COLOR_BACKGROUND));
     main_window = CreateWindowExA(0, "Backdrop", "SETUP", window_style, 0, 0, 640, 480, nullptr, nullptr, instance,
                                   nullptr);
+    if (box_type) PostMessageA(main_window, WM_USER, 0, 0);
     return w32::testing::run_message_loop();
 }
 
@@ -55,9 +59,11 @@ Seen selected(UINT command, UINT flags) {
 
 class SystemMenuTest : public ::testing::Test {
 protected:
-    void start(DWORD style = kBackdropStyle) {
+    void start(DWORD style = kBackdropStyle, UINT box = 0) {
         seen.clear();
         window_style = style;
+        box_type = box;
+        box_answer = 0;
         harness.start(run);
     }
 
@@ -257,5 +263,28 @@ TEST_F(SystemMenuTest, WithoutWsSysmenuAltSpaceOnlyBeeps) {
     EXPECT_EQ(menu(), nullptr);
     EXPECT_EQ(harness.beeps(), 1);
 }
+
+// A message box that cannot be cancelled greys Close in its menu as in its caption.
+struct BoxCase {
+    const char* name;
+    UINT type;
+    int answer;  // after Alt+Space and C; 0: the box is still open
+};
+
+class MessageBoxMenu : public SystemMenuTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxMenu, CloseIsCancelUnlessTheBoxCannotBeCancelled) {
+    start(kBackdropStyle, GetParam().type);
+    ASSERT_NE(harness.window("Question"), nullptr);
+    harness.press_with(VK_MENU, VK_SPACE);
+    ASSERT_NE(menu(), nullptr);
+    harness.type("c");
+    EXPECT_EQ(box_answer, GetParam().answer);
+    EXPECT_EQ(harness.window("Question") != nullptr, GetParam().answer == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, MessageBoxMenu,
+                         ::testing::Values(BoxCase{"OkCancel", MB_OKCANCEL, IDCANCEL}, BoxCase{"YesNo", MB_YESNO, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
