@@ -37,8 +37,10 @@ bool parse(std::string_view text, unsigned& bits, std::string& reason) {
         if (item.front() == '+' || drop) item.remove_prefix(1);
         unsigned named = bits_of(item);
         if (!named) {
-            reason = "\"" + std::string(item) + "\" is not a channel: give +file, +registry, +profile, +lz, +shell, "
-                     "+message or +all, and -name to drop one";
+            reason = std::string(item);
+            reason.insert(reason.begin(), '"');
+            reason += "\" is not a channel: give +file, +registry, +profile, +lz, +shell, +message or +all, and "
+                      "-name to drop one";
             return false;
         }
         bits = drop ? bits & ~named : bits | named;
