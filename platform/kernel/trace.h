@@ -56,7 +56,8 @@ std::string describe_value(const T& value) {
 
 void write(Channel channel, const char* function, const std::string& arguments, const std::string& result);
 
-// Makes the call; with the channel on, writes it with its arguments, its result and the last error.
+// Makes the call; with the channel on, writes it with its arguments, its result and the last error:
+//   return trace::call(trace::registry, "RegCloseKey", [&] { return close_key(hKey); }, hKey);
 template <class F, class... Args>
 auto call(Channel channel, const char* function, F&& make_call, const Args&... args) {
     if (!on(channel)) [[likely]]
