@@ -297,7 +297,7 @@ void run(Menu& m, MenuOpening how) {
     DWORD opened = GetTickCount();
     SetCapture(m.window);
     MSG msg;
-    while (m.open && GetMessageA(&msg, nullptr, 0, 0)) {
+    while (m.open && IsWindow(m.window) && GetMessageA(&msg, nullptr, 0, 0)) {
         UINT message = msg.message;
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
             bool repeated = (msg.lParam & (1 << 30)) != 0;

@@ -247,6 +247,16 @@ TEST_F(SystemMenuTest, MoveFromTheMenuFollowsTheArrowsUntilEnter) {
     EXPECT_EQ(r.left, 8) << "Escape puts it back";
 }
 
+TEST_F(SystemMenuTest, TimersRunWhileItIsOpenAndItEndsWithItsWindow) {
+    start();
+    harness.press_with(VK_MENU, VK_SPACE);
+    ASSERT_NE(menu(), nullptr);
+    SetTimer(main_window, 1, 100, [](HWND hwnd, UINT, UINT_PTR, DWORD) { DestroyWindow(hwnd); });
+    harness.advance(100);
+    EXPECT_EQ(menu(), nullptr);
+    EXPECT_TRUE(harness.finished());
+}
+
 // A window that cannot be sized, minimised or maximised, as a dialog, has only Move and Close.
 TEST_F(SystemMenuTest, AFixedWindowHasTheShortMenuAndAltMinusOpensIt) {
     start(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
