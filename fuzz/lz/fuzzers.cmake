@@ -17,7 +17,7 @@ w32_fuzzer(lz_differential_fuzzer
     LIBS PkgConfig::MSPACK
     SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds)
 
-file(GLOB lz_services_sources ${ROOT}/platform/lz/*.cpp ${ROOT}/platform/kernel/*.cpp)
+file(GLOB lz_services_sources CONFIGURE_DEPENDS ${ROOT}/platform/lz/*.cpp ${ROOT}/platform/kernel/*.cpp)
 w32_sanitized_test(lz_services_test
     SOURCES ${ROOT}/tests/lz/lz_faults_test.cpp ${ROOT}/tests/lz/lz_api_test.cpp ${ROOT}/tests/lz/lz_test_support.cpp
             ${ROOT}/tools/lzcompress/szdd_encoder.cpp ${lz_services_sources})

@@ -503,10 +503,11 @@ void destroy_image_lists(ListView& lv) {
 void paint_item(const ListView& lv, const Layout& l, HDC dc, int index) {
     const Item& item = lv.items[static_cast<size_t>(index)];
     RECT icon = icon_rect(lv, l, index), label = label_rect(lv, l, index);
+    bool selected = (item.state & LVIS_SELECTED) && (lv.focused || (style(lv) & LVS_SHOWSELALWAYS));
+    // The icon takes the highlight colour only while the control has the focus, as the label does.
     if (lv.small_images)
         ImageList_Draw(lv.small_images, item.image, dc, icon.left, icon.top + (l.item_height - l.icon_height) / 2,
-                       ILD_TRANSPARENT);
-    bool selected = (item.state & LVIS_SELECTED) && (lv.focused || (style(lv) & LVS_SHOWSELALWAYS));
+                       ILD_TRANSPARENT | (selected && lv.focused ? ILD_SELECTED : 0));
     if (selected) FillRect(dc, &label, GetSysColorBrush(lv.focused ? COLOR_HIGHLIGHT : COLOR_3DFACE));
     SetTextColor(dc, GetSysColor(selected && lv.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text = label;

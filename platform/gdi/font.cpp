@@ -6,7 +6,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -85,6 +87,84 @@ constexpr int default_cell_height = 16;
 constexpr LONG largest_size = 2048;
 constexpr int antialias_above_ppem = 18;
 
+// A face set to the size a LOGFONT asks for, in pixels.
+struct Sizing {
+    double x_ppem = 0;
+    double y_ppem = 0;
+    int ascent = 0;
+    int descent = 0;
+    int internal_leading = 0;
+    int average = 1;
+    int max_width = 0;
+    bool strike = false;
+};
+
+// A strike carries no em height; Windows' raster faces reserve their descent again above the
+// capitals for accents (MS Sans Serif 13, 16 and 20: 2, 3 and 4 pixels), so the character height,
+// the cell less that internal leading, is the ascent.
+int strike_height(const FT_Size_Metrics& m, LONG requested) {
+    int ascent = int(m.ascender >> 6), descent = int(-m.descender >> 6);
+    return requested < 0 ? ascent : ascent + descent;
+}
+
+// Bitmap faces are drawn at the strike nearest the request, the smaller one of two as near,
+// as Windows' font mapper chooses among raster sizes; they are never scaled.
+Sizing strike_sizing(FT_Face face, const LOGFONTA& lf) {
+    int wanted = lf.lfHeight == 0 ? default_cell_height : std::abs(int(lf.lfHeight));
+    int best = 0;
+    int best_distance = INT_MAX;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        FT_Select_Size(face, i);
+        int distance = std::abs(strike_height(face->size->metrics, lf.lfHeight) - wanted);
+        if (distance < best_distance) best = i, best_distance = distance;
+    }
+    FT_Select_Size(face, best);
+    const FT_Size_Metrics& m = face->size->metrics;
+    Sizing s;
+    s.strike = true;
+    s.y_ppem = face->available_sizes[best].y_ppem / 64.0;
+    s.x_ppem = face->available_sizes[best].x_ppem / 64.0;
+    s.ascent = int(m.ascender >> 6);
+    s.descent = int(-m.descender >> 6);
+    s.internal_leading = s.descent;
+    // A raster font's average width is that of its x.
+    for (int c = 0; c < 256; ++c) {
+        FT_UInt index = FT_Get_Char_Index(face, unicode_of_ansi((unsigned char)c));
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+        int advance = int((face->glyph->advance.x + 32) >> 6);
+        s.max_width = std::max(s.max_width, advance);
+        if (c == 'x') s.average = advance;
+    }
+    return s;
+}
+
+Sizing outline_sizing(FT_Face face, const FaceMetrics& fm, const FaceChoice& choice, const LOGFONTA& lf) {
+    Sizing s;
+    double cell_units = fm.ascent + fm.descent;
+    if (lf.lfHeight >= 0) {
+        int cell = lf.lfHeight > 0 ? int(lf.lfHeight) : default_cell_height;
+        s.y_ppem = cell * fm.units_per_em / cell_units;
+        s.ascent = int(std::lround(fm.ascent * s.y_ppem / fm.units_per_em));
+        s.descent = cell - s.ascent;
+    } else {
+        s.y_ppem = -double(lf.lfHeight);
+        // Rounded up, as Windows does, so that no glyph reaches past the cell.
+        s.ascent = int(std::ceil(fm.ascent * s.y_ppem / fm.units_per_em - 1e-6));
+        s.descent = int(std::ceil(fm.descent * s.y_ppem / fm.units_per_em - 1e-6));
+    }
+    s.internal_leading = std::max(0, int(s.ascent + s.descent - std::lround(s.y_ppem)));
+    s.x_ppem = s.y_ppem * choice.width_scale;
+    double natural_average = fm.average_width * s.x_ppem / fm.units_per_em;
+    s.average = std::max(1, int(std::lround(natural_average)));
+    if (lf.lfWidth > 0 && natural_average > 0) {
+        s.x_ppem = s.x_ppem * lf.lfWidth / natural_average;
+        s.average = lf.lfWidth;
+    }
+    FT_Set_Char_Size(face, FT_F26Dot6(std::lround(s.x_ppem * 64)), FT_F26Dot6(std::lround(s.y_ppem * 64)), 72, 72);
+    s.max_width = int(std::lround(fm.max_width * s.x_ppem / fm.units_per_em));
+    return s;
+}
+
 class FreeTypeFont final : public RealFont {
 public:
     FreeTypeFont(FT_Face face, const FaceChoice& choice, const LOGFONTA& requested) : face_(face) {
@@ -92,48 +172,31 @@ public:
         lf.lfHeight = std::clamp(lf.lfHeight, -largest_size, largest_size);
         lf.lfWidth = std::clamp(lf.lfWidth, LONG(0), largest_size);
         FaceMetrics fm = face_metrics(face);
-        double cell_units = fm.ascent + fm.descent;
-        double y_ppem;
-        int ascent, descent;
-        if (lf.lfHeight > 0 || lf.lfHeight == 0) {
-            int cell = lf.lfHeight > 0 ? int(lf.lfHeight) : default_cell_height;
-            y_ppem = cell * fm.units_per_em / cell_units;
-            ascent = int(std::lround(fm.ascent * y_ppem / fm.units_per_em));
-            descent = cell - ascent;
-        } else {
-            y_ppem = -double(lf.lfHeight);
-            // Rounded up, as Windows does, so that no glyph reaches past the cell.
-            ascent = int(std::ceil(fm.ascent * y_ppem / fm.units_per_em - 1e-6));
-            descent = int(std::ceil(fm.descent * y_ppem / fm.units_per_em - 1e-6));
-        }
-        double x_ppem = y_ppem * choice.width_scale;
-        double natural_average = fm.average_width * x_ppem / fm.units_per_em;
-        int average = std::max(1, int(std::lround(natural_average)));
-        if (lf.lfWidth > 0 && natural_average > 0) {
-            x_ppem = x_ppem * lf.lfWidth / natural_average;
-            average = lf.lfWidth;
-        }
-        FT_Set_Char_Size(face_, FT_F26Dot6(std::lround(x_ppem * 64)), FT_F26Dot6(std::lround(y_ppem * 64)), 72, 72);
+        Sizing size = FT_IS_SCALABLE(face) ? outline_sizing(face, fm, choice, lf) : strike_sizing(face, lf);
+        strike_ = size.strike;
+        symbol_ = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
 
         int requested_weight = lf.lfWeight <= 0 ? FW_NORMAL : int(lf.lfWeight);
         int missing_weight = requested_weight - choice.weight;
-        if (missing_weight >= 150) embolden_ = FT_Pos(std::lround(x_ppem * 64 * missing_weight / 100.0 / 24.0));
+        // A bitmap is emboldened as Windows does a raster font: drawn again one pixel to the right.
+        if (missing_weight >= 150)
+            embolden_ = strike_ ? 64 : FT_Pos(std::lround(size.x_ppem * 64 * missing_weight / 100.0 / 24.0));
         slant_ = lf.lfItalic && !choice.italic;
         // Full hinting keeps the face's own widths however narrow it is scaled: a narrowed face is
         // hinted only vertically, and its crisp glyphs keep the advances of its new width.
         scaled_width_ = choice.width_scale != 1.0;
-        mono_ = lf.lfQuality == NONANTIALIASED_QUALITY ||
-                (lf.lfQuality != ANTIALIASED_QUALITY && y_ppem <= antialias_above_ppem);
+        mono_ = strike_ || lf.lfQuality == NONANTIALIASED_QUALITY ||
+                (lf.lfQuality != ANTIALIASED_QUALITY && size.y_ppem <= antialias_above_ppem);
 
-        double scale = y_ppem / fm.units_per_em;
+        double scale = size.y_ppem / fm.units_per_em;
         int extra_width = int((embolden_ + 63) >> 6);
-        tm_.tmHeight = ascent + descent;
-        tm_.tmAscent = ascent;
-        tm_.tmDescent = descent;
-        tm_.tmInternalLeading = std::max(0, int(tm_.tmHeight - std::lround(y_ppem)));
+        tm_.tmHeight = size.ascent + size.descent;
+        tm_.tmAscent = size.ascent;
+        tm_.tmDescent = size.descent;
+        tm_.tmInternalLeading = size.internal_leading;
         tm_.tmExternalLeading = int(std::lround(fm.line_gap * scale));
-        tm_.tmAveCharWidth = average;
-        tm_.tmMaxCharWidth = int(std::lround(fm.max_width * x_ppem / fm.units_per_em)) + extra_width;
+        tm_.tmAveCharWidth = size.average;
+        tm_.tmMaxCharWidth = size.max_width + extra_width;
         tm_.tmWeight = std::max(requested_weight, choice.weight);
         tm_.tmOverhang = 0;
         tm_.tmDigitizedAspectX = 96;
@@ -148,8 +211,8 @@ public:
         bool fixed = FT_IS_FIXED_WIDTH(face_);
         int family = lf.lfPitchAndFamily & 0xF0;
         // TMPF_FIXED_PITCH (bit 0) is set for variable pitch; 0x06: a TrueType vector font.
-        tm_.tmPitchAndFamily = BYTE((fixed ? 0 : 0x01) | 0x06 | family);
-        tm_.tmCharSet = ANSI_CHARSET;
+        tm_.tmPitchAndFamily = BYTE((fixed ? 0 : 0x01) | (strike_ ? 0 : 0x06) | family);
+        tm_.tmCharSet = symbol_ ? SYMBOL_CHARSET : ANSI_CHARSET;
 
         underline_offset_ = std::max(1, int(std::lround(fm.underline_position * scale)));
         thickness_ = std::max(1, int(std::lround(fm.underline_thickness * scale)));
@@ -165,7 +228,7 @@ public:
 
     const Glyph& glyph(unsigned char ansi) override {
         std::optional<Glyph>& slot = cache_[ansi];
-        if (!slot) slot = render(unicode_of_ansi(ansi));
+        if (!slot) slot = render(symbol_ ? 0xF000 | ansi : unicode_of_ansi(ansi));
         return *slot;
     }
 
@@ -200,7 +263,22 @@ private:
             for (int x = 0; x < g.width; ++x)
                 dst[x] = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[x >> 3] >> (7 - (x & 7))) & 1) * 255 : src[x];
         }
+        if (strike_ && embolden_) embolden_strike(g);
         return g;
+    }
+
+    static void embolden_strike(Glyph& g) {
+        if (g.width == 0) return;
+        std::vector<uint8_t> bold(size_t(g.width + 1) * g.height, 0);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) {
+                uint8_t c = g.coverage[size_t(y) * g.width + x];
+                uint8_t* row = bold.data() + size_t(y) * (g.width + 1);
+                row[x] = std::max(row[x], c);
+                row[x + 1] = c;
+            }
+        g.width += 1;
+        g.coverage = std::move(bold);
     }
 
     FT_Face face_;
@@ -209,6 +287,8 @@ private:
     bool slant_ = false;
     bool mono_ = true;
     bool scaled_width_ = false;
+    bool strike_ = false;
+    bool symbol_ = false;
     int underline_offset_ = 1;
     int thickness_ = 1;
     int strikeout_offset_ = 1;
@@ -235,7 +315,8 @@ std::shared_ptr<RealFont> realize_font(const LOGFONTA& lf) {
         if (auto choice = match_face(lf)) {
             FT_Face face = nullptr;
             if (FT_New_Face(lib, choice->file.c_str(), choice->index, &face) == 0) {
-                FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+                // Symbol faces such as Marlett have no Unicode map: their characters are the bytes.
+                if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
                 font = std::make_shared<FreeTypeFont>(face, *choice, lf);
             }
         }

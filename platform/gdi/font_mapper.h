@@ -1,6 +1,6 @@
 // The font mapper: a LOGFONT's face name, family bits, weight and slant matched to an
-// installed face through fontconfig. Windows' own face names map to the metric-compatible
-// faces that stand in for them.
+// installed face through fontconfig. Windows' own face names map to the faces fonts-wine made
+// to their metrics, else to the metric-compatible faces that stand in for them.
 #pragma once
 #include <windows.h>
 

@@ -4,6 +4,7 @@
 #include "kernel/hostfile.h"
 #include "kernel/open_files.h"
 #include "kernel/paths.h"
+#include "kernel/trace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,14 +31,7 @@ bool is_current_directory(const std::string& host) {
     return target && cwd && std::string(target.get()) == cwd.get();
 }
 
-}  // namespace
-}  // namespace w32::kernel
-
-using namespace w32::kernel;
-
-extern "C" {
-
-BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
+BOOL create_directory(LPCSTR lpPathName) {
     WindowsPath resolved;
     std::string host;
     DWORD error = ERROR_SUCCESS;
@@ -49,7 +43,7 @@ BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurity
     return TRUE;
 }
 
-BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
+BOOL remove_directory(LPCSTR lpPathName) {
     WindowsPath resolved;
     std::string host;
     struct stat st;
@@ -64,7 +58,7 @@ BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
     return TRUE;
 }
 
-BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
+BOOL delete_file(LPCSTR lpFileName) {
     WindowsPath resolved;
     std::string host;
     struct stat st;
@@ -77,7 +71,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
     return TRUE;
 }
 
-DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
+DWORD file_attributes(LPCSTR lpFileName) {
     WindowsPath resolved;
     std::string host;
     DWORD error = ERROR_SUCCESS;
@@ -86,4 +80,32 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
     if (attributes == INVALID_FILE_ATTRIBUTES) return fail(error, INVALID_FILE_ATTRIBUTES);
     return attributes;
 }
+
+}  // namespace
+}  // namespace w32::kernel
+
+using namespace w32::kernel;
+using w32::trace::Path;
+
+extern "C" {
+
+BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
+    return w32::trace::call(w32::trace::file, "CreateDirectoryA", [&] { return create_directory(lpPathName); },
+                            Path{lpPathName}, lpSecurityAttributes);
 }
+
+BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
+    return w32::trace::call(w32::trace::file, "RemoveDirectoryA", [&] { return remove_directory(lpPathName); },
+                            Path{lpPathName});
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
+    return w32::trace::call(w32::trace::file, "DeleteFileA", [&] { return delete_file(lpFileName); }, Path{lpFileName});
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
+    return w32::trace::call(w32::trace::file, "GetFileAttributesA", [&] { return file_attributes(lpFileName); },
+                            Path{lpFileName});
+}
+
+}  // extern "C"

@@ -6,6 +6,7 @@
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "kernel/pattern.h"
+#include "kernel/trace.h"
 
 #include <sys/stat.h>
 
@@ -128,14 +129,7 @@ Search* search_of(HANDLE handle) {
     return found == searches.end() ? nullptr : found->second.get();
 }
 
-}  // namespace
-}  // namespace w32::kernel
-
-using namespace w32::kernel;
-
-extern "C" {
-
-HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+HANDLE find_first_file(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
     if (!lpFileName || !lpFindFileData) return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     DWORD error = ERROR_SUCCESS;
     auto search = start_search(lpFileName, error);
@@ -145,6 +139,18 @@ HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileDat
     HANDLE handle = search.get();
     searches.emplace(handle, std::move(search));
     return handle;
+}
+
+}  // namespace
+}  // namespace w32::kernel
+
+using namespace w32::kernel;
+
+extern "C" {
+
+HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+    return w32::trace::call(w32::trace::file, "FindFirstFileA", [&] { return find_first_file(lpFileName, lpFindFileData); },
+                            w32::trace::Pattern{lpFileName}, lpFindFileData);
 }
 
 BOOL WINAPI FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {

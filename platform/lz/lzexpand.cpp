@@ -11,6 +11,7 @@
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
+#include "kernel/trace.h"
 #include "lz/copy.h"
 #include "lz/handles.h"
 
@@ -69,11 +70,7 @@ INT inspect_source(LzFile& file) {
     return LZERROR_UNKNOWNALG;
 }
 
-}  // namespace
-
-extern "C" {
-
-INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
+INT open_file(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     start_record(lpReOpenBuf);
     if (!lpFileName) return open_failed(lpReOpenBuf, ERROR_INVALID_PARAMETER);
     record_path(lpReOpenBuf, lpFileName);
@@ -107,7 +104,7 @@ INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     return compressed ? LZERROR_GLOBALLOC : open_failed(lpReOpenBuf, ERROR_TOO_MANY_OPEN_FILES);
 }
 
-LONG WINAPI LZCopy(INT hfSource, INT hfDest) {
+LONG copy_file(INT hfSource, INT hfDest) {
     std::shared_ptr<LzFile> source = handle_table().find(hfSource);
     if (!source) return LZERROR_BADINHANDLE;
     std::shared_ptr<LzFile> dest = handle_table().find(hfDest);
@@ -116,8 +113,21 @@ LONG WINAPI LZCopy(INT hfSource, INT hfDest) {
     return copy_plain(source->fd.get(), dest->fd.get());
 }
 
+}  // namespace
+
+extern "C" {
+
+INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
+    return w32::trace::call(w32::trace::lz, "LZOpenFileA", [&] { return open_file(lpFileName, lpReOpenBuf, wStyle); },
+                            w32::trace::Path{lpFileName}, lpReOpenBuf, w32::trace::Hex{wStyle});
+}
+
+LONG WINAPI LZCopy(INT hfSource, INT hfDest) {
+    return w32::trace::call(w32::trace::lz, "LZCopy", [&] { return copy_file(hfSource, hfDest); }, hfSource, hfDest);
+}
+
 void WINAPI LZClose(INT hFile) {
-    handle_table().remove(hFile);
+    w32::trace::call(w32::trace::lz, "LZClose", [&] { handle_table().remove(hFile); }, hFile);
 }
 
 }  // extern "C"

@@ -282,12 +282,12 @@ void Harness::hold(UINT vk, bool down) {
 // As the display host delivers it: with Shift or Alt held, a letter or digit also comes as
 // text input; with Ctrl it does not.
 void Harness::press_with(UINT modifier, UINT vk) {
-    bool printable = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+    bool printable = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == VK_SPACE;
     input::key(modifier, true);
     input::key(vk, true);
-    if (printable && modifier != VK_CONTROL) {
+    if (modifier != VK_CONTROL && (printable || vk == VK_OEM_MINUS)) {
         bool lower = modifier != VK_SHIFT && vk >= 'A' && vk <= 'Z';
-        input::character(static_cast<unsigned char>(lower ? vk - 'A' + 'a' : vk));
+        input::character(static_cast<unsigned char>(vk == VK_OEM_MINUS ? '-' : lower ? vk - 'A' + 'a' : vk));
     }
     input::key(vk, false);
     input::key(modifier, false);

@@ -7,6 +7,7 @@
 #include "user/nonclient.h"
 #include "user/paint.h"
 #include "user/scrollbar.h"
+#include "user/sysmenu.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -117,6 +118,49 @@ void track_move(HWND hwnd, POINT start) {
     if (!completed && find_window_quiet(hwnd)) move_to(origin.left, origin.top);
 }
 
+// Move chosen from the system menu: the arrow keys move the window, Enter or a click keeps it
+// there, Escape puts it back.
+void keyboard_move(HWND hwnd) {
+    constexpr int step = 8;
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    POINT origin{w->rect.left, w->rect.top}, at = origin;
+    SetCapture(hwnd);
+    MSG msg;
+    bool moving = true;
+    while (moving && GetCapture() == hwnd && GetMessageA(&msg, nullptr, 0, 0)) {
+        switch (msg.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            switch (msg.wParam) {
+            case VK_LEFT: at.x -= step; break;
+            case VK_RIGHT: at.x += step; break;
+            case VK_UP: at.y -= step; break;
+            case VK_DOWN: at.y += step; break;
+            case VK_ESCAPE: at = origin; [[fallthrough]];
+            case VK_RETURN: moving = false; break;
+            default: break;
+            }
+            SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+        case WM_SYSCHAR: break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: moving = false; break;
+        case WM_QUIT:
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            moving = false;
+            break;
+        default:
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
 LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
     POINT pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
     switch (hit) {
@@ -125,6 +169,7 @@ LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
         break;
     case HTMINBUTTON: track_caption_button(hwnd, HTMINBUTTON, SC_MINIMIZE); break;
     case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lparam); break;
+    case HTSYSMENU: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lparam); break;
     case HTVSCROLL: track_scrollbar(hwnd, SB_VERT, pt); break;
     case HTHSCROLL: track_scrollbar(hwnd, SB_HORZ, pt); break;
     default: break;
@@ -135,12 +180,26 @@ LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
 LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
     switch (command & 0xFFF0) {
     case SC_CLOSE: return SendMessageA(hwnd, WM_CLOSE, 0, 0);
-    case SC_MOVE: track_move(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}); return 0;
+    case SC_MOVE:
+        // The caption's drag comes as SC_MOVE + HTCAPTION; the menu's Move is SC_MOVE itself.
+        if ((command & 0x000F) == HTCAPTION)
+            track_move(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        else
+            keyboard_move(hwnd);
+        return 0;
     case SC_MINIMIZE:
         // This desktop has no task bar of its own: the host window goes to the user's instead.
         if (hwnd == main_window()) display::host().minimize();
         return 0;
-    default: return 0;  // no menus on this desktop
+    case SC_MOUSEMENU: track_system_menu(hwnd, MenuOpening::mouse); return 0;
+    case SC_KEYMENU:
+        // Alt+Space opens the window's system menu, Alt+minus a dialog's; no menu bar takes the rest.
+        if (Window* w = find_window_quiet(hwnd); w && (w->style & WS_SYSMENU) && (lparam == ' ' || lparam == '-'))
+            track_system_menu(hwnd, MenuOpening::keyboard);
+        else
+            MessageBeep(0);
+        return 0;
+    default: return 0;
     }
 }
 
@@ -209,8 +268,8 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
         return 0;
     case WM_SYSCOMMAND: return sys_command(hWnd, wParam, lParam);
     case WM_NCLBUTTONDOWN: return nc_button_down(hWnd, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTSYSMENU) SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+    case WM_SYSCHAR:
+        if (lParam & (1 << 29)) SendMessageA(root_of(hWnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     case WM_MOUSEWHEEL:
         return w->parent ? SendMessageA(w->parent, WM_MOUSEWHEEL, wParam, lParam) : 0;

@@ -212,8 +212,9 @@ bool key_message(const Event& e, MSG& msg, bool remove) {
 bool character_message(const Event& e, MSG& msg) {
     HWND target = GetFocus();
     if (!target) return false;
-    msg = MSG{target, key_down(VK_MENU) ? static_cast<UINT>(WM_SYSCHAR) : static_cast<UINT>(WM_CHAR), e.ch, 1, 0,
-              state().cursor};
+    bool alt = key_down(VK_MENU);
+    msg = MSG{target, alt ? static_cast<UINT>(WM_SYSCHAR) : static_cast<UINT>(WM_CHAR), e.ch, key_lparam(0, true, false, alt),
+              0, state().cursor};
     return true;
 }
 

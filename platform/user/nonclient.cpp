@@ -158,6 +158,11 @@ RECT default_client_rect(const Window& w, int width, int height) {
     return c;
 }
 
+RECT system_icon_rect(const Window& w) {
+    RECT band = caption_rect(w);
+    return RECT{band.left, band.top, band.left + 18, band.bottom};
+}
+
 RECT caption_button_rect(const Window& w, LRESULT which) {
     RECT band = caption_rect(w);
     int bw = GetSystemMetrics(SM_CXSIZE) - 2, bh = GetSystemMetrics(SM_CYSIZE) - 4;
@@ -194,7 +199,8 @@ LRESULT default_hit_test(const Window& w, POINT screen) {
                     RECT br = caption_button_rect(w, b);
                     if (PtInRect(&br, p)) return b;
                 }
-                if (p.x < band.left + 18) return HTSYSMENU;
+                RECT icon = system_icon_rect(w);
+                if (PtInRect(&icon, p)) return HTSYSMENU;
             }
             return HTCAPTION;
         }

@@ -12,6 +12,8 @@ LRESULT default_hit_test(const Window& w, POINT screen);
 void paint_frame(Window& w);
 // The rectangle of a caption button (HTCLOSE, HTMINBUTTON, HTMAXBUTTON) in window coordinates.
 RECT caption_button_rect(const Window& w, LRESULT which);
+// Where the caption's icon opens the system menu, in window coordinates.
+RECT system_icon_rect(const Window& w);
 bool has_caption(const Window& w);
 // Greys the close box out, as Windows does for a box that offers no way to cancel.
 void disable_close_box(HWND hwnd);

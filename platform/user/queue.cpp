@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "display/host.h"
+#include "kernel/trace.h"
 #include "user/clock.h"
 #include "user/internal.h"
 #include "user/timers.h"
@@ -114,9 +115,39 @@ LRESULT call_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return w->proc(hwnd, msg, wparam, lparam);
 }
 
+BOOL post_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (hwnd && !find_window(hwnd)) return FALSE;
+    post(MSG{hwnd, message, wparam, lparam, 0, {0, 0}});
+    return TRUE;
+}
+
+LRESULT dispatch(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (!msg->hwnd) return 0;
+    return call_window_proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+// A dispatched message, traced as the window, message and parameters it holds.
+struct Message {
+    const MSG* msg;
+};
+
+std::string describe(const Message& m) {
+    using w32::trace::Hex;
+    if (!m.msg) return "NULL";
+    return "{" + w32::trace::describe_value(m.msg->hwnd) + ", " + describe(Hex{m.msg->message}) + ", " +
+           describe(Hex{m.msg->wParam}) + ", " + describe(Hex{static_cast<uintptr_t>(m.msg->lParam)}) + "}";
+}
+
 }  // namespace w32::user
 
 using namespace w32::user;
+using w32::trace::Hex;
 
 extern "C" {
 
@@ -136,13 +167,13 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 }
 
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd && !find_window(hWnd)) return FALSE;
-    post(MSG{hWnd, Msg, wParam, lParam, 0, {0, 0}});
-    return TRUE;
+    return w32::trace::call(w32::trace::message, "PostMessageA", [&] { return post_message(hWnd, Msg, wParam, lParam); },
+                            hWnd, Hex{Msg}, Hex{wParam}, Hex{static_cast<uintptr_t>(lParam)});
 }
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    return call_window_proc(hWnd, Msg, wParam, lParam);
+    return w32::trace::call(w32::trace::message, "SendMessageA", [&] { return call_window_proc(hWnd, Msg, wParam, lParam); },
+                            hWnd, Hex{Msg}, Hex{wParam}, Hex{static_cast<uintptr_t>(lParam)});
 }
 
 void WINAPI PostQuitMessage(int nExitCode) {
@@ -152,14 +183,7 @@ void WINAPI PostQuitMessage(int nExitCode) {
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
-    if (!lpMsg) return 0;
-    if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
-        auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
-        proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, GetTickCount());
-        return 0;
-    }
-    if (!lpMsg->hwnd) return 0;
-    return call_window_proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    return w32::trace::call(w32::trace::message, "DispatchMessageA", [&] { return dispatch(lpMsg); }, Message{lpMsg});
 }
 
 BOOL WINAPI TranslateMessage(const MSG* lpMsg) { return lpMsg && translate_key(*lpMsg); }

@@ -422,6 +422,7 @@ struct SelectionLookCase {
     DWORD extra_style;
     bool focused;
     int expected_colour;
+    bool icon_blended;  // half the icon's colour, half the highlight
 };
 
 class ListViewSelectionLookTest : public ListViewTest, public ::testing::WithParamInterface<SelectionLookCase> {};
@@ -429,22 +430,38 @@ class ListViewSelectionLookTest : public ListViewTest, public ::testing::WithPar
 TEST_P(ListViewSelectionLookTest, TheSelectionShowsAsWindowsShowsIt) {
     start_with(kProgramStyle | GetParam().extra_style);
     attach_folder_icons();
-    fill(4);
-    click_item(1);
+    fill(4);  // items 0 and 3 show the same icon
+    click_item(3);
     if (!GetParam().focused) {
         SetFocus(program().other);
         harness.run_until_idle();
     }
-    RECT label = rect_of(1, LVIR_LABEL);
+    auto at = [&](int index, int dx, int dy) {
+        RECT r = rect_of(index, LVIR_ICON);
+        POINT p{r.left + dx, (r.top + r.bottom) / 2 + dy};
+        ClientToScreen(list, &p);
+        return harness.pixel(p.x, p.y);
+    };
+    RECT label = rect_of(3, LVIR_LABEL);
     POINT p{label.right - 2, label.top + 2};
     ClientToScreen(list, &p);
     EXPECT_EQ(harness.pixel(p.x, p.y), screen_colour(GetParam().expected_colour));
+
+    uint32_t plain = at(0, 8, 0), shown = at(3, 8, 0), highlight = screen_colour(COLOR_HIGHLIGHT);
+    ASSERT_NE(plain, screen_colour(COLOR_WINDOW)) << "the icon's middle is opaque";
+    for (int shift : {0, 8, 16}) {
+        int icon = (plain >> shift) & 0xFF, blended = (highlight >> shift) & 0xFF;
+        int expected = GetParam().icon_blended ? (icon + blended) / 2 : icon;
+        EXPECT_NEAR(int((shown >> shift) & 0xFF), expected, 1) << "channel at bit " << shift;
+    }
+    EXPECT_EQ(at(3, 0, -8), screen_colour(COLOR_WINDOW)) << "the mask keeps the background, unblended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListViewSelectionLookTest,
-                         ::testing::Values(SelectionLookCase{"focused", 0, true, COLOR_HIGHLIGHT},
-                                           SelectionLookCase{"unfocused_hidden", 0, false, COLOR_WINDOW},
-                                           SelectionLookCase{"unfocused_shown", LVS_SHOWSELALWAYS, false, COLOR_3DFACE}),
+                         ::testing::Values(SelectionLookCase{"focused", 0, true, COLOR_HIGHLIGHT, true},
+                                           SelectionLookCase{"unfocused_hidden", 0, false, COLOR_WINDOW, false},
+                                           SelectionLookCase{"unfocused_shown", LVS_SHOWSELALWAYS, false, COLOR_3DFACE,
+                                                             false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListViewTest, LooksLikeAClassicFolderList) {

@@ -184,6 +184,33 @@ TEST_P(ProgramTemplates, OpenAtTheirSizeWithAllTheirControls) {
     harness.screenshot(std::string(SCREENSHOT_DIR "/dialog-") + GetParam().name + ".png", dialog);
 }
 
+// Each label of the program's templates fits the box it was laid out for, in the dialog's font.
+TEST_P(ProgramTemplates, LabelsFitTheirBoxes) {
+    w32::testing::Harness harness;
+    script = {};
+    open_dialog(harness, GetParam().name);
+    ASSERT_NE(script.dialog, nullptr);
+    for (HWND child = GetWindow(script.dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {}, text[256] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        int length = GetWindowTextA(child, text, sizeof text);
+        bool button = lstrcmpiA(cls, "Button") == 0;
+        bool label = lstrcmpiA(cls, "Static") == 0 && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) <= SS_RIGHT;
+        if (length == 0 || !(button || label)) continue;
+        RECT box, needed{0, 0, 0, 0};
+        GetClientRect(child, &box);
+        needed.right = box.right;
+        HDC dc = GetDC(child);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
+        DrawTextA(dc, text, length, &needed, DT_CALCRECT | (button ? DT_SINGLELINE : DT_WORDBREAK));
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        int frame = button ? 2 * GetSystemMetrics(SM_CXEDGE) : 0;
+        EXPECT_LE(needed.right, box.right - frame) << text;
+        EXPECT_LE(needed.bottom, box.bottom) << text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ProgramTemplates,
                          testing::Values(SizeCase{"IDD_AGREEMENT", 240, 217}, SizeCase{"IDD_DIR", 350, 188},
                                          SizeCase{"IDD_COPY", 218, 58}, SizeCase{"IDD_SHORTCUT", 350, 192}),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -87,9 +88,96 @@ TEST(GdiText, DialogFontGivesClassicBaseUnits) {
     HFONT font = make_font(-11, 0, FW_NORMAL, "MS Sans Serif");
     Measured m = measure(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(m.tm.tmHeight, 13);
+    EXPECT_EQ(m.tm.tmAscent, 11);
+    EXPECT_EQ(m.tm.tmInternalLeading, 2);  // 8 points at 96 dpi are 11 pixels
+    EXPECT_EQ(m.tm.tmExternalLeading, 0);
+    EXPECT_EQ(m.tm.tmAveCharWidth, 5);     // a raster face's average is its x
     int base_x = (m.extent.cx / 26 + 1) / 2;
     EXPECT_EQ(base_x, 6);
     EXPECT_NE(m.tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);  // set for variable pitch
+    DeleteObject(font);
+}
+
+// Windows' own faces from fonts-wine: a bitmap face answers with its nearest strike, the
+// smaller of two as near, never a scaled one; an outline face keeps the size asked for.
+struct StrikeCase {
+    const char* face;
+    LONG height;
+    LONG weight;
+    LONG cell;     // expected tmHeight
+    bool raster;   // no TMPF_TRUETYPE | TMPF_VECTOR
+};
+
+class OwnFaceTest : public testing::TestWithParam<StrikeCase> {};
+
+TEST_P(OwnFaceTest, AnswersWithTheNearestStrike) {
+    const StrikeCase& c = GetParam();
+    HFONT font = make_font(c.height, 0, c.weight, c.face);
+    Measured m = measure(font);
+    EXPECT_EQ(m.tm.tmHeight, c.cell);
+    EXPECT_EQ((m.tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) == 0, c.raster);
+    DeleteObject(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, OwnFaceTest, testing::Values(
+    StrikeCase{"MS Sans Serif", -11, FW_NORMAL, 13, true},   // 8 point at 96 dpi
+    StrikeCase{"MS Sans Serif", -13, FW_NORMAL, 16, true},   // 10 point
+    StrikeCase{"MS Sans Serif", -16, FW_NORMAL, 20, true},   // 12 point
+    StrikeCase{"MS Sans Serif", -12, FW_NORMAL, 13, true},   // between two: the smaller
+    StrikeCase{"MS Sans Serif", 14, FW_NORMAL, 13, true},
+    StrikeCase{"MS Sans Serif", 19, FW_NORMAL, 20, true},
+    StrikeCase{"MS Sans Serif", -72, FW_NORMAL, 20, true},   // larger than all: the largest
+    StrikeCase{"MS Shell Dlg", -11, FW_BOLD, 13, true},
+    StrikeCase{"Helv", 3, FW_NORMAL, 13, true},
+    StrikeCase{"System", 16, FW_BOLD, 16, true},
+    StrikeCase{"Small Fonts", -9, FW_NORMAL, 11, true},
+    StrikeCase{"Courier", 13, FW_NORMAL, 13, true},
+    StrikeCase{"Fixedsys", 16, FW_NORMAL, 15, true},
+    StrikeCase{"Tahoma", 30, FW_NORMAL, 30, false}));
+
+TEST(GdiText, BitmapFaceIsDrawnPixelForPixel) {
+    DibDc d(120, -20);
+    d.fill(0xFFFFFF);
+    HFONT font = make_font(-11, 0, FW_NORMAL, "MS Sans Serif");
+    HGDIOBJ old = SelectObject(d.dc(), font);
+    SetBkMode(d.dc(), TRANSPARENT);
+    ASSERT_TRUE(TextOutA(d.dc(), 2, 2, "Agreement", 9));
+    std::set<uint32_t> seen;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) seen.insert(d.at(x, y));
+    EXPECT_EQ(seen, (std::set<uint32_t>{0x000000, 0xFFFFFF}));
+    SelectObject(d.dc(), old);
+    DeleteObject(font);
+}
+
+// A bold request of a face that has no bold strike draws each glyph twice, a pixel apart.
+TEST(GdiText, BoldBitmapFaceIsOnePixelWiderPerCharacter) {
+    HFONT normal = make_font(-11, 0, FW_NORMAL, "MS Sans Serif"), bold = make_font(-11, 0, FW_BOLD, "MS Sans Serif");
+    Measured n = measure(normal, "Setup"), b = measure(bold, "Setup");
+    EXPECT_EQ(b.extent.cx, n.extent.cx + 5);
+    EXPECT_EQ(b.tm.tmHeight, n.tm.tmHeight);
+    EXPECT_GE(b.tm.tmWeight, FW_BOLD);
+    for (HFONT f : {normal, bold}) DeleteObject(f);
+}
+
+// Marlett's characters are the caption buttons' glyphs: its "0" is the minimise bar, low in the cell.
+TEST(GdiText, SymbolFaceIsAddressedByTheByte) {
+    DibDc d(40, -40);
+    d.fill(0xFFFFFF);
+    HFONT font = make_font(-16, 0, FW_NORMAL, "Marlett");
+    HGDIOBJ old = SelectObject(d.dc(), font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(d.dc(), &tm);
+    EXPECT_EQ(tm.tmCharSet, SYMBOL_CHARSET);
+    ASSERT_TRUE(TextOutA(d.dc(), 4, 4, "0", 1));
+    int top = d.height(), bottom = -1;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x)
+            if (d.at(x, y) != 0xFFFFFFu) top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GE(bottom, top) << "the glyph has ink";
+    EXPECT_LE(bottom - top, 3) << "a bar, not a digit";
+    EXPECT_GT(top, 4 + tm.tmAscent / 2);
+    SelectObject(d.dc(), old);
     DeleteObject(font);
 }
 

@@ -4,10 +4,14 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "kernel/trace.h"
 #include "lz_test_support.h"
 #include "szdd_encoder.h"
 
@@ -44,6 +48,28 @@ TEST_F(LzApi, RecordOfASuccessfulOpen) {
     EXPECT_EQ(opened.record.nErrCode, 0);
     EXPECT_STREQ(opened.record.szPathName, dir.windows("a.txt").c_str());
     LZClose(opened.handle);
+}
+
+// With the lz channel on, each call is one line: the path with the host path it became, the
+// result and the last error.
+TEST_F(LzApi, TheLzChannelWritesEachCall) {
+    write_bytes(dir.host("a.txt"), {'a'});
+    std::string log = dir.host("trace.log"), reason;
+    ASSERT_TRUE(w32::trace::configure("+lz", log, reason)) << reason;
+    Opened opened = open_file(dir.windows("a.txt"), OF_READ);
+    open_file(dir.windows("none.txt"), OF_READ);
+    LZClose(opened.handle);
+    w32::trace::configure("", "", reason);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("lz: LZOpenFileA(\"", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" (" + dir.host("a.txt") + "), 0x"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(", 0x0) = " + std::to_string(opened.handle) + ", error "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(" (" + dir.host("none.txt") + "), 0x"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(") = -1, error "), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].rfind("lz: LZClose(" + std::to_string(opened.handle) + "), error ", 0), 0u) << lines[2];
 }
 
 TEST_F(LzApi, RecordHoldsTheFullPath) {

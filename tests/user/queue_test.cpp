@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "kernel/trace.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 #include "user/clock.h"
@@ -84,6 +88,23 @@ TEST_F(LoopTest, ATimerIsPendingAtMostOnce) {
     EXPECT_EQ(count(WM_TIMER, 5), 1);
     harness.advance(300);  // stepping through time: one tick per period
     EXPECT_EQ(count(WM_TIMER, 5), 4);
+}
+
+TEST_F(LoopTest, TheMessageChannelWritesPostedAndDispatchedMessages) {
+    std::string log = harness.prefix_dir() + "/trace.log", reason;
+    ASSERT_TRUE(w32::trace::configure("+message", log, reason)) << reason;
+    PostMessageA(main_window, WM_USER, 1, 2);
+    harness.run_until_idle();
+    w32::trace::configure("", "", reason);
+    char window[32];
+    std::snprintf(window, sizeof window, "%#llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(main_window)));
+    std::ifstream in(log);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("message: PostMessageA(" + std::string(window) + ", 0x400, 0x1, 0x2) = 1, error "), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("message: DispatchMessageA({" + std::string(window) + ", 0x400, 0x1, 0x2}) = 0, error "),
+              std::string::npos)
+        << all;
 }
 
 TEST_F(LoopTest, SettingTheSameIdReplacesTheTimer) {

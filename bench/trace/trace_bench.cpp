@@ -1,0 +1,59 @@
+// Times two traced calls, each in a loop: GetFileAttributesA on a file of a fresh prefix (the file
+// channel) and SendMessageA to a window (the message channel), on the headless screen. Uses only
+// what every build has, so the same program measures a build without tracing.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "kernel/prefix.h"
+#include "timing.h"
+#include "user/platform.h"
+
+namespace {
+
+constexpr int file_calls = 20000;
+constexpr int message_calls = 1000000;
+
+LRESULT CALLBACK answer(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    return message == WM_USER ? LRESULT(wparam + 1) : DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+HWND make_window() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = answer;
+    wc.lpszClassName = "Bench";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, "Bench", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+int main() {
+    setenv("W32_DISPLAY", "headless", 1);
+    char folder[] = "/tmp/trace-bench-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    std::string prefix = std::string(folder) + "/prefix", reason;
+    if (!w32::kernel::use_prefix(prefix, &reason) || !w32::start_platform()) {
+        std::fprintf(stderr, "trace_bench: %s\n", reason.c_str());
+        return 1;
+    }
+    std::ofstream(prefix + "/drive_c/file.txt") << "x";
+    HWND window = make_window();
+
+    DWORD attributes = 0;
+    double file_ms = bench::best_ms([&] {
+        for (int i = 0; i < file_calls; ++i) attributes |= GetFileAttributesA("C:\\file.txt");
+    });
+    LRESULT sum = 0;
+    double message_ms = bench::best_ms([&] {
+        for (int i = 0; i < message_calls; ++i) sum += SendMessageA(window, WM_USER, WPARAM(i), 0);
+    });
+    std::printf("GetFileAttributesA: %.1f ns a call\n", file_ms * 1e6 / file_calls);
+    std::printf("SendMessageA:       %.2f ns a call\n", message_ms * 1e6 / message_calls);
+    std::filesystem::remove_all(folder);
+    return attributes == 0 || sum == 0;
+}

@@ -1,0 +1,141 @@
+#include "kernel/trace.h"
+
+#include <winbase.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "kernel/paths.h"
+
+namespace w32::trace {
+
+unsigned enabled = 0;
+
+namespace {
+
+constexpr const char* channel_names[channel_count] = {"file", "registry", "profile", "lz", "shell", "message"};
+constexpr unsigned all_channels = (1u << channel_count) - 1;
+
+std::FILE* output = stderr;
+
+// The bits a channel name stands for; 0 for a name that is none.
+unsigned bits_of(std::string_view name) {
+    if (name == "all") return all_channels;
+    for (unsigned c = 0; c < channel_count; ++c)
+        if (name == channel_names[c]) return 1u << c;
+    return 0;
+}
+
+bool parse(std::string_view text, unsigned& bits, std::string& reason) {
+    bits = 0;
+    while (!text.empty()) {
+        size_t comma = text.find(',');
+        std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        if (item.empty()) continue;
+        bool drop = item.front() == '-';
+        if (item.front() == '+' || drop) item.remove_prefix(1);
+        unsigned named = bits_of(item);
+        if (!named) {
+            reason = std::string(item);
+            reason.insert(reason.begin(), '"');
+            reason += "\" is not a channel: give +file, +registry, +profile, +lz, +shell, +message or +all, and "
+                      "-name to drop one";
+            return false;
+        }
+        bits = drop ? bits & ~named : bits | named;
+    }
+    return true;
+}
+
+std::string_view variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+bool configure(std::string_view channels, std::string_view file, std::string& reason) {
+    unsigned bits = 0;
+    if (!parse(channels, bits, reason)) {
+        reason = "W32_DEBUG: " + reason;
+        return false;
+    }
+    std::FILE* out = stderr;
+    if (bits && !file.empty()) {
+        out = std::fopen(std::string(file).c_str(), "w");
+        if (!out) {
+            reason = "W32_DEBUG_FILE=\"" + std::string(file) + "\" cannot be written";
+            return false;
+        }
+        std::setvbuf(out, nullptr, _IOLBF, 0);  // each line is there even if the program dies
+    }
+    if (output != stderr) std::fclose(output);
+    output = out;
+    enabled = bits;
+    return true;
+}
+
+bool start_from_environment() {
+    std::string reason;
+    if (configure(variable("W32_DEBUG"), variable("W32_DEBUG_FILE"), reason)) return true;
+    std::fprintf(stderr, "w32: %s\n", reason.c_str());
+    return false;
+}
+
+std::string describe(const char* text) {
+    if (!text) return "NULL";
+    std::string out = "\"";
+    for (const char* p = text; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string describe(Path path) {
+    std::string out = describe(path.windows);
+    if (!path.windows) return out;
+    kernel::WindowsPath resolved;
+    std::string host;
+    DWORD error = 0;
+    return out + (kernel::resolve_path(path.windows, resolved, host, error) ? " (" + host + ")" : " (unresolved)");
+}
+
+std::string describe(Pattern pattern) {
+    std::string out = describe(pattern.windows);
+    if (!pattern.windows) return out;
+    std::string text = pattern.windows;
+    size_t cut = text.find_last_of("\\/:");
+    std::string folder = cut == std::string::npos ? "." : text.substr(0, cut + 1);
+    kernel::WindowsPath resolved;
+    std::string host;
+    DWORD error = 0;
+    if (!kernel::resolve_path(folder.c_str(), resolved, host, error)) return out + " (unresolved)";
+    return out + " (" + host + (host.empty() || host.back() == '/' ? "" : "/") + text.substr(cut + 1) + ")";
+}
+
+std::string describe(Hex value) {
+    char text[2 + 16 + 1];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value.value));
+    return text;
+}
+
+std::string describe(long long value) { return std::to_string(value); }
+std::string describe(unsigned long long value) { return std::to_string(value); }
+
+void write(Channel channel, const char* function, const std::string& arguments, const std::string& result) {
+    DWORD error = GetLastError();
+    std::fprintf(output, "%s: %s(%s)%s%s, error %lu\n", channel_names[channel], function, arguments.c_str(),
+                 result.empty() ? "" : " = ", result.c_str(), static_cast<unsigned long>(error));
+}
+
+}  // namespace w32::trace

@@ -1,0 +1,77 @@
+// Trace channels: W32_DEBUG names the areas whose Win32 calls are written, one line a call with
+// the arguments as passed, the result and the last error, to stderr or W32_DEBUG_FILE. A call on
+// a channel that is off costs the test of one bit; its arguments are described only when on.
+#pragma once
+#include <windef.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace w32::trace {
+
+enum Channel : unsigned { file, registry, profile, lz, shell, message, channel_count };
+
+extern unsigned enabled;  // one bit a channel
+
+inline bool on(Channel channel) { return (enabled >> channel) & 1u; }
+
+// Sets the channels from a W32_DEBUG value ("+file,+lz", "+all,-message") and the output from a
+// W32_DEBUG_FILE value (empty: stderr). False, with the reason, for an unknown channel or a file
+// that cannot be written.
+bool configure(std::string_view channels, std::string_view file, std::string& reason);
+// configure() from the environment; prints the reason and returns false for a bad setting.
+bool start_from_environment();
+
+// Arguments that are described otherwise than their type says.
+struct Path {  // a Windows path, shown with the host path it resolves to
+    const char* windows;
+};
+struct Pattern {  // a search's Windows path and pattern, shown with its folder's host path
+    const char* windows;
+};
+struct Hex {  // flags and handles
+    uintptr_t value;
+};
+
+std::string describe(const char* text);  // quoted, or NULL
+std::string describe(Path path);
+std::string describe(Pattern pattern);
+std::string describe(Hex value);
+std::string describe(long long value);
+std::string describe(unsigned long long value);
+
+template <class T>
+std::string describe_value(const T& value) {
+    if constexpr (std::is_pointer_v<T> && !std::is_convertible_v<T, const char*>)
+        return describe(Hex{reinterpret_cast<uintptr_t>(value)});
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        return describe(static_cast<long long>(value));
+    else if constexpr (std::is_integral_v<T>)
+        return describe(static_cast<unsigned long long>(value));
+    else
+        return describe(value);
+}
+
+void write(Channel channel, const char* function, const std::string& arguments, const std::string& result);
+
+// Makes the call; with the channel on, writes it with its arguments, its result and the last error:
+//   return trace::call(trace::registry, "RegCloseKey", [&] { return close_key(hKey); }, hKey);
+template <class F, class... Args>
+auto call(Channel channel, const char* function, F&& make_call, const Args&... args) {
+    if (!on(channel)) [[likely]]
+        return make_call();
+    std::string arguments;  // before the call, so that a path shows as it resolved then
+    ((arguments += (arguments.empty() ? "" : ", ") + describe_value(args)), ...);
+    if constexpr (std::is_void_v<decltype(make_call())>) {
+        make_call();
+        write(channel, function, arguments, "");
+    } else {
+        auto result = make_call();
+        write(channel, function, arguments, describe_value(result));
+        return result;
+    }
+}
+
+}  // namespace w32::trace

@@ -1,0 +1,104 @@
+// Trace channels: which channels a W32_DEBUG value turns on, and the lines the file channel writes
+// for what a program creates, deletes and asks about.
+#include "kernel/trace.h"
+
+#include <winbase.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "temp_prefix.h"
+
+namespace {
+
+using w32::trace::Channel;
+
+struct ChannelsCase {
+    const char* value;
+    std::vector<Channel> on;
+};
+
+class TraceChannels : public ::testing::TestWithParam<ChannelsCase> {
+protected:
+    void TearDown() override {
+        std::string ignored;
+        w32::trace::configure("", "", ignored);
+    }
+};
+
+TEST_P(TraceChannels, AreTheNamedOnesLessTheDropped) {
+    std::string reason;
+    ASSERT_TRUE(w32::trace::configure(GetParam().value, "", reason)) << reason;
+    for (unsigned c = 0; c < w32::trace::channel_count; ++c) {
+        bool expected = std::find(GetParam().on.begin(), GetParam().on.end(), Channel(c)) != GetParam().on.end();
+        EXPECT_EQ(w32::trace::on(Channel(c)), expected) << GetParam().value << ", channel " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TraceChannels,
+    ::testing::Values(ChannelsCase{"", {}}, ChannelsCase{"+file", {w32::trace::file}},
+                      ChannelsCase{"+file,+registry", {w32::trace::file, w32::trace::registry}},
+                      ChannelsCase{"+all,-message",
+                                   {w32::trace::file, w32::trace::registry, w32::trace::profile, w32::trace::lz,
+                                    w32::trace::shell}},
+                      ChannelsCase{"+lz,+shell,-lz,", {w32::trace::shell}},
+                      ChannelsCase{"profile", {w32::trace::profile}}));
+
+TEST(TraceSettings, AnUnknownChannelOrAnUnwritableFileIsRefused) {
+    std::string reason;
+    EXPECT_FALSE(w32::trace::configure("+file,+files", "", reason));
+    EXPECT_NE(reason.find("\"files\" is not a channel"), std::string::npos) << reason;
+    EXPECT_FALSE(w32::trace::configure("+file", "/nonexistent/folder/trace.log", reason));
+    EXPECT_NE(reason.find("W32_DEBUG_FILE"), std::string::npos) << reason;
+    EXPECT_FALSE(w32::trace::on(w32::trace::file)) << "a refused setting changes nothing";
+}
+
+class FileTrace : public TempPrefix {
+protected:
+    void TearDown() override {
+        std::string ignored;
+        w32::trace::configure("", "", ignored);
+        TempPrefix::TearDown();
+    }
+    void trace_to_file(const char* channels) {
+        std::string reason;
+        ASSERT_TRUE(w32::trace::configure(channels, log(), reason)) << reason;
+    }
+    std::string log() const { return root_ + "/trace.log"; }
+    std::vector<std::string> lines() const {
+        std::ifstream in(log());
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(FileTrace, WritesEachCallWithItsHostPathResultAndError) {
+    trace_to_file("+file");
+    CreateDirectoryA("C:\\Quenvale", nullptr);
+    DeleteFileA("C:\\Quenvale\\missing.txt");
+    RemoveDirectoryA("c:\\QUENVALE");
+    WIN32_FIND_DATAA found;
+    FindClose(FindFirstFileA("C:\\SETUP\\*.*", &found));
+    std::vector<std::string> written = lines();
+    ASSERT_EQ(written.size(), 4u);
+    written[3].resize(written[3].find(", 0x") + 4);  // the record's address
+    EXPECT_EQ(written, (std::vector<std::string>{
+                           "file: CreateDirectoryA(\"C:\\Quenvale\" (" + c("Quenvale") + "), 0x0) = 1, error 0",
+                           "file: DeleteFileA(\"C:\\Quenvale\\missing.txt\" (" + c("Quenvale/missing.txt") +
+                               ")) = 0, error 2",
+                           "file: RemoveDirectoryA(\"c:\\QUENVALE\" (" + c("Quenvale") + ")) = 1, error 2",
+                           "file: FindFirstFileA(\"C:\\SETUP\\*.*\" (" + c("setup") + "/*.*), 0x",
+                       }));
+}
+
+TEST_F(FileTrace, AChannelThatIsOffWritesNothing) {
+    trace_to_file("+all,-file");
+    EXPECT_EQ(GetFileAttributesA("C:\\SETUP"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(lines().empty());
+}
+
+}  // namespace
