@@ -124,9 +124,9 @@ SHORTCUT_CAPTION=$(caption_of $SHORTCUT)
 # A one-line message box with an icon, centred on the screen: 7 dialog units of margin around
 # the 32-pixel icon, 7 more down to the row of 14-unit buttons, OK alone in the middle.
 BOX_HEIGHT=$((2 * $(du_y 7) + 32 + $(du_y 7) + $(du_y 14)))
-BOX_TOP=$(client_top $BOX_HEIGHT)
-BOX_CAPTION="$((SCREEN_WIDTH / 2)) $((BOX_TOP - CAPTION / 2))"
-BOX_OK="$((SCREEN_WIDTH / 2)) $((BOX_TOP + $(du_y 7) + 32 + $(du_y 7) + $(du_y 14) / 2))"
+BOX_CLIENT_TOP=$(client_top $BOX_HEIGHT)
+BOX_CAPTION="$((SCREEN_WIDTH / 2)) $((BOX_CLIENT_TOP - CAPTION / 2))"
+BOX_OK="$((SCREEN_WIDTH / 2)) $((BOX_CLIENT_TOP + $(du_y 7) + 32 + $(du_y 7) + $(du_y 14) / 2))"
 
 NAVY=000080
 GREY=808080
