@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The built setup on a real X server, driven with real key events (xdotool) and watched through
-# screenshots of the root window, on a fresh prefix with the medium at C:\SETUP.
-#   e2e.sh BUILD_DIR install|cancel
+# The built setup on a real X server, driven with real key events or real mouse clicks (xdotool)
+# and watched through screenshots of the root window, on a fresh prefix with the medium at C:\SETUP.
+#   e2e.sh BUILD_DIR install|mouse|cancel
 set -uo pipefail
 BUILD=$1
 SCENARIO=$2
-for tool in Xvfb xdotool import msexpand; do
+for tool in Xvfb xdotool import msexpand lnkinfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -33,6 +33,11 @@ for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$WORK/display")"
 unset WAYLAND_DISPLAY W32_SCREEN
 export W32_DISPLAY=sdl W32_PREFIX="$WORK/prefix"
+# The folder window is opened by a recorder of its one argument, written whole at once.
+OPENED="$WORK/opened"
+printf '#!/bin/sh\nprintf %%s "$1" >"%s.part" && mv "%s.part" "%s"\n' "$OPENED" "$OPENED" "$OPENED" >"$WORK/opener"
+chmod +x "$WORK/opener"
+export W32_OPENER="$WORK/opener"
 
 SOURCE=$("$BUILD/bin/w32path" 'C:\SETUP') || fail "no prefix"
 mkdir -p "$SOURCE" && cp "$BUILD/medium"/* "$SOURCE"/
@@ -73,41 +78,67 @@ await_exit() {
     fail "the setup did not end"
 }
 
+# Waits up to ten seconds for a file to appear.
+await_file() {
+    for _ in $(seq 100); do
+        [[ -f "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "$1 did not appear"
+}
+
+# Keys go to the focus with the pointer out of the way; mouse clicks go to a point "X Y".
 press() {
     xdotool mousemove 1000 700 key --delay 50 "$@"
-    sleep 0.3
 }
+click() {
+    xdotool mousemove $1 click 1
+}
+double_click() {
+    xdotool mousemove $1 click --repeat 2 --delay 100 1
+}
+
+# Where things are on the 1024x768 screen. Dialog units become pixels with the dialog font's base
+# units, 6x13, rounded as MulDiv rounds; a window is centred with its 3-pixel frame and 18-pixel
+# caption around its client area. A dialog is given by its template's size in dialog units.
+SCREEN_WIDTH=1024
+SCREEN_HEIGHT=768
+FRAME=3
+CAPTION=18
+du_x() { echo $((($1 * 6 + 2) / 4)); }
+du_y() { echo $((($1 * 13 + 4) / 8)); }
+client_left() { echo $(((SCREEN_WIDTH - $1 - 2 * FRAME) / 2 + FRAME)); }
+client_top() { echo $(((SCREEN_HEIGHT - $1 - 2 * FRAME - CAPTION) / 2 + FRAME + CAPTION)); }
+caption_of() { echo $((SCREEN_WIDTH / 2)) $(($(client_top "$(du_y "$2")") - CAPTION / 2)); }
+# The centre of a control: the dialog's size, then the control's x y cx cy.
+centre_of() {
+    echo $(($(client_left "$(du_x "$1")") + $(du_x "$3") + $(du_x "$5") / 2)) \
+        $(($(client_top "$(du_y "$2")") + $(du_y "$4") + $(du_y "$6") / 2))
+}
+AGREEMENT="240 217"
+DIRECTORY="350 188"
+SHORTCUT="350 192"
+AGREEMENT_CAPTION=$(caption_of $AGREEMENT)
+DIRECTORY_CAPTION=$(caption_of $DIRECTORY)
+SHORTCUT_CAPTION=$(caption_of $SHORTCUT)
+# A one-line message box with an icon, centred on the screen: 7 dialog units of margin around
+# the 32-pixel icon, 7 more down to the row of 14-unit buttons, OK alone in the middle.
+BOX_HEIGHT=$((2 * $(du_y 7) + 32 + $(du_y 7) + $(du_y 14)))
+BOX_CLIENT_TOP=$(client_top $BOX_HEIGHT)
+BOX_CAPTION="$((SCREEN_WIDTH / 2)) $((BOX_CLIENT_TOP - CAPTION / 2))"
+BOX_OK="$((SCREEN_WIDTH / 2)) $((BOX_CLIENT_TOP + $(du_y 7) + 32 + $(du_y 7) + $(du_y 14) / 2))"
 
 NAVY=000080
 GREY=808080
-AGREEMENT_CAPTION="512 205"
-DIRECTORY_CAPTION="512 229"
 
-await_pixel $AGREEMENT_CAPTION $NAVY
-import -window root "$BUILD/screenshots/e2e-$SCENARIO-start.png"
-# The backdrop around the dialog: the ramp's darkest row under the caption, the title's bright copy.
-[[ $(pixel 900 21) == 000040 ]] || fail "the ramp's top row is $(pixel 900 21)"
-title_pixels=$(import -window root -crop 400x50+13+31 -depth 8 txt:- | grep -c '#0000FF')
-((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
-
-case "$SCENARIO" in
-install)
-    press Return                   # I Agree
-    await_pixel $DIRECTORY_CAPTION $NAVY
-    press Tab                      # from Next to the folder name, all of it selected
-    xdotool type --delay 50 "Tools"
-    sleep 0.3
-    press Return                   # Next: the copy step runs by itself
-    INSTALLED="$W32_PREFIX/drive_c/Tools"
-    for _ in $(seq 100); do [[ -f "$INSTALLED/removeapp.exe" ]] && break; sleep 0.1; done
-    [[ -f "$INSTALLED/removeapp.exe" ]] || fail "the last file was not installed"
-    await_pixel 512 384 C0C0C0     # "Quenvale was successfully installed" where the bar was
-    press Return                   # OK
-    await_exit
-    # Every installed file as msexpand makes it from the medium, and nothing else.
-    while read -r source installed; do
+# The end of a setup into the folder C:\$1 with its links in the Start menu's folder $2 (host
+# separators): the files as msexpand makes them, the links as lnkinfo reads them, the folder
+# window, the registrations and win.ini's extensions.
+check_installation() {
+    local dir="C:\\$1" installed="$W32_PREFIX/drive_c/$1" start_menu="$W32_PREFIX/drive_c/WINDOWS/Start Menu/$2"
+    while read -r source name; do
         msexpand <"$BUILD/medium/$source" >"$WORK/expected" || fail "msexpand $source"
-        cmp -s "$WORK/expected" "$INSTALLED/$installed" || fail "$installed differs from msexpand's $source"
+        cmp -s "$WORK/expected" "$installed/$name" || fail "$name differs from msexpand's $source"
     done <<'MANIFEST'
 tarvin.vd_ tarvin.vdt
 moslen.vd_ moslen.vdt
@@ -124,14 +155,97 @@ sample.bm_ sample.bmp
 sample.gi_ sample.gif
 remove~1.ex_ removeapp.exe
 MANIFEST
-    (($(ls "$INSTALLED" | wc -l) == 14)) || fail "C:\\Tools holds $(ls "$INSTALLED")"
+    (($(ls "$installed" | wc -l) == 14)) || fail "$dir holds $(ls "$installed")"
+
+    while read -r link target description; do
+        lnkinfo -c windows-1252 "$start_menu/$link" >"$WORK/lnkinfo" 2>&1 || fail "lnkinfo $link: $(cat "$WORK/lnkinfo")"
+        ! grep -q rror "$WORK/lnkinfo" || fail "lnkinfo $link: $(cat "$WORK/lnkinfo")"
+        [[ $(sed -n 's/^\tLocal path\t*: //p' "$WORK/lnkinfo") == "$dir\\$target" ]] || fail "$link: $(cat "$WORK/lnkinfo")"
+        [[ $(sed -n 's/^\tDescription\t*: //p' "$WORK/lnkinfo") == "$description" ]] || fail "$link: $(cat "$WORK/lnkinfo")"
+    done <<'LINKS'
+quenvale.lnk quenvale.exe Quenvale
+Uninstall.lnk removeapp.exe Uninstall
+Readme.lnk notes.wri Readme
+LINKS
+    (($(ls "$start_menu" | wc -l) == 3)) || fail "the Start-menu folder holds $(ls "$start_menu")"
+
+    await_file "$OPENED"
+    [[ $(cat "$OPENED") == "$start_menu" ]] || fail "the opener was given '$(cat "$OPENED")'"
+
+    # Registry texts double their backslashes.
+    local reg_dir=${dir//\\/\\\\} reg_folder="C:\\\\WINDOWS\\\\Start Menu\\\\${2//\//\\\\}"
+    local hklm="HKEY_LOCAL_MACHINE\\SOFTWARE" windows="HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion"
+    expect_key "$windows\\Uninstall\\Quenvale" "\"DisplayName\"=\"Quenvale\"" \
+        "\"UninstallString\"=\"$reg_dir\\\\removeapp.exe\"" "\"Scdir\"=\"$reg_folder\"" "\"Progdir\"=\"$reg_dir\""
+    expect_key "$windows\\App Paths\\Quenvale" "@=\"$reg_dir\\\\QUENVALE.EXE\"" "\"Path\"=\"$reg_dir\""
+    expect_key "$hklm\\Classes\\.bmp\\shell\\open\\command" "@=\"$reg_dir\\\\quenvale.exe %1\""
+    expect_key "$hklm\\Classes\\.gif\\shell\\open\\command" "@=\"$reg_dir\\\\quenvale.exe %1\""
+
+    tr -d '\r' <"$W32_PREFIX/drive_c/WINDOWS/win.ini" | sed -n '/^\[extensions\]$/,/^\[/p' >"$WORK/extensions"
+    for line in "bmp=$dir\\quenvale.exe ^.bmp" "gif=$dir\\quenvale.exe ^.gif"; do
+        grep -Fxq "$line" "$WORK/extensions" || fail "win.ini's [extensions] lacks $line: $(cat "$WORK/extensions")"
+    done
+}
+
+# The values of a key in system.reg, exactly the lines given.
+expect_key() {
+    local key=$1
+    shift
+    tr -d '\r' <"$W32_PREFIX/system.reg" | awk -v header="[$key]" '
+        $0 == header { inside = 1; next }
+        inside && ($0 == "" || /^\[/) { exit }
+        inside { print }' >"$WORK/values"
+    printf '%s\n' "$@" | cmp -s - "$WORK/values" || fail "[$key] holds: $(cat "$WORK/values")"
+}
+
+await_pixel $AGREEMENT_CAPTION $NAVY
+import -window root "$BUILD/screenshots/e2e-$SCENARIO-start.png"
+# The backdrop around the dialog: the ramp's darkest row under the caption, the title's bright copy.
+[[ $(pixel 900 21) == 000040 ]] || fail "the ramp's top row is $(pixel 900 21)"
+title_pixels=$(import -window root -crop 400x50+13+31 -depth 8 txt:- | grep -c '#0000FF')
+((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
+
+case "$SCENARIO" in
+install)
+    press Return                   # I Agree
+    await_pixel $DIRECTORY_CAPTION $NAVY
+    press Tab                      # from Next to the folder name, all of it selected
+    xdotool type --delay 50 "Tools"
+    press Return                   # Next: the copy step runs by itself
+    await_file "$W32_PREFIX/drive_c/Tools/removeapp.exe"
+    await_pixel $SHORTCUT_CAPTION $NAVY
+    press Return                   # Finish, which has the focus
+    await_pixel $SHORTCUT_CAPTION "!$NAVY"
+    await_pixel $BOX_CAPTION $NAVY # "Quenvale was successfully installed"
+    press Return                   # OK
+    await_exit
+    check_installation Tools Tools
+    ;;
+mouse)
+    click "$(centre_of $AGREEMENT 60 196 50 14)"        # I Agree
+    await_pixel $DIRECTORY_CAPTION $NAVY
+    click "$(centre_of $DIRECTORY 184 164 60 14)"       # Next, into the proposed C:\Quenvale
+    await_file "$W32_PREFIX/drive_c/Quenvale/removeapp.exe"
+    await_pixel $SHORTCUT_CAPTION $NAVY
+    # The list's first item, Programs: its icon, inside the list's 2-pixel edge.
+    list=$(centre_of $SHORTCUT 168 48 0 0)
+    programs="$((${list% *} + 2 + 8)) $((${list#* } + 2 + 8))"
+    before=$(pixel $programs)
+    double_click "$programs"
+    await_pixel $programs "!$before"
+    click "$(centre_of $SHORTCUT 188 172 58 14)"        # Finish
+    await_pixel $SHORTCUT_CAPTION "!$NAVY"
+    await_pixel $BOX_CAPTION $NAVY
+    click "$BOX_OK"
+    await_exit
+    check_installation Quenvale Programs/Quenvale
     ;;
 cancel)
     press Escape
     await_pixel $AGREEMENT_CAPTION $GREY   # the question has the activation now
     press Return                   # Yes, the default
     await_pixel $AGREEMENT_CAPTION "!$GREY"
-    await_pixel 512 384 C0C0C0     # "Program will exit" in the middle of the screen
+    await_pixel $BOX_CAPTION $NAVY # "Program will exit" in the middle of the screen
     press Return                   # OK
     await_exit
     ;;
