@@ -109,7 +109,9 @@ du_x() { echo $((($1 * 6 + 2) / 4)); }
 du_y() { echo $((($1 * 13 + 4) / 8)); }
 client_left() { echo $(((SCREEN_WIDTH - $1 - 2 * FRAME) / 2 + FRAME)); }
 client_top() { echo $(((SCREEN_HEIGHT - $1 - 2 * FRAME - CAPTION) / 2 + FRAME + CAPTION)); }
-caption_of() { echo $((SCREEN_WIDTH / 2)) $(($(client_top "$(du_y "$2")") - CAPTION / 2)); }
+# A caption pixel above its text, which a short caption's bold title may cross in the middle.
+CAPTION_ROW=$((CAPTION - 2))
+caption_of() { echo $((SCREEN_WIDTH / 2)) $(($(client_top "$(du_y "$2")") - CAPTION_ROW)); }
 # The centre of a control: the dialog's size, then the control's x y cx cy.
 centre_of() {
     echo $(($(client_left "$(du_x "$1")") + $(du_x "$3") + $(du_x "$5") / 2)) \
@@ -125,7 +127,7 @@ SHORTCUT_CAPTION=$(caption_of $SHORTCUT)
 # the 32-pixel icon, 7 more down to the row of 14-unit buttons, OK alone in the middle.
 BOX_HEIGHT=$((2 * $(du_y 7) + 32 + $(du_y 7) + $(du_y 14)))
 BOX_CLIENT_TOP=$(client_top $BOX_HEIGHT)
-BOX_CAPTION="$((SCREEN_WIDTH / 2)) $((BOX_CLIENT_TOP - CAPTION / 2))"
+BOX_CAPTION="$((SCREEN_WIDTH / 2)) $((BOX_CLIENT_TOP - CAPTION_ROW))"
 BOX_OK="$((SCREEN_WIDTH / 2)) $((BOX_CLIENT_TOP + $(du_y 7) + 32 + $(du_y 7) + $(du_y 14) / 2))"
 
 NAVY=000080
