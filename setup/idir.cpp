@@ -279,18 +279,23 @@ static LRESULT MsgiDirInit(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lpara
     return TRUE;
 }
 
-static LRESULT MsgiDirPaint(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+void PaintSidePicture(HWND hwnd, int x, int y)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     HDC hdcMem = CreateCompatibleDC(hdc);
     HGDIOBJ hOld = SelectObject(hdcMem, hbmSide);
 
-    BitBlt(hdc, 10, 10, 224, 282, hdcMem, 0, 0, SRCCOPY);
+    BitBlt(hdc, x, y, 224, 282, hdcMem, 0, 0, SRCCOPY);
     if (hOld)
         SelectObject(hdcMem, hOld);
     DeleteDC(hdcMem);
     EndPaint(hwnd, &ps);
+}
+
+static LRESULT MsgiDirPaint(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+{
+    PaintSidePicture(hwnd, 10, 10);
     return 0;
 }
 

@@ -72,16 +72,7 @@ static LRESULT MsgShortCutInit(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM l
 /* The side picture goes into the frame control, one pixel in from its edge. */
 static LRESULT MsgShortCutPaint(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwFrame, &ps);
-    HDC hdcMem = CreateCompatibleDC(hdc);
-    HGDIOBJ hOld = SelectObject(hdcMem, hbmSide);
-
-    BitBlt(hdc, 1, 1, 224, 282, hdcMem, 0, 0, SRCCOPY);
-    if (hOld)
-        SelectObject(hdcMem, hOld);
-    DeleteDC(hdcMem);
-    EndPaint(hwFrame, &ps);
+    PaintSidePicture(hwFrame, 1, 1);
     return 0;
 }
 
@@ -91,19 +82,21 @@ static LRESULT MsgShortCutNotify(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM
     return 0;
 }
 
-/* Composes dir + name into a path buffer; a path that would not fit is not made at all. */
-static BOOL MakePath(char *path, const char *dir, const char *name)
+/* A directory and a file name as one path; a path too long for the buffer is left empty. */
+static BOOL JoinPath(char *dest, const char *dir, const char *name)
 {
-    if (lstrlen(dir) + lstrlen(name) >= CCH_PATH)
+    if (lstrlen(dir) + lstrlen(name) >= CCH_PATH) {
+        dest[0] = '\0';
         return FALSE;
-    lstrcpy(path, dir);
-    lstrcat(path, name);
+    }
+    lstrcpy(dest, dir);
+    lstrcat(dest, name);
     return TRUE;
 }
 
 static void MakeShortcut(const char *link, const char *target, const char *desc)
 {
-    if (MakePath(dr2, specDir, link) && MakePath(dr1, rec, target))
+    if (JoinPath(dr2, specDir, link) && JoinPath(dr1, rec, target))
         CreateLink(dr1, dr2, desc);
 }
 
@@ -195,18 +188,6 @@ static const REGVAL rgvalAppPath[] = {
 static BOOL IsWindowsFamily(void)
 {
     return (dwVersion & 0x80000000) && LOBYTE(LOWORD(dwVersion)) >= 4;
-}
-
-/* A directory and a file name as one path; a path too long for the buffer is left empty. */
-static BOOL JoinPath(char *dest, const char *dir, const char *name)
-{
-    if (lstrlen(dir) + lstrlen(name) >= CCH_PATH) {
-        dest[0] = '\0';
-        return FALSE;
-    }
-    lstrcpy(dest, dir);
-    lstrcat(dest, name);
-    return TRUE;
 }
 
 static void SetString(HKEY hKey, const char *name, const char *text)

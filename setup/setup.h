@@ -126,3 +126,5 @@ void KelInsert(HWND hwList, char *ime, int dir, int ico);
 void KelDoubleClick(HWND hdlg, LPNMHDR lpnm, HWND hwList, char *string, int option);
 /* Icons 201 to 203 into a new small-icon list of the list view: icon1 to icon3. */
 void LoadFolderIcons(HWND hwList);
+/* Bitmap 206 painted into a window at x, y: the side picture of the directory and shortcut dialogs. */
+void PaintSidePicture(HWND hwnd, int x, int y);
