@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/prefix.h"
+#include "kernel/atomic_file.h"
 #include "kernel/store_file.h"
 #include "timing.h"
 

@@ -1,9 +1,5 @@
 #include "kernel/atomic_file.h"
 
-#include "kernel/errors.h"
-
-#include <winerror.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +9,10 @@
 namespace w32::kernel {
 namespace {
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(put));
-    }
-    return true;
+std::string temporary_pattern(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name_at) + "." + path.substr(name_at) + ".XXXXXX";
 }
 
 // mkstemp makes the file private; the finished file gets the mode a plain creation would give.
@@ -30,29 +22,65 @@ mode_t creation_mode() {
     return 0666 & ~mask;
 }
 
-std::string temporary_pattern(const std::string& host_path) {
-    const size_t slash = host_path.rfind('/');
-    const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-    return host_path.substr(0, name_start) + "." + host_path.substr(name_start) + ".XXXXXX";
+// The rename itself is only durable once the folder that holds the name is synced.
+void sync_folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
 
-bool replace_file(const std::string& host_path, std::string_view bytes, DWORD& error) {
-    std::string temp = temporary_pattern(host_path);
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_from_errno(errno);
-        return false;
+AtomicFile::AtomicFile(std::string path)
+    : path_(std::move(path)), temp_(temporary_pattern(path_)), fd_(::mkstemp(temp_.data())) {
+    if (fd_ < 0) error_ = errno;
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+}
+
+int AtomicFile::write(std::string_view bytes) {
+    while (error_ == 0 && !bytes.empty()) {
+        const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) error_ = errno;
+        else bytes.remove_prefix(static_cast<size_t>(put));
     }
-    int host_error = 0;
-    if (!write_all(fd, bytes) || ::fchmod(fd, creation_mode()) != 0 || ::fsync(fd) != 0) host_error = errno;
-    if (::close(fd) != 0 && host_error == 0) host_error = errno;
-    if (host_error == 0 && ::rename(temp.c_str(), host_path.c_str()) != 0) host_error = errno;
-    if (host_error == 0) return true;
-    ::unlink(temp.c_str());
-    error = error_from_errno(host_error);
-    return false;
+    return error_;
+}
+
+int AtomicFile::commit() {
+    if (error_ != 0) return error_;
+    if (::fchmod(fd_, creation_mode()) != 0 || ::fsync(fd_) != 0) {
+        error_ = errno;
+        discard();
+        return error_;
+    }
+    // close() reports late write errors.
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+        error_ = errno;
+        ::unlink(temp_.c_str());
+        return error_;
+    }
+    sync_folder_of(path_);
+    return 0;
+}
+
+int write_file_atomically(const std::string& path, std::string_view data) {
+    AtomicFile file(path);
+    file.write(data);
+    return file.commit();
 }
 
 }  // namespace w32::kernel

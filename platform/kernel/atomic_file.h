@@ -1,14 +1,34 @@
-// Replacing a host file whole: readers see the old content or the new, never a part.
+// Replacing a host file whole: written to a hidden temporary file beside it, synced and renamed
+// over it, so that a reader or a crash sees the old file or the whole new one, never a part.
 #pragma once
-#include <windef.h>
-
 #include <string>
 #include <string_view>
 
 namespace w32::kernel {
 
-// Writes `bytes` to a hidden temporary file beside `host_path`, flushes it to the disk and renames
-// it over `host_path`. On failure nothing is left behind and `error` holds the Win32 error.
-bool replace_file(const std::string& host_path, std::string_view bytes, DWORD& error);
+// Written piece by piece, then committed; one that is not committed leaves nothing behind.
+// Every step answers 0 or the errno of what failed, and after a failure the file stays as it was.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    int error() const { return error_; }  // of the temporary file's creation or a write
+    int write(std::string_view bytes);
+    int commit();
+
+private:
+    void discard();
+
+    std::string path_;
+    std::string temp_;
+    int fd_;
+    int error_ = 0;
+};
+
+// The whole content at once: 0, or the errno of the step that failed.
+int write_file_atomically(const std::string& path, std::string_view data);
 
 }  // namespace w32::kernel

@@ -1,9 +1,8 @@
-// The prefix's stores on disk (the registry files, win.ini): read whole, replaced whole, and
-// changed by one process at a time.
+// The prefix's stores on disk (the registry files, win.ini): read whole, replaced whole (see
+// atomic_file.h), and changed by one process at a time.
 #pragma once
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace w32::kernel {
 
@@ -22,10 +21,5 @@ private:
 
 // The file's bytes; nothing with errno set when it cannot be read.
 std::optional<std::string> read_whole_file(const std::string& path);
-
-// Writes a temporary file beside `path`, syncs it and renames it over `path`, so that a reader
-// or a crash sees the old file or the whole new one, never a part. 0, or the errno of the step
-// that failed (the temporary file is then removed and `path` is untouched).
-int write_file_atomically(const std::string& path, std::string_view data);
 
 }  // namespace w32::kernel

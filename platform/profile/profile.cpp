@@ -12,6 +12,7 @@
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "kernel/prefix.h"
+#include "kernel/atomic_file.h"
 #include "kernel/store_file.h"
 #include "profile/ini_text.h"
 

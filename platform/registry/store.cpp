@@ -8,6 +8,7 @@
 
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
+#include "kernel/atomic_file.h"
 #include "kernel/store_file.h"
 
 namespace w32::registry {

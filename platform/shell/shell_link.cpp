@@ -3,6 +3,7 @@
 #include "shell/shell_link.h"
 
 #include "kernel/atomic_file.h"
+#include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "shell/link_file.h"
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace w32::shell {
@@ -49,7 +51,8 @@ HRESULT write_link(const std::string& name, const Link& link) {
     const bool exists = ::stat(host.c_str(), &st) == 0;
     if (resolved.names.empty() || (exists && (S_ISDIR(st.st_mode) || kernel::is_read_only(host))))
         return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
-    if (!kernel::replace_file(host, encode_link(link), error)) return HRESULT_FROM_WIN32(error);
+    if (const int failure = kernel::write_file_atomically(host, encode_link(link)))
+        return HRESULT_FROM_WIN32(failure == ENOENT ? ERROR_PATH_NOT_FOUND : kernel::error_from_errno(failure));
     return S_OK;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kernel/atomic_file.h"
 #include "kernel/store_file.h"
 
 // Replaces the file with a copy of itself, as another process saving it does.

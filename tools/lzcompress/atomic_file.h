@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "kernel/atomic_file.h"
+
 namespace lzcompress {
 
 class InputFile {
@@ -23,21 +25,16 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// Written through a temporary file beside `path` that commit() renames over `path`, so that a
-// reader sees the old file or the whole new one, never a part; without commit() nothing is left.
+// The platform's all-or-nothing file, with its failures thrown: without commit() nothing is left.
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& path);
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
-    ~AtomicFile();
     void write(std::span<const std::uint8_t> data);
     void commit();
 
 private:
     std::string path_;
-    std::string temp_;
-    int fd_;
+    w32::kernel::AtomicFile file_;
 };
 
 void write_file_atomically(const std::string& path, std::span<const std::uint8_t> data);
