@@ -32,7 +32,7 @@ for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
 [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
 unset WAYLAND_DISPLAY W32_SCREEN
-export W32_DISPLAY=sdl W32_PREFIX="$WORK/prefix"
+export W32_DISPLAY=sdl W32_PREFIX="$WORK/prefix" W32_OPENER=none
 
 SOURCE=$("$BUILD/bin/w32path" 'C:\SETUP') || fail "no prefix"
 mkdir -p "$SOURCE" && cp "$BUILD/medium"/* "$SOURCE"/
@@ -101,7 +101,11 @@ install)
     INSTALLED="$W32_PREFIX/drive_c/Tools"
     for _ in $(seq 100); do [[ -f "$INSTALLED/removeapp.exe" ]] && break; sleep 0.1; done
     [[ -f "$INSTALLED/removeapp.exe" ]] || fail "the last file was not installed"
-    await_pixel 512 384 C0C0C0     # "Quenvale was successfully installed" where the bar was
+    await_pixel 261 300 0000FF     # the shortcut dialog: the side picture's border inside its frame
+    [[ $(pixel 300 300) == 000000 ]] || fail "the side picture's ground is $(pixel 300 300)"
+    import -window root "$BUILD/screenshots/e2e-$SCENARIO-shortcut.png"
+    press Return                   # Finish
+    await_pixel 512 384 C0C0C0     # "Quenvale was successfully installed" in the middle of the screen
     press Return                   # OK
     await_exit
     # Every installed file as msexpand makes it from the medium, and nothing else.
