@@ -130,9 +130,8 @@ protected:
         const RECT client = setup_test::client_on_screen(frame);
         int wrong = 0;
         for (int y = 0; y < size.bmHeight; ++y)
-            for (int x = 0; x < size.bmWidth; ++x) {
+            for (int x = 0; x < size.bmWidth; ++x)
                 wrong += harness.pixel(client.left + 1 + x, client.top + 1 + y) != rgb_of(GetPixel(memory, x, y));
-            }
         SelectObject(memory, old);
         DeleteDC(memory);
         DeleteObject(side);

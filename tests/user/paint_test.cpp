@@ -20,14 +20,17 @@ HWND child;
 HWND cover;
 
 LRESULT CALLBACK recording_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    const char* what = msg == WM_NCPAINT ? "ncpaint" : msg == WM_ERASEBKGND ? "erase" : msg == WM_PAINT ? "paint" : nullptr;
+    const char* what = msg == WM_NCPAINT      ? "ncpaint"
+                       : msg == WM_ERASEBKGND ? "erase"
+                       : msg == WM_PAINT      ? "paint"
+                                              : nullptr;
     const char* who = hwnd == parent ? "parent" : hwnd == child ? "child" : nullptr;
     if (what && who) events.push_back(std::string(who) + " " + what);
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-// A captioned window with a bordered child in its client area, which clips no children, and a
-// window that can cover both; nothing shown yet.
+// A captioned window that does not clip its children, a bordered child in its client area, and
+// a window that can cover both; nothing shown yet.
 int create_windows(HINSTANCE instance) {
     w32::testing::register_window_class(instance, "Painted", recording_proc, GetSysColorBrush(COLOR_3DFACE));
     parent = CreateWindowExA(0, "Painted", "parent", WS_POPUP | WS_CAPTION, 100, 100, 300, 200, nullptr, nullptr,
@@ -42,7 +45,7 @@ void show(HWND hwnd) { ShowWindow(hwnd, SW_SHOWNOACTIVATE); }
 
 struct PaintCase {
     const char* name;
-    bool shown_before;      // the window is on the screen, painted, beforehand
+    bool shown_before;  // the parent is on the screen, painted, beforehand
     std::function<void()> act;
     std::vector<std::string> expected;  // "returned" marks where the call returned
 };
