@@ -84,6 +84,23 @@ void fill_desktop(const Region& region) {
     gdi::destroy_window_dc(dc);
 }
 
+bool reaches_children(const Window& w, Children children) {
+    return children == Children::all || (children == Children::unclipped && !(w.style & WS_CLIPCHILDREN));
+}
+
+// Sends the WM_NCPAINT that the window's frame waits for; what is left to update then lies in
+// its client area. Null when the window went away meanwhile.
+Window* paint_pending_frame(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !w->frame_pending) return w;
+    w->frame_pending = false;
+    SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = find_window_quiet(hwnd))) return nullptr;
+    w->update.intersect(client_rect_on_screen(*w));
+    if (w->update.empty()) w->erase_pending = false;
+    return w;
+}
+
 // Depth-first over the visible windows, top-level windows from the top of the z-order.
 template <typename F>
 bool visit_visible(const std::vector<HWND>& list, F&& f) {
@@ -112,7 +129,7 @@ Region visible_region(const Window& w, Area area) {
     return region;
 }
 
-void invalidate_window(Window& w, const Region& screen_region, bool erase, bool frame) {
+void invalidate_window(Window& w, const Region& screen_region, bool erase, bool frame, Children children) {
     Region area(frame ? window_rect_on_screen(w) : client_rect_on_screen(w));
     area.intersect(screen_region);
     if (area.empty()) return;
@@ -122,25 +139,42 @@ void invalidate_window(Window& w, const Region& screen_region, bool erase, bool 
     Region outside_client = area;
     outside_client.subtract(client);
     if (!outside_client.empty()) w.frame_pending = true;
-    if (w.style & WS_CLIPCHILDREN) return;
+    if (!reaches_children(w, children)) return;
     for (HWND child : w.children)
         if (Window* c = find_window_quiet(child); c && (c->style & WS_VISIBLE))
-            invalidate_window(*c, area, erase, true);
+            invalidate_window(*c, area, erase, true, children);
+}
+
+void erase_now(HWND hwnd, Children children) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !is_visible_on_screen(*w) || !(w = paint_pending_frame(hwnd))) return;
+    if (w->erase_pending) {
+        w->erase_pending = false;
+        HDC dc = window_dc(hwnd, Area::client, w->update);
+        SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        gdi::destroy_window_dc(dc);
+        if (!(w = find_window_quiet(hwnd))) return;
+    }
+    if (!reaches_children(*w, children)) return;
+    for (HWND child : std::vector<HWND>(w->children)) erase_now(child, children);
 }
 
 void expose(const Region& screen_region) {
     Region uncovered = screen_region;
     uncovered.intersect(screen_rect());
+    std::vector<HWND> exposed;
     for (HWND h : top_level_windows()) {
         Window* w = find_window_quiet(h);
         if (!w || !(w->style & WS_VISIBLE)) continue;
         Region mine = uncovered;
         mine.intersect(window_rect_on_screen(*w));
         if (mine.empty()) continue;
-        invalidate_window(*w, mine, true, true);
+        invalidate_window(*w, mine, true, true, Children::all);
+        exposed.push_back(h);
         uncovered.subtract(window_rect_on_screen(*w));
     }
     if (!uncovered.empty()) fill_desktop(uncovered);
+    for (HWND h : exposed) erase_now(h, Children::all);
 }
 
 bool take_paint_message(MSG& msg, HWND filter) {
@@ -153,18 +187,8 @@ bool take_paint_message(MSG& msg, HWND filter) {
             return true;
         });
         if (!next) return false;
-        Window* w = find_window_quiet(next);
-        if (w->frame_pending) {
-            w->frame_pending = false;
-            SendMessageA(next, WM_NCPAINT, 1, 0);
-            w = find_window_quiet(next);
-            if (!w) continue;
-            w->update.intersect(client_rect_on_screen(*w));
-            if (w->update.empty()) {
-                w->erase_pending = false;
-                continue;
-            }
-        }
+        Window* w = paint_pending_frame(next);
+        if (!w || w->update.empty()) continue;
         msg = MSG{next, WM_PAINT, 0, 0, 0, {0, 0}};
         return true;
     }
@@ -233,6 +257,9 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
         expose(w32::Region(all));
         return TRUE;
     }
+    Children children = (flags & RDW_ALLCHILDREN) ? Children::all
+                        : (flags & RDW_NOCHILDREN) ? Children::none
+                                                   : Children::unclipped;
     if (flags & RDW_INVALIDATE) {
         RECT r = client_rect_on_screen(*w);
         if (lprcUpdate) {
@@ -241,17 +268,14 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
             OffsetRect(&r, c.left, c.top);
         }
         if (flags & RDW_FRAME) r = window_rect_on_screen(*w);
-        bool children = (flags & RDW_ALLCHILDREN) || !(flags & RDW_NOCHILDREN);
-        DWORD saved = w->style;
-        if (!children) w->style |= WS_CLIPCHILDREN;
-        invalidate_window(*w, w32::Region(r), (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0);
-        w->style = saved;
+        invalidate_window(*w, w32::Region(r), (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
     }
     if (flags & RDW_VALIDATE) {
         w->update.clear();
         w->frame_pending = false;
         w->erase_pending = false;
     }
+    if (flags & RDW_ERASENOW) erase_now(hWnd, children);
     if (flags & RDW_UPDATENOW) {
         MSG msg;
         for (int guard = 0; guard < 64 && take_paint_message(msg, hWnd); ++guard)

@@ -101,13 +101,20 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
                           (old_client.bottom - old_client.top) != (w->client.bottom - w->client.top);
 
     bool is_visible = (w->style & WS_VISIBLE) != 0;
-    bool moved = !EqualRect(&old_rect, &w->rect) || !(uFlags & SWP_NOZORDER);
-    if (!(uFlags & SWP_NOREDRAW) && (moved || was_visible != is_visible || (uFlags & SWP_FRAMECHANGED))) {
+    bool moved = !EqualRect(&old_rect, &w->rect);
+    bool redraw = !(uFlags & SWP_NOREDRAW) &&
+                  (moved || !(uFlags & SWP_NOZORDER) || was_visible != is_visible || (uFlags & SWP_FRAMECHANGED));
+    w32::Region fresh;  // what the window is to show anew
+    if (redraw) {
         w32::Region after = area_of(*w);
         w32::Region uncovered = before;
         uncovered.subtract(after);
         expose(uncovered);
-        if (is_visible) invalidate_window(*w, after, true, true);
+        if (!(w = find_window_quiet(hWnd))) return FALSE;
+        if (is_visible) fresh = after;
+        // A window reordered in place keeps what it showed: only what comes into view is painted.
+        if (was_visible && !moved && !(uFlags & SWP_FRAMECHANGED)) fresh.subtract(before);
+        invalidate_window(*w, fresh, true, true, Children::all);
     }
     if (was_visible && !is_visible) {
         forget_focus_within(hWnd);
@@ -115,6 +122,10 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     }
     if (!(w = find_window_quiet(hWnd))) return FALSE;
     if (is_visible && !w->parent && !(uFlags & SWP_NOACTIVATE) && w->created) SetActiveWindow(hWnd);
+    // As on Windows, the frame and the background are painted before the call returns, after the
+    // activation; WM_PAINT comes later, from the queue.
+    if (!fresh.empty()) erase_now(hWnd, Children::all);
+    if (!(w = find_window_quiet(hWnd))) return FALSE;
     if (w->created) {
         pos.flags = client_resized ? (uFlags & ~SWP_NOSIZE) : uFlags;
         SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));

@@ -216,6 +216,9 @@ install)
     press Return                   # Next: the copy step runs by itself
     await_file "$W32_PREFIX/drive_c/Tools/removeapp.exe"
     await_pixel $SHORTCUT_CAPTION $NAVY
+    await_pixel 261 300 0000FF     # the side picture's border inside the frame control
+    [[ $(pixel 300 300) == 000000 ]] || fail "the side picture's ground is $(pixel 300 300)"
+    import -window root "$BUILD/screenshots/e2e-$SCENARIO-shortcut.png"
     press Return                   # Finish, which has the focus
     await_pixel $SHORTCUT_CAPTION "!$NAVY"
     await_pixel $BOX_CAPTION $NAVY # "Quenvale was successfully installed"

@@ -50,6 +50,9 @@ std::string reg_value(const std::string& key, const char* name, bool classes = f
     return status == ERROR_SUCCESS && type == REG_SZ ? std::string(data) : "(none)";
 }
 
+// A COLORREF as the screen's 0x00RRGGBB.
+uint32_t rgb_of(COLORREF c) { return uint32_t{GetRValue(c)} << 16 | GetGValue(c) << 8 | GetBValue(c); }
+
 class ShortcutTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,6 +117,31 @@ protected:
         }
     }
 
+    // The side picture, pixel for pixel, one pixel in from the frame control's client edge, and
+    // the frame's sunken edge around it.
+    void expect_side_picture() const {
+        HWND frame = harness.control(dialog, IDC_SHORTCUT_FRAME);
+        ASSERT_NE(frame, nullptr);
+        HBITMAP side = LoadBitmap(hInst, MAKEINTRESOURCE(IDB_SIDE));
+        BITMAP size{};
+        ASSERT_EQ(GetObject(side, sizeof size, &size), static_cast<int>(sizeof size));
+        HDC memory = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(memory, side);
+        const RECT client = setup_test::client_on_screen(frame);
+        int wrong = 0;
+        for (int y = 0; y < size.bmHeight; ++y)
+            for (int x = 0; x < size.bmWidth; ++x)
+                wrong += harness.pixel(client.left + 1 + x, client.top + 1 + y) != rgb_of(GetPixel(memory, x, y));
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        DeleteObject(side);
+        EXPECT_EQ(wrong, 0) << "of " << size.bmWidth * size.bmHeight << " pixels";
+        RECT edge;
+        GetWindowRect(frame, &edge);
+        EXPECT_EQ(harness.pixel(edge.left, edge.top), rgb_of(GetSysColor(COLOR_3DSHADOW)));
+        EXPECT_EQ(harness.pixel(edge.right - 1, edge.bottom - 1), rgb_of(GetSysColor(COLOR_3DHILIGHT)));
+    }
+
     bool association_written() const {
         return read_text(c("WINDOWS/win.ini")).find("bmp=C:\\Quenvale\\quenvale.exe ^.bmp") != std::string::npos &&
                reg_value(".bmp\\shell\\open\\command", "", true) == "C:\\Quenvale\\quenvale.exe %1";
@@ -137,6 +165,13 @@ TEST_F(ShortcutTest, OpensOnAFolderNamedLikeTheInstallationInTheStartMenu) {
     harness.click(harness.control(dialog, IDC_EXTENSIONS));
     EXPECT_FALSE(box_checked());
     EXPECT_EQ(harness.window(kShortcutDialog), dialog);
+}
+
+// The dialog paints the picture into the frame control from its own WM_PAINT; the erase of the
+// dialog, done when it was shown, does not come again over it.
+TEST_F(ShortcutTest, OpensOnTheSidePictureInItsSunkenFrame) {
+    open_dialog();
+    expect_side_picture();
 }
 
 // Finish: the association when checked, the registration, the folder and its links, the
@@ -191,17 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Cancel asks; the checked box registers the association whatever the answer, and "No" keeps
-// the dialog as it was, so a later Finish without the box does not undo it.
+// the dialog as it was, its picture painted again where the question lay, so a later Finish
+// without the box does not undo it.
 TEST_F(ShortcutTest, CancelThenNoRegistersTheAssociationAndStays) {
     open_dialog();
     harness.click(harness.control(dialog, IDCANCEL));
     HWND question = message_box(harness, "Confirmation", "Cancel creating the shortcuts?");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
+    RECT box, frame, overlap;
+    GetWindowRect(question, &box);
+    GetWindowRect(harness.control(dialog, IDC_SHORTCUT_FRAME), &frame);
+    ASSERT_TRUE(IntersectRect(&overlap, &box, &frame)) << "the question lies over the picture";
     EXPECT_FALSE(association_written()) << "not before the answer";
     harness.type("n");
     EXPECT_TRUE(association_written());
     ASSERT_EQ(harness.window(kShortcutDialog), dialog);
+    expect_side_picture();
     harness.click(harness.control(dialog, IDC_EXTENSIONS));
     harness.click(harness.control(dialog, IDOK));
     expect_end("Setup", "Quenvale was successfully installed");
