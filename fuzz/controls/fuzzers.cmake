@@ -15,6 +15,7 @@ if(COMMAND w32_sanitize)
     list(FILTER sanitized_platform_sources EXCLUDE REGEX "/platform/main/")
 endif()
 w32_sanitized_test(controls_lifetime_test
-    SOURCES ${ROOT}/tests/controls_lifetime/destroy_in_notification_test.cpp ${sanitized_platform_sources}
+    SOURCES ${ROOT}/tests/controls_lifetime/destroy_in_notification_test.cpp ${CMAKE_CURRENT_LIST_DIR}/leak_suppressions.cpp
+            ${sanitized_platform_sources}
     LIBS setup_resources w32_system_resources PkgConfig::sdl2 PkgConfig::freetype2 PkgConfig::fontconfig
          PkgConfig::libpng)
