@@ -10,9 +10,14 @@ namespace w32::controls {
 // inside any notification it sends, so whatever runs on the control's behalf holds the object
 // (Held), and the object goes only when the last hold ends. A handler that finds `destroyed` set
 // after a notification only returns.
-struct ControlState {
+class ControlState {
+public:
     bool destroyed = false;
-    int holds = 0;
+
+private:
+    template <typename>
+    friend class Held;
+    int holds_ = 0;
 };
 
 constexpr int control_extra_bytes = sizeof(void*);
@@ -23,10 +28,10 @@ template <typename T>
 class Held {
 public:
     explicit Held(HWND hwnd) : state_(reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, 0))) {
-        if (state_) ++state_->holds;
+        if (state_) ++state_->holds_;
     }
     ~Held() {
-        if (state_ && --state_->holds == 0 && state_->destroyed) delete state_;
+        if (state_ && --state_->holds_ == 0 && state_->destroyed) delete state_;
     }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
