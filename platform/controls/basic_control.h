@@ -1,21 +1,50 @@
 // What the controls share: their class registration, their parent's colours and notifications,
-// and the font they draw with; and the button, static and edit controls' state object.
+// and the font they draw with; and how each control's state lives and dies with its window.
 #pragma once
 #include <windows.h>
 
 namespace w32::controls {
 
-// A control's state lives in a C++ object whose pointer sits in the window's extra bytes from
-// WM_NCCREATE to WM_NCDESTROY. A notification may destroy the control while one of its own
-// handlers still runs, so the object is deleted only once no handler is on the stack.
-struct ControlState {
-    int depth = 0;
+// Every control keeps its state in a C++ object that its window owns: made at WM_NCCREATE, its
+// pointer in the window's extra bytes until WM_NCDESTROY. A parent may destroy the control
+// inside any notification it sends, so whatever runs on the control's behalf holds the object
+// (Held), and the object goes only when the last hold ends. A handler that finds `destroyed` set
+// after a notification only returns.
+class ControlState {
+public:
     bool destroyed = false;
+
+private:
+    template <typename>
+    friend class Held;
+    int holds_ = 0;
 };
 
 constexpr int control_extra_bytes = sizeof(void*);
 
-// The window procedure of a control whose state class T has T(HWND, const CREATESTRUCTA&) and
+// The state of the control `hwnd`, of class T, kept alive while this lives; empty when the window
+// has none (before WM_NCCREATE, after WM_NCDESTROY, or no window at all).
+template <typename T>
+class Held {
+public:
+    explicit Held(HWND hwnd) : state_(reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, 0))) {
+        if (state_) ++state_->holds_;
+    }
+    ~Held() {
+        if (state_ && --state_->holds_ == 0 && state_->destroyed) delete state_;
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    explicit operator bool() const { return state_ != nullptr; }
+    T& operator*() const { return *state_; }
+    T* operator->() const { return state_; }
+
+private:
+    T* state_;
+};
+
+// The window procedure of every control: T has T(HWND, const CREATESTRUCTA&) and
 // LRESULT handle(UINT, WPARAM, LPARAM).
 template <typename T>
 LRESULT CALLBACK control_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -23,16 +52,13 @@ LRESULT CALLBACK control_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         auto* created = new T(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lparam));
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
     }
-    auto* self = reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, 0));
+    Held<T> self(hwnd);
     if (!self) return DefWindowProcA(hwnd, msg, wparam, lparam);
-    ++self->depth;
     LRESULT result = self->handle(msg, wparam, lparam);
-    --self->depth;
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, 0, 0);
         self->destroyed = true;
     }
-    if (self->destroyed && self->depth == 0) delete self;
     return result;
 }
 

@@ -84,6 +84,7 @@ bool Button::pointer_inside(LPARAM lparam) const {
 
 void Button::mouse_down() {
     if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    if (destroyed) return;
     SetCapture(hwnd_);
     tracking_mouse_ = true;
     set_state_bits(BST_PUSHED, true);

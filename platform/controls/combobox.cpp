@@ -21,15 +21,19 @@ namespace {
 constexpr int kEditId = 1001;  // the id Windows gives a combo box's edit field
 constexpr int kFieldEdges = 6;  // the window is the field's item height and the edges around it
 
-struct ComboBox {
-    HWND hwnd = nullptr;
+struct ComboBox : ControlState {
+    ComboBox(HWND window, const CREATESTRUCTA& cs) : hwnd(window), style(static_cast<DWORD>(cs.style)), full_height(cs.cy) {}
+
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+    HWND hwnd;
     HWND edit = nullptr;  // CBS_DROPDOWN only
-    HWND list = nullptr;
+    HWND list = nullptr;  // made at WM_CREATE
     WNDPROC edit_proc = nullptr;  // the edit's own procedure, behind our subclass
-    DWORD style = 0;
+    DWORD style;
     HFONT font = nullptr;
     int field_height = 21;  // the window's height
-    int full_height = 0;  // the height it was created with: the field and the dropped list
+    int full_height;  // the height it was created with: the field and the dropped list
     int min_dropped_width = 0;  // CB_SETDROPPEDWIDTH; the list is never narrower than the box
     bool dropped = false;
     bool button_pressed = false;
@@ -39,8 +43,6 @@ struct ComboBox {
     int selection_told = CB_ERR;  // the last selection the parent heard of while dropped
     std::string text_at_drop;
 };
-
-ComboBox* combo_of(HWND hwnd) { return state_of<ComboBox>(hwnd); }
 
 bool is_drop_list(const ComboBox& cb) { return (cb.style & 3) == CBS_DROPDOWNLIST; }
 
@@ -160,13 +162,10 @@ void redraw_button(const ComboBox& cb) {
     InvalidateRect(cb.hwnd, &b, FALSE);
 }
 
-void drop(ComboBox& box) {
-    if (box.dropped || !box.list) return;
-    HWND self = box.hwnd;
-    notify(box, CBN_DROPDOWN);  // the parent may fill the list now, or even destroy the box
-    ComboBox* again = combo_of(self);
-    if (!again || again->dropped) return;
-    ComboBox& cb = *again;
+void drop(ComboBox& cb) {
+    if (cb.dropped || !cb.list) return;
+    notify(cb, CBN_DROPDOWN);  // the parent may fill the list now, or even destroy the box
+    if (cb.destroyed || cb.dropped) return;
     cb.text_at_drop = field_text(cb);
     // A typed text picks the item it begins, as Windows does when the list opens.
     if (cb.edit && selection(cb) == CB_ERR && !cb.text_at_drop.empty()) {
@@ -194,37 +193,35 @@ enum class Close { accept_key, accept_click, cancel };
 
 void close_up(ComboBox& cb, Close how) {
     if (!cb.dropped) return;
-    HWND self = cb.hwnd;
     cb.dropped = false;
     if (how == Close::cancel) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
     notify(cb, how == Close::cancel ? CBN_SELENDCANCEL : CBN_SELENDOK);
-    ComboBox* again = combo_of(self);
-    if (!again) return;
-    hide_list(*again);
-    notify(*again, CBN_CLOSEUP);
-    if (!(again = combo_of(self))) return;
-    int now = selection(*again);
-    bool parent_behind = how == Close::accept_click ? now != again->selection_at_drop : now != again->selection_told;
-    if (parent_behind) notify(*again, CBN_SELCHANGE);
-    if (!(again = combo_of(self))) return;
+    if (cb.destroyed) return;
+    hide_list(cb);
+    notify(cb, CBN_CLOSEUP);
+    if (cb.destroyed) return;
+    int now = selection(cb);
+    bool parent_behind = how == Close::accept_click ? now != cb.selection_at_drop : now != cb.selection_told;
+    if (parent_behind) notify(cb, CBN_SELCHANGE);
+    if (cb.destroyed) return;
     if (how == Close::cancel)
-        set_field_text(*again, again->text_at_drop);
+        set_field_text(cb, cb.text_at_drop);
     else
-        show_selection_in_field(*again);
+        show_selection_in_field(cb);
 }
 
 // --- Keys -------------------------------------------------------------------------------------
 
 void move_selection(ComboBox& cb, int target) {
     if (target == CB_ERR || target == selection(cb)) return;
-    HWND self = cb.hwnd;
     SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(target), 0);
     if (cb.dropped)
         cb.selection_told = target;
     else
         notify(cb, CBN_SELENDOK);
-    if (ComboBox* again = combo_of(self)) notify(*again, CBN_SELCHANGE);
-    if (ComboBox* again = combo_of(self)) show_selection_in_field(*again);
+    if (cb.destroyed) return;
+    notify(cb, CBN_SELCHANGE);
+    if (!cb.destroyed) show_selection_in_field(cb);
 }
 
 bool is_toggle_key(UINT message, UINT vk) {
@@ -287,25 +284,19 @@ void focus_in(ComboBox& cb) {
 
 void focus_out(ComboBox& cb, HWND new_focus) {
     if (!cb.focused || within_combo(cb, new_focus)) return;
-    HWND self = cb.hwnd;
     close_up(cb, Close::cancel);
-    ComboBox* again = combo_of(self);
-    if (!again) return;
-    again->focused = false;
-    if (again->edit) SendMessageA(again->edit, EM_SETSEL, 0, 0);
-    InvalidateRect(again->hwnd, nullptr, FALSE);
-    notify(*again, CBN_KILLFOCUS);
+    if (cb.destroyed) return;
+    cb.focused = false;
+    if (cb.edit) SendMessageA(cb.edit, EM_SETSEL, 0, 0);
+    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    notify(cb, CBN_KILLFOCUS);
 }
 
 // --- The edit field, subclassed so that the combo box sees its keys and focus -----------------
 
-ComboBox* combo_of_edit(HWND edit) {
-    HWND parent = GetParent(edit);
-    return parent ? combo_of(parent) : nullptr;
-}
-
+// The edit field's messages run on the combo box's behalf too, so they hold its state.
 LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    ComboBox* cb = combo_of_edit(hwnd);
+    Held<ComboBox> cb(GetParent(hwnd));
     if (!cb) return DefWindowProcA(hwnd, message, wparam, lparam);
     WNDPROC original = cb->edit_proc;
     switch (message) {
@@ -322,12 +313,12 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     }
     case WM_SETFOCUS: {
         LRESULT r = CallWindowProcA(original, hwnd, message, wparam, lparam);
-        if (ComboBox* again = combo_of_edit(hwnd)) focus_in(*again);
+        if (!cb->destroyed) focus_in(*cb);
         return r;
     }
     case WM_KILLFOCUS: {
         LRESULT r = CallWindowProcA(original, hwnd, message, wparam, lparam);
-        if (ComboBox* again = combo_of_edit(hwnd)) focus_out(*again, reinterpret_cast<HWND>(wparam));
+        if (!cb->destroyed) focus_out(*cb, reinterpret_cast<HWND>(wparam));
         return r;
     }
     default: break;
@@ -390,14 +381,12 @@ LRESULT button_down(ComboBox& cb, LPARAM lparam) {
     POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
     RECT b = button_rect(cb);
     bool on_button = PtInRect(&b, p);
-    HWND self = cb.hwnd;
     HWND focus_target = cb.edit ? cb.edit : cb.hwnd;
     if (GetFocus() != focus_target) SetFocus(focus_target);
-    ComboBox* again = combo_of(self);
-    if (!again || !(on_button || is_drop_list(*again))) return 0;
-    again->button_pressed = on_button;
-    if (on_button) redraw_button(*again);
-    drop(*again);
+    if (cb.destroyed || !(on_button || is_drop_list(cb))) return 0;
+    cb.button_pressed = on_button;
+    if (on_button) redraw_button(cb);
+    drop(cb);
     return 0;
 }
 
@@ -419,21 +408,17 @@ LRESULT position_changing(ComboBox& cb, WINDOWPOS* pos) {
     return 0;
 }
 
-LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto state = std::make_unique<ComboBox>();
-    ComboBox& cb = *attach_state(hwnd, std::move(state));
-    cb.hwnd = hwnd;
-    cb.style = static_cast<DWORD>(cs->style);
-    cb.full_height = cs->cy;
+// The list and the edit field are windows of their own, made once the box is a window.
+LRESULT create_parts(ComboBox& cb, const CREATESTRUCTA* cs) {
     // The list scrolls only when the program gave the box WS_VSCROLL; the box keeps the style but
     // draws no scroll bar of its own.
     DWORD list_style = WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY | (cs->style & WS_VSCROLL);
-    cb.list = CreateWindowExA(WS_EX_TOOLWINDOW, kComboListClass, "", list_style, 0, 0, 10, 10, hwnd, nullptr,
-                              cs->hInstance, hwnd);
+    cb.list = CreateWindowExA(WS_EX_TOOLWINDOW, kComboListClass, "", list_style, 0, 0, 10, 10, cb.hwnd, nullptr,
+                              cs->hInstance, cb.hwnd);
     if (!cb.list) return -1;
     if (!is_drop_list(cb)) {
         DWORD edit_style = WS_CHILD | WS_VISIBLE | ((cb.style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
-        cb.edit = CreateWindowExA(0, "EDIT", "", edit_style, 0, 0, 10, 10, hwnd,
+        cb.edit = CreateWindowExA(0, "EDIT", "", edit_style, 0, 0, 10, 10, cb.hwnd,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), cs->hInstance, nullptr);
         if (cb.edit)
             cb.edit_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(cb.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_proc)));
@@ -550,40 +535,38 @@ LRESULT combo_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) 
     }
 }
 
-LRESULT CALLBACK combo_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_CREATE) return create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lparam));
-    ComboBox* cb = combo_of(hwnd);
-    if (!cb) return DefWindowProcA(hwnd, message, wparam, lparam);
-    if (message >= CB_GETEDITSEL && message <= CB_GETCOMBOBOXINFO) return combo_message(*cb, message, wparam, lparam);
+LRESULT ComboBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message >= CB_GETEDITSEL && message <= CB_GETCOMBOBOXINFO) return combo_message(*this, message, wparam, lparam);
     switch (message) {
+    case WM_CREATE: return create_parts(*this, reinterpret_cast<const CREATESTRUCTA*>(lparam));
     case WM_DESTROY:
-        if (IsWindow(cb->list)) DestroyWindow(cb->list);
-        cb->list = nullptr;
+        if (IsWindow(list)) DestroyWindow(list);
+        list = nullptr;
         return 0;
-    case WM_NCDESTROY: release_state<ComboBox>(hwnd); return 0;
-    case WM_PAINT: paint(*cb); return 0;
+    case WM_NCDESTROY: return 0;
+    case WM_PAINT: paint(*this); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: place_edit(*cb); return 0;
-    case WM_WINDOWPOSCHANGING: return position_changing(*cb, reinterpret_cast<WINDOWPOS*>(lparam));
-    case WM_SETFONT: return set_font(*cb, reinterpret_cast<HFONT>(wparam), lparam != 0);
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(cb->font);
+    case WM_SIZE: place_edit(*this); return 0;
+    case WM_WINDOWPOSCHANGING: return position_changing(*this, reinterpret_cast<WINDOWPOS*>(lparam));
+    case WM_SETFONT: return set_font(*this, reinterpret_cast<HFONT>(wparam), lparam != 0);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_SETTEXT:
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: return text_message(*cb, message, wparam, lparam);
+    case WM_GETTEXTLENGTH: return text_message(*this, message, wparam, lparam);
     case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lparam) == cb->edit) return edit_notification(*cb, HIWORD(wparam));
+        if (reinterpret_cast<HWND>(lparam) == edit) return edit_notification(*this, HIWORD(wparam));
         return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return button_down(*cb, lparam);
-    case WM_MOUSEWHEEL: return wheel(*cb, wparam, lparam);
+    case WM_LBUTTONDBLCLK: return button_down(*this, lparam);
+    case WM_MOUSEWHEEL: return wheel(*this, wparam, lparam);
     case WM_KEYDOWN:
     case WM_CHAR:
         // The keyboard of a box with an edit field is the field's.
-        if (cb->edit) return SendMessageA(cb->edit, message, wparam, lparam);
-        if (message == WM_KEYDOWN && key(*cb, message, static_cast<UINT>(wparam))) return 0;
+        if (edit) return SendMessageA(edit, message, wparam, lparam);
+        if (message == WM_KEYDOWN && key(*this, message, static_cast<UINT>(wparam))) return 0;
         break;
     case WM_SYSKEYDOWN:
-        if (key(*cb, message, static_cast<UINT>(wparam))) return 0;
+        if (key(*this, message, static_cast<UINT>(wparam))) return 0;
         break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -592,18 +575,18 @@ LRESULT CALLBACK combo_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     case WM_NCCALCSIZE:
     case WM_NCPAINT: return 0;  // the box draws its own edge, and no scroll bars
     case WM_SETFOCUS:
-        if (cb->edit)
-            SetFocus(cb->edit);
+        if (edit)
+            SetFocus(edit);
         else
-            focus_in(*cb);
+            focus_in(*this);
         return 0;
     case WM_KILLFOCUS:
-        if (!cb->edit) focus_out(*cb, reinterpret_cast<HWND>(wparam));
+        if (!edit) focus_out(*this, reinterpret_cast<HWND>(wparam));
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS | (wants_key_while_dropped(*cb, lparam) ? DLGC_WANTMESSAGE : 0);
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (wants_key_while_dropped(*this, lparam) ? DLGC_WANTMESSAGE : 0);
     case WM_ENABLE:
-        if (cb->edit) EnableWindow(cb->edit, static_cast<BOOL>(wparam));
+        if (edit) EnableWindow(edit, static_cast<BOOL>(wparam));
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     default: break;
@@ -613,23 +596,24 @@ LRESULT CALLBACK combo_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
 
 }  // namespace
 
+// The dropped list calls in on the combo box's behalf, holding its state.
 void combo_list_closed(HWND combo, bool accepted) {
-    if (ComboBox* cb = combo_of(combo)) close_up(*cb, accepted ? Close::accept_click : Close::cancel);
+    if (Held<ComboBox> cb(combo); cb) close_up(*cb, accepted ? Close::accept_click : Close::cancel);
 }
 
 void combo_list_button_released(HWND combo) {
-    ComboBox* cb = combo_of(combo);
+    Held<ComboBox> cb(combo);
     if (!cb || !cb->button_pressed) return;
     cb->button_pressed = false;
     redraw_button(*cb);
 }
 
 void combo_list_lost_capture(HWND combo) {
-    if (ComboBox* cb = combo_of(combo); cb && cb->dropped) close_up(*cb, Close::cancel);
+    if (Held<ComboBox> cb(combo); cb && cb->dropped) close_up(*cb, Close::cancel);
 }
 
 void register_combobox_class() {
-    register_control_class("COMBOBOX", combo_box_proc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
+    register_control_class("COMBOBOX", control_proc<ComboBox>, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace w32::controls

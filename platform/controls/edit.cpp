@@ -150,7 +150,7 @@ void Edit::paste() {
     if (!text) return;
     if (!multiline()) text->resize(std::min(text->size(), text->find_first_of("\r\n")));
     std::string accepted = fitting(*text);
-    if (accepted.empty() && !has_selection()) return;
+    if (destroyed || (accepted.empty() && !has_selection())) return;
     replace_selection(accepted);
 }
 
@@ -366,7 +366,7 @@ LRESULT Edit::vertical_scroll(WPARAM code) {
     std::optional<int> target = scroll_target(LOWORD(code), first_line_, visible_lines(), max_first_line(), thumb);
     if (!target) return 0;
     if (std::clamp(*target, 0, max_first_line()) != first_line_) notify_parent(hwnd_, EN_VSCROLL);
-    scroll_lines_by(*target - first_line_);
+    if (!destroyed) scroll_lines_by(*target - first_line_);
     return 0;
 }
 
@@ -377,7 +377,7 @@ LRESULT Edit::wheel(WPARAM wparam, LPARAM lparam) {
     wheel_remainder_ -= notches * WHEEL_DELTA;
     if (notches) {
         notify_parent(hwnd_, EN_VSCROLL);
-        scroll_lines_by(-notches * lines_per_wheel_notch);
+        if (!destroyed) scroll_lines_by(-notches * lines_per_wheel_notch);
     }
     return 0;
 }
@@ -493,10 +493,13 @@ LRESULT Edit::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CLEAR: clear(); return 0;
     case EM_GETSEL: return get_selection_message(wparam, lparam);
     case EM_SETSEL: return set_selection_message(wparam, lparam);
-    case EM_REPLACESEL:
-        replace_selection(fitting(lparam ? reinterpret_cast<const char*>(lparam) : ""));
+    case EM_REPLACESEL: {
+        std::string accepted = fitting(lparam ? reinterpret_cast<const char*>(lparam) : "");
+        if (destroyed) return 0;
+        replace_selection(accepted);
         if (!wparam) forget_undo();
         return 0;
+    }
     case WM_UNDO:
     case EM_UNDO: return undo() || !multiline();
     case EM_CANUNDO: return undo_.has_value();

@@ -20,24 +20,30 @@ struct Item {
     bool selected = false;  // the multiple-selection styles only
 };
 
-struct ListBox {
-    HWND hwnd = nullptr;
-    HWND combo = nullptr;  // set for a combo box's drop-down list
-    DWORD style = 0;
+struct ListBox : ControlState {
+    ListBox(HWND window, const CREATESTRUCTA& cs)
+        : hwnd(window),
+          combo(lstrcmpiA(cs.lpszClass, kComboListClass) == 0 ? static_cast<HWND>(cs.lpCreateParams) : nullptr),
+          style(static_cast<DWORD>(cs.style)),
+          item_height(font_height(window, nullptr)) {}
+
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+    HWND hwnd;
+    HWND combo;  // set for a combo box's drop-down list
+    DWORD style;
     std::vector<Item> items;
     int selection = LB_ERR;  // single selection
     int caret = 0;
     int anchor = 0;
     int top = 0;
     HFONT font = nullptr;
-    int item_height = 13;
+    int item_height;
     bool focused = false;
     int selection_at_press = LB_ERR;  // a plain list box reports a change when the button goes up
     bool changed_by_press = false;    // and so does one of many selections
     bool scrolling = false;           // the drop-down list is tracking its own scroll bar
 };
-
-ListBox* list_of(HWND hwnd) { return state_of<ListBox>(hwnd); }
 
 int count(const ListBox& lb) { return static_cast<int>(lb.items.size()); }
 bool multiple(const ListBox& lb) { return lb.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
@@ -323,6 +329,7 @@ bool press_item(ListBox& lb, int index, WPARAM keys) {
 
 LRESULT button_down(ListBox& lb, WPARAM keys, LPARAM lparam) {
     if (GetFocus() != lb.hwnd) SetFocus(lb.hwnd);
+    if (lb.destroyed) return 0;
     lb.selection_at_press = lb.selection;
     lb.changed_by_press = false;
     int index = item_at(lb, point_of(lparam));
@@ -381,7 +388,7 @@ LRESULT dropped_button_down(ListBox& lb, LPARAM lparam) {
         lb.scrolling = true;
         DefWindowProcA(lb.hwnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(screen.x, screen.y));
         lb.scrolling = false;
-        if (IsWindowVisible(lb.hwnd)) SetCapture(lb.hwnd);
+        if (!lb.destroyed && IsWindowVisible(lb.hwnd)) SetCapture(lb.hwnd);
         return 0;
     }
     RECT c;
@@ -416,7 +423,7 @@ LRESULT mouse_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN: return button_down(lb, wparam, lparam);
     case WM_LBUTTONDBLCLK:
         button_down(lb, wparam, lparam);
-        notify(lb, LBN_DBLCLK);
+        if (!lb.destroyed) notify(lb, LBN_DBLCLK);
         return 0;
     case WM_LBUTTONUP: return button_up(lb);
     default: return 0;
@@ -434,16 +441,6 @@ LRESULT wheel(ListBox& lb, WPARAM wparam) {
     int notches = static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA;
     set_top(lb, lb.top - 3 * notches);
     return 0;
-}
-
-LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto lb = std::make_unique<ListBox>();
-    lb->hwnd = hwnd;
-    lb->style = static_cast<DWORD>(cs->style);
-    if (lstrcmpiA(cs->lpszClass, kComboListClass) == 0) lb->combo = static_cast<HWND>(cs->lpCreateParams);
-    ListBox* state = attach_state(hwnd, std::move(lb));
-    state->item_height = font_height(hwnd, nullptr);
-    return TRUE;
 }
 
 // The nearest item in the low word; the high word is 1 when the point is outside the client area.
@@ -555,35 +552,30 @@ LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-LRESULT CALLBACK list_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lparam));
-    ListBox* lb = list_of(hwnd);
-    if (!lb) return DefWindowProcA(hwnd, message, wparam, lparam);
-    if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT) return list_message(*lb, message, wparam, lparam);
+LRESULT ListBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT) return list_message(*this, message, wparam, lparam);
     switch (message) {
-    case WM_NCDESTROY:
-        release_state<ListBox>(hwnd);
-        return 0;
-    case WM_PAINT: paint(*lb); return 0;
+    case WM_NCDESTROY: return 0;
+    case WM_PAINT: paint(*this); return 0;
     case WM_ERASEBKGND: return 1;  // painting fills the whole client area
-    case WM_SIZE: contents_changed(*lb); return 0;
-    case WM_SETFONT: set_font(*lb, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(lb->font);
-    case WM_VSCROLL: return vscroll(*lb, wparam);
-    case WM_MOUSEWHEEL: return wheel(*lb, wparam);
+    case WM_SIZE: contents_changed(*this); return 0;
+    case WM_SETFONT: set_font(*this, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
+    case WM_VSCROLL: return vscroll(*this, wparam);
+    case WM_MOUSEWHEEL: return wheel(*this, wparam);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP: return mouse_message(*lb, message, wparam, lparam);
+    case WM_LBUTTONUP: return mouse_message(*this, message, wparam, lparam);
     case WM_MOUSEACTIVATE:
-        if (lb->combo) return MA_NOACTIVATE;  // the dialog stays active while its list is down
+        if (combo) return MA_NOACTIVATE;  // the dialog stays active while its list is down
         break;
     case WM_CAPTURECHANGED:
-        if (lb->combo && !lb->scrolling && reinterpret_cast<HWND>(lparam) != hwnd) combo_list_lost_capture(lb->combo);
+        if (combo && !scrolling && reinterpret_cast<HWND>(lparam) != hwnd) combo_list_lost_capture(combo);
         return 0;
-    case WM_KEYDOWN: return lb->combo ? 0 : key_down(*lb, static_cast<UINT>(wparam));
-    case WM_SETFOCUS: return focus_changed(*lb, true);
-    case WM_KILLFOCUS: return focus_changed(*lb, false);
+    case WM_KEYDOWN: return combo ? 0 : key_down(*this, static_cast<UINT>(wparam));
+    case WM_SETFOCUS: return focus_changed(*this, true);
+    case WM_KILLFOCUS: return focus_changed(*this, false);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: break;
     }
@@ -591,13 +583,13 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 }
 
 void register_list_class(const char* name, UINT style) {
-    register_control_class(name, list_box_proc, style | CS_GLOBALCLASS, IDC_ARROW);
+    register_control_class(name, control_proc<ListBox>, style | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace
 
 int list_key_target(HWND list, UINT vk) {
-    ListBox* lb = list_of(list);
+    Held<ListBox> lb(list);
     if (!lb || lb->items.empty()) return LB_ERR;
     int last = count(*lb) - 1, current = multiple(*lb) ? lb->caret : lb->selection;
     int page = std::max(1, visible_rows(*lb) - 1);

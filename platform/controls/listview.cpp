@@ -23,8 +23,12 @@ struct Item {
     UINT state = 0;  // LVIS_SELECTED, LVIS_FOCUSED
 };
 
-struct ListView {
-    HWND hwnd = nullptr;
+struct ListView : ControlState {
+    ListView(HWND window, const CREATESTRUCTA&) : hwnd(window), text_height(font_height(window, nullptr)) {}
+
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+    HWND hwnd;
     HFONT font = nullptr;
     std::vector<Item> items;
     HIMAGELIST small_images = nullptr;
@@ -34,7 +38,7 @@ struct ListView {
     int first_column = 0;  // the horizontal scroll position, in columns
     int set_column_width = 0;  // LVM_SETCOLUMNWIDTH; 0 while the widest label decides
     int widest_label = 0;
-    int text_height = 13;
+    int text_height;
     bool focused = false;
     bool clicked = false;  // a single press whose release makes NM_CLICK
     POINT click_at{};      // where that press was
@@ -50,8 +54,6 @@ struct Layout {
     int columns;
     int page_columns;  // columns that fit wholly
 };
-
-ListView* view_of(HWND hwnd) { return state_of<ListView>(hwnd); }
 
 // The style as it is now: the program may change it after creation.
 DWORD style(const ListView& lv) { return static_cast<DWORD>(GetWindowLongA(lv.hwnd, GWL_STYLE)); }
@@ -540,6 +542,7 @@ POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(
 // A press picks the item under it, and returns it; on empty space it leaves nothing selected.
 int press_at(ListView& lv, POINT p) {
     if (GetFocus() != lv.hwnd) SetFocus(lv.hwnd);
+    if (lv.destroyed) return -1;
     int index = hit_test(lv, p);
     if (index >= 0)
         choose(lv, index);
@@ -548,29 +551,26 @@ int press_at(ListView& lv, POINT p) {
     return index;
 }
 
-LRESULT button_down(HWND hwnd, LPARAM lparam) {
-    ListView* lv = view_of(hwnd);
-    press_at(*lv, point_of(lparam));
-    if (!(lv = view_of(hwnd))) return 0;
-    lv->clicked = true;
-    lv->click_at = point_of(lparam);
+LRESULT button_down(ListView& lv, LPARAM lparam) {
+    press_at(lv, point_of(lparam));
+    if (lv.destroyed) return 0;
+    lv.clicked = true;
+    lv.click_at = point_of(lparam);
     return 0;
 }
 
 // The click names the item under the press, as it is after the press chose it.
-LRESULT button_up(HWND hwnd) {
-    ListView* lv = view_of(hwnd);
-    if (!lv->clicked) return 0;
-    lv->clicked = false;
-    notify_activation(*lv, NM_CLICK, hit_test(*lv, lv->click_at), lv->click_at);
+LRESULT button_up(ListView& lv) {
+    if (!lv.clicked) return 0;
+    lv.clicked = false;
+    notify_activation(lv, NM_CLICK, hit_test(lv, lv.click_at), lv.click_at);
     return 0;
 }
 
-LRESULT double_click(HWND hwnd, LPARAM lparam) {
-    ListView* lv = view_of(hwnd);
-    lv->clicked = false;
-    int index = press_at(*lv, point_of(lparam));
-    if ((lv = view_of(hwnd))) notify_activation(*lv, NM_DBLCLK, valid(*lv, index) ? index : -1, point_of(lparam));
+LRESULT double_click(ListView& lv, LPARAM lparam) {
+    lv.clicked = false;
+    int index = press_at(lv, point_of(lparam));
+    if (!lv.destroyed) notify_activation(lv, NM_DBLCLK, valid(lv, index) ? index : -1, point_of(lparam));
     return 0;
 }
 
@@ -615,14 +615,13 @@ LRESULT hscroll(ListView& lv, WPARAM wparam) {
     return 0;
 }
 
-LRESULT focus_changed(HWND hwnd, bool gained) {
-    ListView* lv = view_of(hwnd);
-    lv->focused = gained;
+LRESULT focus_changed(ListView& lv, bool gained) {
+    lv.focused = gained;
     // The keyboard needs an item to start from: the first one, focused but not selected.
-    if (gained && !valid(*lv, lv->focus_item) && !lv->items.empty()) set_state(*lv, 0, LVIS_FOCUSED, LVIS_FOCUSED);
-    if (!(lv = view_of(hwnd))) return 0;
-    InvalidateRect(hwnd, nullptr, TRUE);
-    notify_code(*lv, gained ? NM_SETFOCUS : NM_KILLFOCUS);
+    if (gained && !valid(lv, lv.focus_item) && !lv.items.empty()) set_state(lv, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    if (lv.destroyed) return 0;
+    InvalidateRect(lv.hwnd, nullptr, TRUE);
+    notify_code(lv, gained ? NM_SETFOCUS : NM_KILLFOCUS);
     return 0;
 }
 
@@ -632,14 +631,6 @@ void set_font(ListView& lv, HFONT font, bool repaint) {
     measure_widest(lv);
     relayout(lv);
     if (!repaint) ValidateRect(lv.hwnd, nullptr);
-}
-
-LRESULT create(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto lv = std::make_unique<ListView>();
-    lv->hwnd = hwnd;
-    ListView* state = attach_state(hwnd, std::move(lv));
-    state->text_height = font_height(hwnd, nullptr);
-    return TRUE;
 }
 
 LRESULT list_view_message(ListView& lv, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -679,32 +670,26 @@ LRESULT list_view_message(ListView& lv, UINT message, WPARAM wparam, LPARAM lpar
     }
 }
 
-LRESULT CALLBACK list_view_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) create(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lparam));
-    ListView* lv = view_of(hwnd);
-    if (!lv) return DefWindowProcA(hwnd, message, wparam, lparam);
-    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) return list_view_message(*lv, message, wparam, lparam);
+LRESULT ListView::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) return list_view_message(*this, message, wparam, lparam);
     switch (message) {
-    case WM_DESTROY: delete_all(*lv); return 0;
-    case WM_NCDESTROY:
-        destroy_image_lists(*lv);
-        release_state<ListView>(hwnd);
-        return 0;
-    case WM_PAINT: paint(*lv); return 0;
+    case WM_DESTROY: delete_all(*this); return 0;
+    case WM_NCDESTROY: destroy_image_lists(*this); return 0;
+    case WM_PAINT: paint(*this); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: relayout(*lv); return 0;
-    case WM_SETFONT: set_font(*lv, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(lv->font);
-    case WM_HSCROLL: return hscroll(*lv, wparam);
+    case WM_SIZE: relayout(*this); return 0;
+    case WM_SETFONT: set_font(*this, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
+    case WM_HSCROLL: return hscroll(*this, wparam);
     case WM_MOUSEWHEEL:
-        scroll_to_column(*lv, lv->first_column - static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA);
+        scroll_to_column(*this, first_column - static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA);
         return 0;
-    case WM_LBUTTONDOWN: return button_down(hwnd, lparam);
-    case WM_LBUTTONUP: return button_up(hwnd);
-    case WM_LBUTTONDBLCLK: return double_click(hwnd, lparam);
-    case WM_KEYDOWN: return key_down(*lv, static_cast<UINT>(wparam));
-    case WM_SETFOCUS: return focus_changed(hwnd, true);
-    case WM_KILLFOCUS: return focus_changed(hwnd, false);
+    case WM_LBUTTONDOWN: return button_down(*this, lparam);
+    case WM_LBUTTONUP: return button_up(*this);
+    case WM_LBUTTONDBLCLK: return double_click(*this, lparam);
+    case WM_KEYDOWN: return key_down(*this, static_cast<UINT>(wparam));
+    case WM_SETFOCUS: return focus_changed(*this, true);
+    case WM_KILLFOCUS: return focus_changed(*this, false);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: break;
     }
@@ -714,7 +699,7 @@ LRESULT CALLBACK list_view_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
 }  // namespace
 
 void register_listview_class() {
-    register_control_class(WC_LISTVIEWA, list_view_proc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
+    register_control_class(WC_LISTVIEWA, control_proc<ListView>, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace w32::controls
