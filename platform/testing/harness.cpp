@@ -9,21 +9,15 @@
 #include <mutex>
 #include <thread>
 
-#include "controls/controls.h"
 #include "display/host.h"
 #include "kernel/curdir.h"
 #include "kernel/prefix.h"
-#include "resource/resources.h"
+#include "start/start.h"
 #include "user/beep.h"
 #include "user/clock.h"
-#include "user/dialog.h"
 #include "user/input.h"
-#include "user/paint.h"
 #include "user/queue.h"
 #include "user/window.h"
-
-extern "C" const unsigned char w32_module_res[];
-extern "C" const size_t w32_module_res_size;
 
 namespace w32::testing {
 
@@ -100,7 +94,8 @@ UINT vk_for_character(unsigned char c) {
 
 }  // namespace
 
-Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
+Harness::Harness(Options options)
+    : shared_(std::make_shared<Shared>()), width_(options.width), height_(options.height) {
     prefix_dir_ = options.prefix_dir;
     if (prefix_dir_.empty()) {
         char pattern[] = "/tmp/w32-harness-XXXXXX";
@@ -114,10 +109,6 @@ Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
     std::filesystem::create_directories(current);
     if (!kernel::use_current_directory(current.string(), &reason)) ADD_FAILURE() << "current directory: " << reason;
     clock::use_virtual(true);
-    display::set_host(std::make_unique<HarnessHost>(shared_), options.width, options.height);
-    controls::register_control_classes();
-    user::register_dialog_class();
-    user::expose(Region(RECT{0, 0, options.width, options.height}));
 }
 
 Harness::~Harness() {
@@ -134,8 +125,8 @@ std::string Harness::drive_c() const {
     return c ? c->host_root : prefix_dir_ + "/drive_c";
 }
 
-void Harness::start(std::function<int(HINSTANCE)> entry) {
-    HINSTANCE instance = res::register_module(w32_module_res, w32_module_res_size);
+void Harness::start(std::function<int(HINSTANCE)> entry, std::span<const uint8_t> program_res) {
+    HINSTANCE instance = start_platform(std::make_unique<HarnessHost>(shared_), width_, height_, program_res);
     {
         std::lock_guard lock(shared_->mutex);
         shared_->running = true;
@@ -158,11 +149,14 @@ void Harness::start(std::function<int(HINSTANCE)> entry) {
     shared_->changed.wait_for(lock, std::chrono::seconds(30), [&] { return !shared_->program_turn; });
 }
 
-void Harness::start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
-    start([winmain](HINSTANCE instance) {
-        char command_line[1] = {0};
-        return winmain(instance, nullptr, command_line, SW_SHOWDEFAULT);
-    });
+void Harness::start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int),
+                            std::span<const uint8_t> program_res) {
+    start(
+        [winmain](HINSTANCE instance) {
+            char command_line[1] = {0};
+            return winmain(instance, nullptr, command_line, SW_SHOWDEFAULT);
+        },
+        program_res);
 }
 
 void Harness::run_until_idle() { shared_->resume_program(); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,10 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // Starts the program's entry point with the module of the embedded resources and runs it
-    // until idle.
-    void start(std::function<int(HINSTANCE)> entry);
-    void start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int));
+    // Starts the platform on the headless screen with program_res (a .res image) as the
+    // program's module, then the program's entry point, and runs it until idle.
+    void start(std::function<int(HINSTANCE)> entry, std::span<const uint8_t> program_res);
+    void start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int), std::span<const uint8_t> program_res);
     void run_until_idle();
     // Moves the virtual clock on, stopping at every timer that falls due on the way.
     void advance(uint64_t ms);
@@ -78,6 +79,8 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
+    int width_;
+    int height_;
     std::string temporary_root_;
     std::string prefix_dir_;
 };

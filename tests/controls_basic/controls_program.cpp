@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "setup_resources.h"
 #include "testing/test_program.h"
 
 namespace controls_test {
@@ -68,7 +69,7 @@ void start(w32::testing::Harness& harness, const std::vector<ControlSpec>& contr
         create_controls(instance, controls);
         w32::testing::run_message_loop();
         return 0;
-    });
+    }, setup_resources());
 }
 
 HWND control(int id) { return program().controls.at(id); }

@@ -1,5 +1,6 @@
 #include "lists_program.h"
 
+#include "setup_resources.h"
 #include "testing/test_program.h"
 
 namespace lists_test {
@@ -83,7 +84,7 @@ int run(HINSTANCE inst) {
 
 void start(w32::testing::Harness& harness, const Layout& layout) {
     g_layout = layout;
-    harness.start(run);
+    harness.start(run, setup_resources());
 }
 
 std::string combo_code_name(UINT code) {

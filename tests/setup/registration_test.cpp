@@ -11,6 +11,7 @@
 #include "kernel/prefix.h"
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ protected:
             dwVersion = program_word;
             Registracija();
             return 0;
-        });
+        }, setup_resources());
     }
 };
 

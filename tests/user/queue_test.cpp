@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 #include "user/clock.h"
@@ -56,7 +57,7 @@ class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         seen.clear();
-        harness.start(run_loop);
+        harness.start(run_loop, setup_resources());
     }
     w32::testing::Harness harness;
 };
