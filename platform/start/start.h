@@ -16,4 +16,10 @@ namespace w32 {
 HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int height,
                          std::span<const uint8_t> program_res);
 
+// Empties every table that a started platform and its program filled (windows and classes,
+// messages, timers, input, image lists, LZ handles) and removes the host, without a message to
+// anyone: the program must be gone. The modules stay loaded, as a module loaded again keeps its
+// handle.
+void stop_platform();
+
 }  // namespace w32

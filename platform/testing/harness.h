@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace w32::testing {
@@ -24,6 +25,8 @@ struct Options {
     std::string current_dir = "SETUP";
 };
 
+// One harness at a time: its end stops the program and empties the platform's tables, so
+// that the next harness in the process starts afresh.
 class Harness {
 public:
     explicit Harness(Options options = {});
@@ -78,7 +81,11 @@ public:
     struct Shared;  // the state both threads share
 
 private:
+    // Unwinds a program that is still running and waits for its thread to end.
+    void stop_program();
+
     std::shared_ptr<Shared> shared_;
+    std::thread program_;
     int width_;
     int height_;
     std::string temporary_root_;

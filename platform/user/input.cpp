@@ -10,6 +10,7 @@
 
 #include "user/clock.h"
 #include "user/internal.h"
+#include "user/reset.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -239,6 +240,8 @@ bool convert(const Event& e, MSG& msg, bool remove) {
 void push(const Event& e) { state().events.push_back(e); }
 
 }  // namespace
+
+void reset_input() { state() = State{}; }
 
 bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     while (!state().events.empty()) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "setup_resources.h"
 #include "testing/test_program.h"
 
@@ -56,6 +58,17 @@ Program& program() {
     static Program p;
     return p;
 }
+
+namespace {
+
+// Each test begins with a fresh record, as a program in a process of its own would.
+class FreshProgram : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { program() = Program{}; }
+};
+
+const bool fresh_program_per_test = (testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram), true);
+
+}  // namespace
 
 void start(w32::testing::Harness& harness, const std::vector<ControlSpec>& controls, DWORD main_style) {
     harness.start([controls, main_style](HINSTANCE instance) {

@@ -40,6 +40,7 @@ protected:
     }
 
     void open_dialog() {
+        setup_test::clear_program_globals();
         harness.start_winmain(WinMain, setup_resources());
         harness.advance(100);
         harness.press(VK_RETURN);  // "I Agree"

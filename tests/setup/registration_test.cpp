@@ -265,6 +265,7 @@ protected:
     void run_registration(DWORD word) {
         static DWORD program_word;
         program_word = word;
+        setup_test::clear_program_globals();
         harness.start([](HINSTANCE) {
             dwVersion = program_word;
             Registracija();
