@@ -4,6 +4,7 @@
 #include "lz/handles.h"
 #include "resource/resources.h"
 #include "user/dialog.h"
+#include "user/input.h"
 #include "user/paint.h"
 #include "user/reset.h"
 
@@ -12,6 +13,7 @@ namespace w32 {
 HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int height,
                          std::span<const uint8_t> program_res) {
     display::set_host(std::move(host), width, height);
+    display::set_input_sink(&input::window_manager_sink());
     user::register_dialog_class();
     controls::register_control_classes();
     user::expose(Region(RECT{0, 0, width, height}));
@@ -33,6 +35,7 @@ void stop_platform() {
     user::reset_beeps();
     controls::reset_image_lists();
     lz::handle_table().clear();
+    display::set_input_sink(nullptr);
     display::set_host(nullptr, 0, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "display/host.h"
+#include "gdi/screen.h"
 #include "kernel/curdir.h"
 #include "kernel/prefix.h"
 #include "start/start.h"
@@ -357,12 +358,12 @@ bool Harness::host_has_icon() const { return shared_->icon; }
 
 bool Harness::screenshot(const std::string& png_path, HWND hwnd) const {
     RECT area;
-    if (hwnd && GetWindowRect(hwnd, &area)) return display::save_png(png_path, display::screen(), &area);
-    return display::save_png(png_path, display::screen());
+    if (hwnd && GetWindowRect(hwnd, &area)) return display::save_png(png_path, gdi::screen(), &area);
+    return display::save_png(png_path, gdi::screen());
 }
 
 uint32_t Harness::pixel(int x, int y) const {
-    const display::Screen& s = display::screen();
+    const gdi::Screen& s = gdi::screen();
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
     return s.pixels[static_cast<size_t>(y) * s.width + x];
 }

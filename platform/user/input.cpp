@@ -328,6 +328,25 @@ void close_requested() {
     key(VK_MENU, false);
 }
 
+namespace {
+
+class WindowManagerSink : public display::InputSink {
+public:
+    void mouse_move(int x, int y) override { input::mouse_move(x, y); }
+    void mouse_button(Button button, bool down, int x, int y) override { input::mouse_button(button, down, x, y); }
+    void mouse_wheel(int delta, int x, int y) override { input::mouse_wheel(delta, x, y); }
+    void key(UINT vk, bool down) override { input::key(vk, down); }
+    void character(unsigned char ch) override { input::character(ch); }
+    void close_requested() override { input::close_requested(); }
+};
+
+}  // namespace
+
+display::InputSink& window_manager_sink() {
+    static WindowManagerSink sink;
+    return sink;
+}
+
 }  // namespace w32::input
 
 using namespace w32::user;
