@@ -95,8 +95,10 @@ int Loading(HWND hwnd)
     if (!hHeader)
         return 0;
     lpbi = (LPBITMAPINFO)GlobalLock(hHeader);
-    if (!lpbi)
+    if (!lpbi) {
+        GlobalFree(hHeader);
         return 0;
+    }
     FillHeader(&lpbi->bmiHeader);
     CreateRampPalette(lpbi);
 
@@ -112,6 +114,7 @@ int Loading(HWND hwnd)
         FillRamp((LPBYTE)lpvBits, lpbi->bmiHeader.biWidth, lpbi->bmiHeader.biHeight, lpbi->bmiHeader.biSizeImage);
     }
     GlobalUnlock(hHeader);
+    GlobalFree(hHeader);
     return 0;
 }
 

@@ -260,7 +260,7 @@ void LoadFolderIcons(HWND hwList)
 static LRESULT MsgiDirInit(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
 {
     lstrcpy(gDirNew, szDefaultName);
-    secure.nLength = 12;
+    secure.nLength = sizeof(secure);
     secure.lpSecurityDescriptor = NULL;
     secure.bInheritHandle = FALSE;
     hwEdit = GetDlgItem(hwnd, IDC_DIR_NAME);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "setup.h"
+#include "setup_resources.h"
 #include "testing/harness.h"
 
 extern char** environ;
@@ -46,7 +47,7 @@ std::vector<fs::path> medium_files() {
 int program_round() {
     w32::testing::Harness harness;
     for (const fs::path& file : medium_files()) fs::copy_file(file, harness.drive_c() + "/SETUP/" + file.filename().string());
-    harness.start_winmain(WinMain);
+    harness.start_winmain(WinMain, setup_resources());
     harness.advance(100);
     harness.press(VK_RETURN);  // I Agree
     harness.advance(100);

@@ -16,6 +16,7 @@ w32_fuzzer(resource_fuzzer
 if(COMMAND w32_sanitize AND NOT TARGET setup_resources)
     include(${ROOT}/resources/rc.cmake)
     w32_embedded_resources(setup_resources ${ROOT}/resources/setup.rc w32_module_res)
+    target_include_directories(setup_resources INTERFACE ${ROOT}/resources)
 endif()
 w32_sanitized_test(resource_parser_test
     SOURCES ${ROOT}/tests/resource/real_module.cpp ${ROOT}/tests/resource/res_builder.cpp

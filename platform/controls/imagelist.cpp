@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/controls.h"
 #include "gdi/surface.h"
 
 namespace w32::controls {
@@ -48,6 +49,12 @@ Table& table() {
     static Table t;
     return t;
 }
+
+}  // namespace
+
+void reset_image_lists() { table().lists.clear(); }
+
+namespace {
 
 ImageList* find(HIMAGELIST himl) {
     auto it = table().lists.find(reinterpret_cast<uintptr_t>(himl));

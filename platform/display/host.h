@@ -5,7 +5,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "gdi/screen.h"
 
 namespace w32::display {
 
@@ -29,16 +30,8 @@ public:
     virtual void set_clipboard_text(const std::string& text_1252) = 0;
 };
 
-// The screen: its framebuffer is what every window DC draws on.
-struct Screen {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
-Screen& screen();
-
 Host& host();
-// Installs the host and sizes the screen framebuffer to width x height.
+// Installs the host and sizes the screen's framebuffer to width x height.
 void set_host(std::unique_ptr<Host> host, int width, int height);
 
 // Chooses the host from W32_DISPLAY (sdl or headless; default sdl) and the screen size from
@@ -49,6 +42,6 @@ std::unique_ptr<Host> make_host_from_environment(int& width, int& height);
 
 // Writes the screen, or a rectangle of it (clipped to the screen), as an RGB PNG file. False on
 // a write error or an empty rectangle.
-bool save_png(const std::string& path, const Screen& screen, const RECT* area = nullptr);
+bool save_png(const std::string& path, const gdi::Screen& screen, const RECT* area = nullptr);
 
 }  // namespace w32::display

@@ -8,14 +8,14 @@
 namespace w32::display {
 namespace {
 
-RECT clipped_to_screen(const Screen& screen, const RECT* area) {
+RECT clipped_to_screen(const gdi::Screen& screen, const RECT* area) {
     RECT whole{0, 0, screen.width, screen.height};
     if (!area) return whole;
     return RECT{std::max(area->left, whole.left), std::max(area->top, whole.top),
                 std::min(area->right, whole.right), std::min(area->bottom, whole.bottom)};
 }
 
-std::vector<png_byte> rgb_rows(const Screen& screen, const RECT& r) {
+std::vector<png_byte> rgb_rows(const gdi::Screen& screen, const RECT& r) {
     int width = r.right - r.left;
     std::vector<png_byte> rgb(static_cast<size_t>(width) * (r.bottom - r.top) * 3);
     png_byte* out = rgb.data();
@@ -33,7 +33,7 @@ std::vector<png_byte> rgb_rows(const Screen& screen, const RECT& r) {
 
 }  // namespace
 
-bool save_png(const std::string& path, const Screen& screen, const RECT* area) {
+bool save_png(const std::string& path, const gdi::Screen& screen, const RECT* area) {
     RECT r = clipped_to_screen(screen, area);
     if (r.right <= r.left || r.bottom <= r.top) return false;
     if (screen.pixels.size() < static_cast<size_t>(screen.width) * screen.height) return false;

@@ -1,5 +1,6 @@
 #include "display/headless_host.h"
 #include "display/host.h"
+#include "gdi/screen.h"
 
 namespace w32::display {
 namespace {
@@ -11,11 +12,6 @@ std::unique_ptr<Host>& installed_host() {
 
 }  // namespace
 
-Screen& screen() {
-    static Screen the_screen;
-    return the_screen;
-}
-
 Host& host() {
     // Code that runs without a started platform (unit tests of other concerns) meets a quiet
     // headless host rather than a null one.
@@ -26,10 +22,7 @@ Host& host() {
 
 void set_host(std::unique_ptr<Host> host, int width, int height) {
     installed_host() = std::move(host);
-    Screen& s = screen();
-    s.width = width;
-    s.height = height;
-    s.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    gdi::resize_screen(width, height);
 }
 
 }  // namespace w32::display

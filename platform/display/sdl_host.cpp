@@ -9,11 +9,11 @@
 #include <string>
 
 #include "display/clipboard_text.h"
+#include "display/input_sink.h"
 #include "display/sdl_keys.h"
 #include "display/tone.h"
 #include "display/x_bell.h"
 #include "kernel/codepage.h"
-#include "user/input.h"
 
 namespace w32::display {
 namespace {
@@ -43,11 +43,11 @@ struct WindowDeleter {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
-std::optional<input::Button> button_from_sdl(Uint8 button) {
+std::optional<Button> button_from_sdl(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return input::Button::left;
-    case SDL_BUTTON_RIGHT: return input::Button::right;
-    case SDL_BUTTON_MIDDLE: return input::Button::middle;
+    case SDL_BUTTON_LEFT: return Button::left;
+    case SDL_BUTTON_RIGHT: return Button::right;
+    case SDL_BUTTON_MIDDLE: return Button::middle;
     default: return std::nullopt;
     }
 }
@@ -132,7 +132,7 @@ private:
 
     // The surface keeps the last frame, but a new surface after a size change starts empty.
     void present_whole_screen() {
-        const Screen& s = screen();
+        const gdi::Screen& s = gdi::screen();
         if (s.pixels.empty()) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (!surface) return;
@@ -144,12 +144,12 @@ private:
     void deliver(const SDL_Event& event) {
         switch (event.type) {
         case SDL_MOUSEMOTION:
-            input::mouse_move(event.motion.x, event.motion.y);
+            input_sink().mouse_move(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (auto button = button_from_sdl(event.button.button))
-                input::mouse_button(*button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+                input_sink().mouse_button(*button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
             break;
         case SDL_MOUSEWHEEL:
             deliver_wheel(event.wheel);
@@ -160,13 +160,13 @@ private:
             break;
         case SDL_TEXTINPUT:
             for (char c : kernel::ansi_from_utf8(event.text.text))
-                input::character(static_cast<unsigned char>(c));
+                input_sink().character(static_cast<unsigned char>(c));
             break;
         case SDL_WINDOWEVENT:
             deliver_window_event(event.window);
             break;
         case SDL_QUIT:
-            input::close_requested();
+            input_sink().close_requested();
             break;
         default:
             break;
@@ -175,7 +175,7 @@ private:
 
     static void deliver_wheel(const SDL_MouseWheelEvent& wheel) {
         int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-        if (notches != 0) input::mouse_wheel(notches * WHEEL_DELTA, wheel.mouseX, wheel.mouseY);
+        if (notches != 0) input_sink().mouse_wheel(notches * WHEEL_DELTA, wheel.mouseX, wheel.mouseY);
     }
 
     // Key repeat arrives as further key-down events, which is what Windows sends too. The
@@ -183,7 +183,7 @@ private:
     static void deliver_key(const SDL_KeyboardEvent& key) {
         UINT vk = virtual_key_from_sdl(key.keysym.sym, key.keysym.scancode);
         if (vk == 0) return;
-        input::key(vk, key.state == SDL_PRESSED);
+        input_sink().key(vk, key.state == SDL_PRESSED);
     }
 
     void deliver_window_event(const SDL_WindowEvent& window) {
@@ -193,7 +193,7 @@ private:
             present_whole_screen();
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            input::close_requested();
+            input_sink().close_requested();
             break;
         default:
             break;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "display/host.h"
 #include "gdi/bitmap.h"
 #include "gdi/font.h"
 #include "gdi/paint.h"
 #include "gdi/palette.h"
 #include "gdi/rgn.h"
+#include "gdi/screen.h"
 #include "gdi/stock.h"
 
 namespace w32::gdi {
@@ -394,7 +394,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
         width = s.width;
         height = s.height;
     } else {
-        const w32::display::Screen& screen = w32::display::screen();
+        const w32::gdi::Screen& screen = w32::gdi::screen();
         width = screen.width;
         height = screen.height;
     }

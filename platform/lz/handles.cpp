@@ -49,6 +49,12 @@ void HandleTable::remove(INT handle) {
     }
 }
 
+void HandleTable::clear() {
+    std::lock_guard lock(mutex_);
+    compressed_ = {};
+    plain_.clear();
+}
+
 HandleTable& handle_table() {
     static HandleTable table;
     return table;

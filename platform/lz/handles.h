@@ -32,6 +32,8 @@ public:
     std::shared_ptr<LzFile> find(INT handle) const;
     // Closes the file once no one holds it; an unknown handle is ignored.
     void remove(INT handle);
+    // Closes every file, when the platform stops.
+    void clear();
 
 private:
     mutable std::mutex mutex_;

@@ -1,16 +1,18 @@
-// The process entry point: starts the platform, registers the program's embedded resources as
-// its module and calls the program's WinMain.
+// The process entry point: opens the prefix, starts the platform on the host the environment
+// chooses with the program's embedded resources as its module, and calls the program's WinMain.
 #include <windows.h>
 
 #include <csignal>
 #include <cstdio>
 #include <string>
 
-#include "controls/controls.h"
+#include "display/host.h"
 #include "kernel/prefix.h"
-#include "resource/resources.h"
-#include "user/platform.h"
+#include "kernel/trace.h"
+#include "start/start.h"
 
+// What the program's executable brings: its entry point and its resources, embedded by the
+// build's w32_embedded_resources under this name.
 extern "C" const unsigned char w32_module_res[];
 extern "C" const size_t w32_module_res_size;
 
@@ -39,8 +41,10 @@ int main(int argc, char** argv) {
     }
     // A file-size limit is a write error for the program to report, not the end of the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (!open_prefix() || !w32::start_platform()) return 1;
-    w32::controls::register_control_classes();
-    HINSTANCE instance = w32::res::register_module(w32_module_res, w32_module_res_size);
+    if (!w32::trace::start_from_environment() || !open_prefix()) return 1;
+    int width = 0, height = 0;
+    std::unique_ptr<w32::display::Host> host = w32::display::make_host_from_environment(width, height);
+    if (!host) return 1;
+    HINSTANCE instance = w32::start_platform(std::move(host), width, height, {w32_module_res, w32_module_res_size});
     return WinMain(instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
 }

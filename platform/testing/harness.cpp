@@ -2,30 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
-#include "controls/controls.h"
 #include "display/host.h"
+#include "gdi/screen.h"
 #include "kernel/curdir.h"
 #include "kernel/prefix.h"
-#include "resource/resources.h"
+#include "start/start.h"
 #include "user/beep.h"
 #include "user/clock.h"
-#include "user/dialog.h"
 #include "user/input.h"
-#include "user/paint.h"
 #include "user/queue.h"
 #include "user/window.h"
 
-extern "C" const unsigned char w32_module_res[];
-extern "C" const size_t w32_module_res_size;
-
 namespace w32::testing {
+namespace {
+
+// How long the test waits for the program to hand control back before it counts as hung.
+constexpr auto patience = std::chrono::seconds(30);
+
+// Thrown on the program's thread when the harness ends first: the program unwinds, and its
+// thread ends with the test.
+struct ProgramStopped {};
+
+// The platform serves one program at a time.
+std::atomic<bool> harness_alive{false};
+
+}  // namespace
 
 // The baton that the test thread and the program thread pass to each other.
 struct Harness::Shared {
@@ -34,6 +44,7 @@ struct Harness::Shared {
     bool program_turn = false;
     bool running = false;
     bool finished = false;
+    bool stopping = false;
     int exit_code = 0;
     std::string clipboard;
     int minimized = 0;
@@ -46,6 +57,16 @@ struct Harness::Shared {
         program_turn = false;
         changed.notify_all();
         changed.wait(lock, [&] { return program_turn; });
+        if (stopping) throw ProgramStopped{};
+    }
+
+    // Test side: waits for the program to become idle or end; a program that does neither
+    // would leave the test running beside it.
+    void await_program(std::unique_lock<std::mutex>& lock) {
+        if (!changed.wait_for(lock, patience, [&] { return !program_turn; })) {
+            ADD_FAILURE() << "the program did not become idle within 30 seconds";
+            std::abort();
+        }
     }
 
     // Test side: lets the program run until it is idle again or has ended.
@@ -54,11 +75,7 @@ struct Harness::Shared {
         if (finished || !running) return;
         program_turn = true;
         changed.notify_all();
-        bool idle = changed.wait_for(lock, std::chrono::seconds(30), [&] { return !program_turn; });
-        if (!idle) {
-            ADD_FAILURE() << "the program did not become idle within 30 seconds";
-            std::abort();
-        }
+        await_program(lock);
     }
 };
 
@@ -100,7 +117,13 @@ UINT vk_for_character(unsigned char c) {
 
 }  // namespace
 
-Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
+Harness::Harness(Options options)
+    : shared_(std::make_shared<Shared>()), width_(options.width), height_(options.height) {
+    if (harness_alive.exchange(true)) {
+        std::fprintf(stderr, "w32::testing::Harness: a second harness while one is alive; the platform runs one "
+                             "program at a time\n");
+        std::abort();
+    }
     prefix_dir_ = options.prefix_dir;
     if (prefix_dir_.empty()) {
         char pattern[] = "/tmp/w32-harness-XXXXXX";
@@ -114,14 +137,13 @@ Harness::Harness(Options options) : shared_(std::make_shared<Shared>()) {
     std::filesystem::create_directories(current);
     if (!kernel::use_current_directory(current.string(), &reason)) ADD_FAILURE() << "current directory: " << reason;
     clock::use_virtual(true);
-    display::set_host(std::make_unique<HarnessHost>(shared_), options.width, options.height);
-    controls::register_control_classes();
-    user::register_dialog_class();
-    user::expose(Region(RECT{0, 0, options.width, options.height}));
 }
 
 Harness::~Harness() {
-    // A program still running stays parked on its thread; each test runs in its own process.
+    stop_program();
+    stop_platform();
+    clock::use_virtual(false);
+    harness_alive = false;
     if (!temporary_root_.empty()) {
         std::error_code ignored;
         std::filesystem::current_path("/", ignored);
@@ -134,35 +156,57 @@ std::string Harness::drive_c() const {
     return c ? c->host_root : prefix_dir_ + "/drive_c";
 }
 
-void Harness::start(std::function<int(HINSTANCE)> entry) {
-    HINSTANCE instance = res::register_module(w32_module_res, w32_module_res_size);
+void Harness::stop_program() {
+    if (!program_.joinable()) return;
+    {
+        std::unique_lock lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->program_turn = true;
+        shared_->changed.notify_all();
+        if (!shared_->changed.wait_for(lock, patience, [&] { return shared_->finished; })) {
+            std::fprintf(stderr, "w32::testing::Harness: the program did not end within 30 seconds of the test\n");
+            std::abort();
+        }
+    }
+    program_.join();
+}
+
+void Harness::start(std::function<int(HINSTANCE)> entry, std::span<const uint8_t> program_res) {
+    HINSTANCE instance = start_platform(std::make_unique<HarnessHost>(shared_), width_, height_, program_res);
     {
         std::lock_guard lock(shared_->mutex);
         shared_->running = true;
         shared_->program_turn = true;
     }
     auto shared = shared_;
-    std::thread([shared, entry, instance] {
+    program_ = std::thread([shared, entry, instance] {
         {
             std::unique_lock lock(shared->mutex);
             shared->changed.wait(lock, [&] { return shared->program_turn; });
         }
-        int code = entry(instance);
+        int code = 0;
+        try {
+            code = entry(instance);
+        } catch (const ProgramStopped&) {
+        }
         std::lock_guard lock(shared->mutex);
         shared->exit_code = code;
         shared->finished = true;
         shared->program_turn = false;
         shared->changed.notify_all();
-    }).detach();
+    });
     std::unique_lock lock(shared_->mutex);
-    shared_->changed.wait_for(lock, std::chrono::seconds(30), [&] { return !shared_->program_turn; });
+    shared_->await_program(lock);
 }
 
-void Harness::start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
-    start([winmain](HINSTANCE instance) {
-        char command_line[1] = {0};
-        return winmain(instance, nullptr, command_line, SW_SHOWDEFAULT);
-    });
+void Harness::start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int),
+                            std::span<const uint8_t> program_res) {
+    start(
+        [winmain](HINSTANCE instance) {
+            char command_line[1] = {0};
+            return winmain(instance, nullptr, command_line, SW_SHOWDEFAULT);
+        },
+        program_res);
 }
 
 void Harness::run_until_idle() { shared_->resume_program(); }
@@ -314,12 +358,12 @@ bool Harness::host_has_icon() const { return shared_->icon; }
 
 bool Harness::screenshot(const std::string& png_path, HWND hwnd) const {
     RECT area;
-    if (hwnd && GetWindowRect(hwnd, &area)) return display::save_png(png_path, display::screen(), &area);
-    return display::save_png(png_path, display::screen());
+    if (hwnd && GetWindowRect(hwnd, &area)) return display::save_png(png_path, gdi::screen(), &area);
+    return display::save_png(png_path, gdi::screen());
 }
 
 uint32_t Harness::pixel(int x, int y) const {
-    const display::Screen& s = display::screen();
+    const gdi::Screen& s = gdi::screen();
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
     return s.pixels[static_cast<size_t>(y) * s.width + x];
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace w32::testing {
@@ -23,6 +25,8 @@ struct Options {
     std::string current_dir = "SETUP";
 };
 
+// One harness at a time: its end stops the program and empties the platform's tables, so
+// that the next harness in the process starts afresh.
 class Harness {
 public:
     explicit Harness(Options options = {});
@@ -30,10 +34,10 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // Starts the program's entry point with the module of the embedded resources and runs it
-    // until idle.
-    void start(std::function<int(HINSTANCE)> entry);
-    void start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int));
+    // Starts the platform on the headless screen with program_res (a .res image) as the
+    // program's module, then the program's entry point, and runs it until idle.
+    void start(std::function<int(HINSTANCE)> entry, std::span<const uint8_t> program_res);
+    void start_winmain(int(WINAPI* winmain)(HINSTANCE, HINSTANCE, LPSTR, int), std::span<const uint8_t> program_res);
     void run_until_idle();
     // Moves the virtual clock on, stopping at every timer that falls due on the way.
     void advance(uint64_t ms);
@@ -77,7 +81,13 @@ public:
     struct Shared;  // the state both threads share
 
 private:
+    // Unwinds a program that is still running and waits for its thread to end.
+    void stop_program();
+
     std::shared_ptr<Shared> shared_;
+    std::thread program_;
+    int width_;
+    int height_;
     std::string temporary_root_;
     std::string prefix_dir_;
 };

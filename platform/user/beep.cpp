@@ -1,4 +1,5 @@
 #include "user/beep.h"
+#include "user/reset.h"
 
 #include <windows.h>
 
@@ -10,6 +11,8 @@ int beeps = 0;
 }
 
 int beep_count() { return beeps; }
+
+void reset_beeps() { beeps = 0; }
 
 }  // namespace w32::user
 

@@ -2,6 +2,7 @@
 #include "user/clock.h"
 #include "user/internal.h"
 #include "user/queue.h"
+#include "user/reset.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -46,6 +47,8 @@ void show_now() {
 }
 
 }  // namespace
+
+void reset_caret() { caret() = Caret{}; }
 
 void caret_tick() {
     if (caret().hwnd && caret().hide_count == 0) invert();

@@ -6,6 +6,8 @@
 
 #include "display/host.h"
 
+#include "user/reset.h"
+
 namespace {
 
 struct Clipboard {
@@ -19,6 +21,15 @@ Clipboard& clipboard() {
 }
 
 }  // namespace
+
+namespace w32::user {
+
+void reset_clipboard() {
+    if (clipboard().last_read) GlobalFree(clipboard().last_read);
+    clipboard() = Clipboard{};
+}
+
+}  // namespace w32::user
 
 extern "C" {
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "user/reset.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -193,6 +194,8 @@ void end_dialog(HWND dialog, Dialog& d, INT_PTR result) {
 }
 
 }  // namespace
+
+void reset_dialogs() { dialogs().clear(); }
 
 void keep_on_screen(RECT& r) {
     int width = r.right - r.left, height = r.bottom - r.top;

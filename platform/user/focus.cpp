@@ -1,5 +1,6 @@
 // Keyboard focus, window activation and mouse capture.
 #include "user/internal.h"
+#include "user/reset.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -23,6 +24,8 @@ bool can_be_activated(const Window& w) {
 }
 
 }  // namespace
+
+void reset_focus() { state() = State{}; }
 
 void forget_focus_within(HWND hwnd) {
     if (is_within(state().capture, hwnd)) ReleaseCapture();

@@ -6,6 +6,7 @@
 
 #include "display/host.h"
 #include "gdi/surface.h"
+#include "user/reset.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -19,9 +20,26 @@ HWND main_window() {
     return nullptr;
 }
 
+namespace {
+
+// What the host shows already, so that it is told only of changes.
+struct Shown {
+    std::string title;
+    HICON icon = nullptr;
+};
+
+Shown& shown() {
+    static Shown s;
+    return s;
+}
+
+}  // namespace
+
+void reset_host_title() { shown() = Shown{}; }
+
 void update_host_title() {
-    static std::string shown_title;
-    static HICON shown_icon = nullptr;
+    std::string& shown_title = shown().title;
+    HICON& shown_icon = shown().icon;
     if (Window* w = find_window_quiet(main_window())) {
         if (w->text != shown_title) {
             shown_title = w->text;

@@ -10,6 +10,7 @@
 
 #include "user/clock.h"
 #include "user/internal.h"
+#include "user/reset.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -241,6 +242,8 @@ void push(const Event& e) { state().events.push_back(e); }
 
 }  // namespace
 
+void reset_input() { state() = State{}; }
+
 bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     while (!state().events.empty()) {
         Event e = state().events.front();
@@ -324,6 +327,25 @@ void close_requested() {
     key(VK_F4, true);
     key(VK_F4, false);
     key(VK_MENU, false);
+}
+
+namespace {
+
+class WindowManagerSink : public display::InputSink {
+public:
+    void mouse_move(int x, int y) override { input::mouse_move(x, y); }
+    void mouse_button(Button button, bool down, int x, int y) override { input::mouse_button(button, down, x, y); }
+    void mouse_wheel(int delta, int x, int y) override { input::mouse_wheel(delta, x, y); }
+    void key(UINT vk, bool down) override { input::key(vk, down); }
+    void character(unsigned char ch) override { input::character(ch); }
+    void close_requested() override { input::close_requested(); }
+};
+
+}  // namespace
+
+display::InputSink& window_manager_sink() {
+    static WindowManagerSink sink;
+    return sink;
 }
 
 }  // namespace w32::input

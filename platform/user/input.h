@@ -1,12 +1,14 @@
-// Host input, in screen coordinates, as the window manager receives it. The SDL host and the
-// test harness feed the same calls; the window manager turns them into queued messages
-// (hit-testing, capture, focus, double clicks, Alt as WM_SYS* keys).
+// Host input, in screen coordinates, as the window manager receives it. The display host (through
+// the input sink) and the test harness feed the same calls; the window manager turns them into
+// queued messages (hit-testing, capture, focus, double clicks, Alt as WM_SYS* keys).
 #pragma once
 #include <windef.h>
 
+#include "display/input_sink.h"
+
 namespace w32::input {
 
-enum class Button { left, right, middle };
+using Button = display::Button;
 
 void mouse_move(int x, int y);
 void mouse_button(Button button, bool down, int x, int y);
@@ -17,5 +19,8 @@ void key(UINT vk, bool down);
 void character(unsigned char ch);
 // The host window's close button: acts as Alt+F4 on the active window.
 void close_requested();
+
+// These calls as the display's input sink.
+display::InputSink& window_manager_sink();
 
 }  // namespace w32::input

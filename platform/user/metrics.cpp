@@ -1,12 +1,12 @@
 // System metrics of the classic look at 96 dots per inch.
 #include <windows.h>
 
-#include "display/host.h"
+#include "gdi/screen.h"
 
 extern "C" int WINAPI GetSystemMetrics(int nIndex) {
     switch (nIndex) {
-    case SM_CXSCREEN: return w32::display::screen().width;
-    case SM_CYSCREEN: return w32::display::screen().height;
+    case SM_CXSCREEN: return w32::gdi::screen().width;
+    case SM_CYSCREEN: return w32::gdi::screen().height;
     case SM_CXVSCROLL:
     case SM_CYVSCROLL:
     case SM_CYHSCROLL:

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "display/host.h"
+#include "gdi/screen.h"
 #include "gdi/surface.h"
 #include "user/internal.h"
 #include "user/queue.h"
@@ -12,7 +13,7 @@ namespace w32::user {
 namespace {
 
 RECT screen_rect() {
-    const display::Screen& s = display::screen();
+    const gdi::Screen& s = gdi::screen();
     return RECT{0, 0, s.width, s.height};
 }
 
@@ -48,7 +49,7 @@ public:
         : hwnd_(hwnd), area_(area), paint_clip_(std::move(paint_clip)) {}
 
     gdi::Surface surface() override {
-        display::Screen& s = display::screen();
+        gdi::Screen& s = gdi::screen();
         return gdi::Surface{s.pixels.data(), s.width, s.height, s.width};
     }
     POINT origin() override {
@@ -197,7 +198,7 @@ bool take_paint_message(MSG& msg, HWND filter) {
 
 void present_screen() {
     if (rect_empty(dirty())) return;
-    display::Screen& s = display::screen();
+    gdi::Screen& s = gdi::screen();
     display::host().present(s.pixels.data(), s.width, s.height, dirty());
     dirty() = RECT{0, 0, 0, 0};
 }
@@ -253,7 +254,7 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
     Window* w = hWnd ? find_window(hWnd) : nullptr;
     if (hWnd && !w) return FALSE;
     if (!w) {
-        RECT all{0, 0, w32::display::screen().width, w32::display::screen().height};
+        RECT all{0, 0, w32::gdi::screen().width, w32::gdi::screen().height};
         expose(w32::Region(all));
         return TRUE;
     }

@@ -7,6 +7,7 @@
 #include "kernel/trace.h"
 #include "user/clock.h"
 #include "user/internal.h"
+#include "user/reset.h"
 #include "user/timers.h"
 #include "user/window.h"
 
@@ -74,6 +75,8 @@ bool poll(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
 }
 
 }  // namespace
+
+void reset_queue() { queue() = Queue{}; }
 
 void post(const MSG& msg) { queue().posted.push_back(msg); }
 

@@ -1,5 +1,6 @@
 // The standard scroll bars of windows: their state, the Win32 scroll calls, the classic look
 // and the mouse tracking that turns presses into WM_VSCROLL and WM_HSCROLL.
+#include "user/reset.h"
 #include "user/scrollbar.h"
 
 #include <algorithm>
@@ -293,6 +294,11 @@ void run_tracking_loop(HWND hwnd) {
 }
 
 }  // namespace
+
+void reset_scroll_bars() {
+    table().clear();
+    tracking() = Tracking{};
+}
 
 void paint_scrollbars(Window& w, HDC window_dc) {
     Bars& bars = bars_for(w.handle);

@@ -1,3 +1,4 @@
+#include "user/reset.h"
 #include "user/timers.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ std::vector<Timer>::iterator find_timer(HWND hwnd, UINT_PTR id) {
 bool matches(const Timer& t, HWND filter) { return !filter || t.hwnd == filter; }
 
 }  // namespace
+
+void reset_timers() { timers().clear(); }
 
 bool take_due_timer(MSG& msg, HWND filter) {
     uint64_t now = clock::now_ms();

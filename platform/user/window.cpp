@@ -1,3 +1,4 @@
+#include "user/reset.h"
 #include "user/window.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ uintptr_t key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
 HINSTANCE owning_module(HINSTANCE instance) { return instance ? instance : GetModuleHandleA(nullptr); }
 
 }  // namespace
+
+void reset_windows() { tables() = Tables{}; }
 
 Window* find_window_quiet(HWND hwnd) {
     auto it = tables().windows.find(key(hwnd));

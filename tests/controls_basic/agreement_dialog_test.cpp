@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 
@@ -50,7 +51,7 @@ protected:
                                          nullptr, instance, nullptr);
             DialogBoxParamA(instance, "IDD_AGREEMENT", owner, agreement_proc, 0);
             return 0;
-        });
+        }, setup_resources());
         ASSERT_NE(run.dialog, nullptr);
         text = GetDlgItem(run.dialog, kText);
     }

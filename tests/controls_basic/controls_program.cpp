@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include "setup_resources.h"
 #include "testing/test_program.h"
 
 namespace controls_test {
@@ -56,6 +59,17 @@ Program& program() {
     return p;
 }
 
+namespace {
+
+// Each test begins with a fresh record, as a program in a process of its own would.
+class FreshProgram : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { program() = Program{}; }
+};
+
+const bool fresh_program_per_test = (testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram), true);
+
+}  // namespace
+
 void start(w32::testing::Harness& harness, const std::vector<ControlSpec>& controls, DWORD main_style) {
     harness.start([controls, main_style](HINSTANCE instance) {
         Program& p = program();
@@ -68,7 +82,7 @@ void start(w32::testing::Harness& harness, const std::vector<ControlSpec>& contr
         create_controls(instance, controls);
         w32::testing::run_message_loop();
         return 0;
-    });
+    }, setup_resources());
 }
 
 HWND control(int id) { return program().controls.at(id); }

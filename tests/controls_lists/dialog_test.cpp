@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lists_program.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         harness.start([](HINSTANCE inst) {
             return static_cast<int>(DialogBoxParamA(inst, "IDD_DIR", nullptr, directory_proc, 0));
-        });
+        }, setup_resources());
         ASSERT_NE(log().dialog, nullptr);
         combo = GetDlgItem(log().dialog, kDriveCombo);
         SetFocus(GetDlgItem(combo, 1001));

@@ -1,5 +1,8 @@
 #include "lists_program.h"
 
+#include <gtest/gtest.h>
+
+#include "setup_resources.h"
 #include "testing/test_program.h"
 
 namespace lists_test {
@@ -10,6 +13,13 @@ Program& program() {
 }
 
 namespace {
+
+// Each test begins with a fresh record, as a program in a process of its own would.
+class FreshProgram : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { program() = Program{}; }
+};
+
+const bool fresh_program_per_test = (testing::UnitTest::GetInstance()->listeners().Append(new FreshProgram), true);
 
 Layout g_layout;
 
@@ -83,7 +93,7 @@ int run(HINSTANCE inst) {
 
 void start(w32::testing::Harness& harness, const Layout& layout) {
     g_layout = layout;
-    harness.start(run);
+    harness.start(run, setup_resources());
 }
 
 std::string combo_code_name(UINT code) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resource/resources.h"
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 #include "user/dialog.h"
@@ -93,7 +94,7 @@ inline void run_over_owner(w32::testing::Harness& harness, std::function<INT_PTR
         script.owner_enabled_after = IsWindowEnabled(script.owner);
         script.dialog_alive_after = IsWindow(script.dialog);
         return 0;
-    });
+    }, setup_resources());
 }
 
 inline void open_dialog(w32::testing::Harness& harness, const char* name = "IDD_AGREEMENT", LPARAM param = 0) {

@@ -15,6 +15,7 @@ namespace w32::display {
 namespace {
 
 using display_test::ScopedEnv;
+using gdi::screen;
 using std::nullopt;
 
 struct EnvironmentCase {

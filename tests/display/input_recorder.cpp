@@ -1,6 +1,6 @@
 #include "input_recorder.h"
 
-#include "user/input.h"
+#include "display/input_sink.h"
 
 namespace display_test {
 
@@ -9,12 +9,11 @@ std::vector<std::string>& recorded_input() {
     return events;
 }
 
-}  // namespace display_test
-
-namespace w32::input {
 namespace {
 
-void record(std::string event) { display_test::recorded_input().push_back(std::move(event)); }
+using w32::display::Button;
+
+void record(std::string event) { recorded_input().push_back(std::move(event)); }
 
 const char* name(Button button) {
     switch (button) {
@@ -27,15 +26,21 @@ const char* name(Button button) {
 
 std::string at(int x, int y) { return " " + std::to_string(x) + " " + std::to_string(y); }
 
+class Recorder : public w32::display::InputSink {
+public:
+    void mouse_move(int x, int y) override { record("move" + at(x, y)); }
+    void mouse_button(Button button, bool down, int x, int y) override {
+        record(std::string("button ") + name(button) + (down ? " down" : " up") + at(x, y));
+    }
+    void mouse_wheel(int delta, int x, int y) override { record("wheel " + std::to_string(delta) + at(x, y)); }
+    void key(UINT vk, bool down) override { record("key " + std::to_string(vk) + (down ? " down" : " up")); }
+    void character(unsigned char ch) override { record("char " + std::to_string(ch)); }
+    void close_requested() override { record("close"); }
+};
+
+Recorder recorder;
+const bool installed = (w32::display::set_input_sink(&recorder), true);
+
 }  // namespace
 
-void mouse_move(int x, int y) { record("move" + at(x, y)); }
-void mouse_button(Button button, bool down, int x, int y) {
-    record(std::string("button ") + name(button) + (down ? " down" : " up") + at(x, y));
-}
-void mouse_wheel(int delta, int x, int y) { record("wheel " + std::to_string(delta) + at(x, y)); }
-void key(UINT vk, bool down) { record("key " + std::to_string(vk) + (down ? " down" : " up")); }
-void character(unsigned char ch) { record("char " + std::to_string(ch)); }
-void close_requested() { record("close"); }
-
-}  // namespace w32::input
+}  // namespace display_test

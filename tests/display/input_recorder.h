@@ -1,5 +1,5 @@
-// The test executables' own w32::input: it records what the host delivers, one readable line per
-// event, instead of queueing window messages.
+// The test executables' input sink: it records what the host delivers, one readable line per
+// event, and is installed before any test runs.
 #pragma once
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@ namespace w32::display {
 namespace {
 
 namespace fs = std::filesystem;
+using gdi::Screen;
 
 uint32_t pattern(int x, int y) { return uint32_t(x * 37 & 0xFF) << 16 | uint32_t(y * 11 & 0xFF) << 8 | uint32_t((x ^ y) & 0xFF); }
 

@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using display_test::recorded_input;
 using display_test::ScopedEnv;
+using gdi::Screen;
+using gdi::screen;
 
 constexpr int server_width = 320;
 constexpr int server_height = 240;

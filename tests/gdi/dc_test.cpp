@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "display/host.h"
+#include "gdi/screen.h"
 #include "gdi_fixture.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(GdiDc, RestoreDcBringsBackAttributesObjectsAndClip) {
 }
 
 TEST(GdiDc, DeviceCapsDescribeATrueColourScreen) {
-    w32::display::Screen& screen = w32::display::screen();
+    w32::gdi::Screen& screen = w32::gdi::screen();
     int saved_w = screen.width, saved_h = screen.height;
     screen.width = 1024;
     screen.height = 768;

@@ -6,21 +6,19 @@
 #include <iterator>
 
 #include "resource/resources.h"
-
-extern "C" const unsigned char w32_module_res[];
-extern "C" const size_t w32_module_res_size;
+#include "setup_resources.h"
 
 namespace restest {
 
 namespace {
 
-const HINSTANCE kProgram = w32::res::register_module(w32_module_res, w32_module_res_size);
+const HINSTANCE kProgram = w32::res::register_module(setup_resources().data(), setup_resources().size());
 
 }  // namespace
 
 HINSTANCE program_instance() { return kProgram; }
 
-std::span<const uint8_t> program_res() { return {w32_module_res, w32_module_res_size}; }
+std::span<const uint8_t> program_res() { return setup_resources(); }
 
 std::span<const uint8_t> resource_data(const char* type, const char* name) {
     auto data = w32::res::find(kProgram, type, name);

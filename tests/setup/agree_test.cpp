@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* const kQuestion = "Are you sure you want to cancel the setup?";
 class AgreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness.start_winmain(WinMain);
+        harness.start_winmain(WinMain, setup_resources());
         harness.advance(100);
         dialog = harness.window(kAgreement);
         ASSERT_NE(dialog, nullptr);

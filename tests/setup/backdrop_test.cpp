@@ -6,6 +6,7 @@
 
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 
@@ -22,7 +23,7 @@ constexpr uint32_t blue(int b) { return static_cast<uint32_t>(b); }
 
 class BackdropTest : public ::testing::Test {
 protected:
-    void SetUp() override { harness.start_winmain(WinMain); }
+    void SetUp() override { harness.start_winmain(WinMain, setup_resources()); }
 
     w32::testing::Harness harness;
 };

@@ -8,6 +8,7 @@
 
 #include "folders.h"
 #include "setup.h"
+#include "setup_resources.h"
 #include "testing/test_program.h"
 
 namespace {
@@ -43,7 +44,7 @@ class StartMenuModeTest : public ::testing::Test {
 protected:
     void open_at(const char* path) {
         lstrcpy(specDir, path);
-        harness.start(run_host);
+        harness.start(run_host, setup_resources());
         host = harness.window("folders");
         ASSERT_NE(host, nullptr);
     }

@@ -17,6 +17,7 @@
 #include "lz_test_support.h"
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ protected:
     // Through the agreement and the directory dialog with their defaults, into C:\Quenvale.
     void open_dialog() {
         before = prefix_tree();
-        harness.start_winmain(WinMain);
+        harness.start_winmain(WinMain, setup_resources());
         harness.advance(100);
         harness.press(VK_RETURN);  // I Agree
         harness.advance(100);

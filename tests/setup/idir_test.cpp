@@ -10,6 +10,7 @@
 #include "kernel/prefix.h"
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ protected:
     }
 
     void open_dialog() {
-        harness.start_winmain(WinMain);
+        setup_test::clear_program_globals();
+        harness.start_winmain(WinMain, setup_resources());
         harness.advance(100);
         harness.press(VK_RETURN);  // "I Agree"
         harness.advance(100);

@@ -16,6 +16,7 @@
 #include "lnkinfo.h"
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
 
     // Agreement, directory (C:\Quenvale) and the fourteen files, into the shortcut dialog.
     void open_dialog() {
-        harness.start_winmain(WinMain);
+        harness.start_winmain(WinMain, setup_resources());
         harness.advance(100);
         harness.press(VK_RETURN);  // I Agree
         harness.advance(100);

@@ -4,9 +4,18 @@
 
 #include <string>
 
+#include "setup.h"
 #include "testing/harness.h"
 
 namespace setup_test {
+
+// A run of the program in a process of its own starts with its globals zero; a run after
+// another in the same test binary starts with what that one left in them.
+inline void clear_program_globals() {
+    hwndMain = nullptr;
+    rec[0] = '\0';
+    CreDir = 0;
+}
 
 // The child of a window whose text is `text`, or null.
 inline HWND child_with_text(const w32::testing::Harness& harness, HWND parent, const std::string& text) {

@@ -11,6 +11,7 @@
 #include "kernel/prefix.h"
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -264,11 +265,12 @@ protected:
     void run_registration(DWORD word) {
         static DWORD program_word;
         program_word = word;
+        setup_test::clear_program_globals();
         harness.start([](HINSTANCE) {
             dwVersion = program_word;
             Registracija();
             return 0;
-        });
+        }, setup_resources());
     }
 };
 

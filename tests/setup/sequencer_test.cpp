@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "setup.h"
+#include "setup_resources.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using setup_test::message_box;
 
 class SequencerTest : public ::testing::Test {
 protected:
-    void SetUp() override { harness.start_winmain(WinMain); }
+    void SetUp() override { harness.start_winmain(WinMain, setup_resources()); }
     w32::testing::Harness harness;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "setup.h"
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 
@@ -29,7 +30,7 @@ int program(HINSTANCE instance) {
 
 class StatusBarTest : public ::testing::Test {
 protected:
-    void SetUp() override { harness.start(program); }
+    void SetUp() override { harness.start(program, setup_resources()); }
 
     void set_width(int width) {
         SetWindowPos(box, nullptr, 0, 0, width, kHeight, SWP_NOMOVE | SWP_NOZORDER);

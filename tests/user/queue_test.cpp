@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/trace.h"
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 #include "user/clock.h"
@@ -60,7 +61,7 @@ class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         seen.clear();
-        harness.start(run_loop);
+        harness.start(run_loop, setup_resources());
     }
     w32::testing::Harness harness;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "setup_resources.h"
 #include "testing/harness.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_P(ClassLookup, FindsWhatWindowsFinds) {
                                c.create_with == program ? module : c.create_with, nullptr);
         error = GetLastError();
         return 0;
-    });
+    }, setup_resources());
     ASSERT_EQ(harness.exit_code(), 0);
     EXPECT_EQ(hwnd != nullptr, c.found);
     if (!c.found) {
@@ -119,7 +120,7 @@ TEST_F(WindowTest, AClassCopiedWithGetClassInfoRegistersAgainUnderAnotherName) {
         second_error = GetLastError();
         edit = CreateWindowExA(0, "CopiedEdit", "text", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr, module, nullptr);
         return 0;
-    });
+    }, setup_resources());
     ASSERT_EQ(harness.exit_code(), 0);
     EXPECT_EQ(second_error, static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
     ASSERT_NE(edit, nullptr);
