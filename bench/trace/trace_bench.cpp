@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "kernel/prefix.h"
+#include "kernel/trace.h"
+#include "start/start.h"
 #include "timing.h"
-#include "user/platform.h"
 
 namespace {
 
@@ -37,10 +39,15 @@ int main() {
     char folder[] = "/tmp/trace-bench-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     std::string prefix = std::string(folder) + "/prefix", reason;
-    if (!w32::kernel::use_prefix(prefix, &reason) || !w32::start_platform()) {
+    if (!w32::trace::start_from_environment()) return 1;
+    if (!w32::kernel::use_prefix(prefix, &reason)) {
         std::fprintf(stderr, "trace_bench: %s\n", reason.c_str());
         return 1;
     }
+    int width = 0, height = 0;
+    std::unique_ptr<w32::display::Host> host = w32::display::make_host_from_environment(width, height);
+    if (!host) return 1;
+    w32::start_platform(std::move(host), width, height, {});
     std::ofstream(prefix + "/drive_c/file.txt") << "x";
     HWND window = make_window();
 

@@ -1,10 +1,6 @@
 # The controls' destroy-in-notification table, on the whole platform built with the sanitizers,
 # so that a control touching its state after its parent destroyed it fails here.
 if(COMMAND w32_sanitize)
-    if(NOT TARGET setup_resources)
-        include(${ROOT}/resources/rc.cmake)
-        w32_embedded_resources(setup_resources ${ROOT}/resources/setup.rc w32_module_res)
-    endif()
     w32_embedded_resources(w32_system_resources ${ROOT}/platform/resource/system.rc w32_system_res)
     foreach(module sdl2 freetype2 fontconfig libpng)
         if(NOT TARGET PkgConfig::${module})

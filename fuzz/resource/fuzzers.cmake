@@ -11,13 +11,6 @@ w32_fuzzer(resource_fuzzer
     SOURCES ${ROOT}/fuzz/resource/res_fuzzer.cpp ${resource_parser_sources}
     SEEDS ${CMAKE_BINARY_DIR}/resources/compiled)
 
-# Only the main tree registers tests; the clang tree builds them, and the program's resources
-# with them unless another concern's tests compiled them already.
-if(COMMAND w32_sanitize AND NOT TARGET setup_resources)
-    include(${ROOT}/resources/rc.cmake)
-    w32_embedded_resources(setup_resources ${ROOT}/resources/setup.rc w32_module_res)
-    target_include_directories(setup_resources INTERFACE ${ROOT}/resources)
-endif()
 w32_sanitized_test(resource_parser_test
     SOURCES ${ROOT}/tests/resource/real_module.cpp ${ROOT}/tests/resource/res_builder.cpp
             ${ROOT}/tests/resource/res_file_test.cpp ${ROOT}/tests/resource/dialog_test.cpp

@@ -6,6 +6,7 @@
 #include "user/dialog.h"
 #include "user/input.h"
 #include "user/paint.h"
+#include "user/sysmenu.h"
 #include "user/reset.h"
 
 namespace w32 {
@@ -15,6 +16,7 @@ HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int hei
     display::set_host(std::move(host), width, height);
     display::set_input_sink(&input::window_manager_sink());
     user::register_dialog_class();
+    user::register_menu_class();
     controls::register_control_classes();
     user::expose(Region(RECT{0, 0, width, height}));
     return res::register_module(program_res.data(), program_res.size());

@@ -194,18 +194,6 @@ LRESULT CALLBACK menu_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     }
 }
 
-void register_menu_class() {
-    static bool registered = [] {
-        WNDCLASSA wc{};
-        wc.style = CS_SAVEBITS;
-        wc.lpfnWndProc = menu_proc;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_MENU + 1);
-        wc.lpszClassName = menu_class;
-        return register_system_class(wc) != 0;
-    }();
-    (void)registered;
-}
-
 void set_hot(Menu& m, int index, bool by_mouse) {
     if (index == m.hot) return;
     m.hot = index;
@@ -346,10 +334,18 @@ POINT menu_position(const Window& w, SIZE size) {
 
 }  // namespace
 
+void register_menu_class() {
+    WNDCLASSA wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = menu_proc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_MENU + 1);
+    wc.lpszClassName = menu_class;
+    register_system_class(wc);
+}
+
 void track_system_menu(HWND hwnd, MenuOpening how) {
     Window* w = find_window_quiet(hwnd);
     if (!w || !(w->style & WS_SYSMENU) || current) return;
-    register_menu_class();
     SendMessageA(hwnd, WM_ENTERMENULOOP, FALSE, 0);
     SendMessageA(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(default_menu), 0);
     SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(default_menu), MAKELPARAM(0, TRUE));
@@ -364,11 +360,16 @@ void track_system_menu(HWND hwnd, MenuOpening how) {
     m.window = CreateWindowExA(WS_EX_TOOLWINDOW, menu_class, "", WS_POPUP, at.x, at.y, size.cx, size.cy, hwnd, nullptr,
                                nullptr, nullptr);
     if (!m.window) return;
-    current = &m;
-    SetWindowPos(m.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    if (how == MenuOpening::keyboard) step(m, 1);
-    run(m, how);
-    current = nullptr;
+    {
+        // The menu is open for as long as its loop runs, however that loop is left.
+        struct Open {
+            explicit Open(Menu& m) { current = &m; }
+            ~Open() { current = nullptr; }
+        } open(m);
+        SetWindowPos(m.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        if (how == MenuOpening::keyboard) step(m, 1);
+        run(m, how);
+    }
 
     SendMessageA(hwnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     DestroyWindow(m.window);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 
@@ -234,7 +235,7 @@ class DestroyInNotification : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
         harness_ = new Harness();
-        harness_->start(program);
+        harness_->start(program, setup_resources());
     }
     static void TearDownTestSuite() {
         delete harness_;

@@ -78,6 +78,7 @@ protected:
 
 TEST_F(FileTrace, WritesEachCallWithItsHostPathResultAndError) {
     trace_to_file("+file");
+    SetLastError(0);  // a success leaves the last error as it was
     CreateDirectoryA("C:\\Quenvale", nullptr);
     DeleteFileA("C:\\Quenvale\\missing.txt");
     RemoveDirectoryA("c:\\QUENVALE");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 
@@ -59,7 +60,7 @@ protected:
 
 TEST_P(PaintOrder, IsTheOneWindowsSends) {
     const PaintCase& c = GetParam();
-    harness.start(create_windows);
+    harness.start(create_windows, setup_resources());
     if (c.shown_before) {
         show(parent);
         harness.run_until_idle();

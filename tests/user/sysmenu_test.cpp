@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
 
@@ -64,7 +65,7 @@ protected:
         window_style = style;
         box_type = box;
         box_answer = 0;
-        harness.start(run);
+        harness.start(run, setup_resources());
     }
 
     // The open menu's window, or null.
