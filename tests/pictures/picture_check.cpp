@@ -28,9 +28,10 @@ uint32_t difference_at(const Picture& reference, const Picture& shot, int x, int
     return reference.at(x, y) == shot.at(x, y) ? faded(reference.at(x, y)) : kDifferent;
 }
 
-// The reference, the screenshot and their difference side by side.
+// The reference, the screenshot and their difference side by side; a red frame around the pixels
+// that differ makes even a single one easy to find.
 bool save_diff(const std::string& path, const Picture& reference, const Picture& shot) {
-    const int panel_width = std::max(reference.width, shot.width), gap = 4;
+    const int panel_width = std::max(reference.width, shot.width), gap = 4, margin = 3;
     w32::display::Screen diff;
     diff.width = 3 * panel_width + 2 * gap;
     diff.height = std::max(reference.height, shot.height);
@@ -38,12 +39,21 @@ bool save_diff(const std::string& path, const Picture& reference, const Picture&
     auto put = [&](int panel, int x, int y, uint32_t rgb) {
         diff.pixels[static_cast<size_t>(y) * diff.width + panel * (panel_width + gap) + x] = rgb;
     };
+    RECT changed{panel_width, diff.height, -1, -1};
     for (int y = 0; y < diff.height; ++y)
         for (int x = 0; x < panel_width; ++x) {
             if (inside(reference, x, y)) put(0, x, y, reference.at(x, y));
             if (inside(shot, x, y)) put(1, x, y, shot.at(x, y));
-            put(2, x, y, difference_at(reference, shot, x, y));
+            const uint32_t marked = difference_at(reference, shot, x, y);
+            put(2, x, y, marked);
+            if (marked != kDifferent) continue;
+            changed = {std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
+                       std::max<LONG>(changed.right, x), std::max<LONG>(changed.bottom, y)};
         }
+    const int left = std::max<int>(changed.left - margin, 0), right = std::min<int>(changed.right + margin, panel_width - 1);
+    const int top = std::max<int>(changed.top - margin, 0), bottom = std::min<int>(changed.bottom + margin, diff.height - 1);
+    for (int x = left; x <= right; ++x) put(2, x, top, kDifferent), put(2, x, bottom, kDifferent);
+    for (int y = top; y <= bottom; ++y) put(2, left, y, kDifferent), put(2, right, y, kDifferent);
     return w32::display::save_png(path, diff);
 }
 
