@@ -9,7 +9,7 @@ set(resource_parser_sources
 
 w32_fuzzer(resource_fuzzer
     SOURCES ${ROOT}/fuzz/resource/res_fuzzer.cpp ${resource_parser_sources}
-    SEEDS ${CMAKE_BINARY_DIR}/resources/compiled)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 15000)
 
 # Only the main tree registers tests; the clang tree builds them, and the program's resources
 # with them unless another concern's tests compiled them already.
