@@ -39,7 +39,7 @@ bool save_diff(const std::string& path, const Picture& reference, const Picture&
     auto put = [&](int panel, int x, int y, uint32_t rgb) {
         diff.pixels[static_cast<size_t>(y) * diff.width + panel * (panel_width + gap) + x] = rgb;
     };
-    RECT changed{panel_width, diff.height, -1, -1};
+    int min_x = panel_width, min_y = diff.height, max_x = -1, max_y = -1;  // of the pixels that differ
     for (int y = 0; y < diff.height; ++y)
         for (int x = 0; x < panel_width; ++x) {
             if (inside(reference, x, y)) put(0, x, y, reference.at(x, y));
@@ -47,11 +47,11 @@ bool save_diff(const std::string& path, const Picture& reference, const Picture&
             const uint32_t marked = difference_at(reference, shot, x, y);
             put(2, x, y, marked);
             if (marked != kDifferent) continue;
-            changed = {std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
-                       std::max<LONG>(changed.right, x), std::max<LONG>(changed.bottom, y)};
+            min_x = std::min(min_x, x), min_y = std::min(min_y, y);
+            max_x = std::max(max_x, x), max_y = std::max(max_y, y);
         }
-    const int left = std::max<int>(changed.left - margin, 0), right = std::min<int>(changed.right + margin, panel_width - 1);
-    const int top = std::max<int>(changed.top - margin, 0), bottom = std::min<int>(changed.bottom + margin, diff.height - 1);
+    const int left = std::max(min_x - margin, 0), right = std::min(max_x + margin, panel_width - 1);
+    const int top = std::max(min_y - margin, 0), bottom = std::min(max_y + margin, diff.height - 1);
     for (int x = left; x <= right; ++x) put(2, x, top, kDifferent), put(2, x, bottom, kDifferent);
     for (int y = top; y <= bottom; ++y) put(2, left, y, kDifferent), put(2, right, y, kDifferent);
     return w32::display::save_png(path, diff);
