@@ -9,7 +9,7 @@ set(resource_parser_sources
 
 w32_fuzzer(resource_fuzzer
     SOURCES ${ROOT}/fuzz/resource/res_fuzzer.cpp ${resource_parser_sources}
-    SEEDS ${CMAKE_BINARY_DIR}/resources/compiled)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 15000)
 
 w32_sanitized_test(resource_parser_test
     SOURCES ${ROOT}/tests/resource/real_module.cpp ${ROOT}/tests/resource/res_builder.cpp

@@ -2,13 +2,13 @@
 // user of that dialog expects, and its picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
+#include "picture_check.h"
 
 namespace {
 
@@ -98,12 +98,11 @@ TEST_F(AgreementDialog, TheTextScrollsByKeysWhileFocused) {
 }
 
 TEST_F(AgreementDialog, Picture) {
-    std::filesystem::create_directories(CONTROLS_SCREENSHOT_DIR);
-    ASSERT_TRUE(harness.screenshot(std::string(CONTROLS_SCREENSHOT_DIR) + "/agreement_dialog.png", run.dialog));
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "agreement_dialog", run.dialog));
     harness.press(VK_TAB);
     harness.press(VK_TAB);
     harness.press(VK_NEXT);
-    ASSERT_TRUE(harness.screenshot(std::string(CONTROLS_SCREENSHOT_DIR) + "/agreement_dialog_text_focused.png", run.dialog));
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "agreement_dialog_text_focused", run.dialog));
 }
 
 }  // namespace

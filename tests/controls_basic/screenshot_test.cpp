@@ -1,10 +1,11 @@
-// Pictures of the controls for a person to look at, with a few pixels that must be right.
+// Pictures of the controls in their states, checked against their references, with a few pixels
+// that must be right whatever the references say.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "controls_program.h"
+#include "picture_check.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ std::string agreement_like_text() {
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(CONTROLS_SCREENSHOT_DIR);
         controls_test::program().marker = RECT{296, 16, 416, 96};
         controls_test::start(
             harness,
@@ -52,15 +52,14 @@ protected:
         SetWindowTextA(control(199), agreement_like_text().c_str());
         harness.run_until_idle();
     }
-    void save(const char* name) {
-        std::string path = std::string(CONTROLS_SCREENSHOT_DIR) + "/" + name;
-        ASSERT_TRUE(harness.screenshot(path, controls_test::program().main)) << path;
+    void check_picture(const char* name) {
+        EXPECT_TRUE(picture_test::looks_as_before(harness, name, controls_test::program().main));
     }
     w32::testing::Harness harness;
 };
 
 TEST_F(Screenshot, AtRest) {
-    save("controls_at_rest.png");
+    check_picture("controls_at_rest");
     RECT def = screen_rect(control(1));
     EXPECT_EQ(harness.pixel(def.left, (def.top + def.bottom) / 2), 0x000000u) << "the default button's black frame";
     RECT normal = screen_rect(control(2));
@@ -74,14 +73,14 @@ TEST_F(Screenshot, FocusedPressedCheckedAndSelected) {
     harness.press_with(VK_CONTROL, 'A');
     RECT cancel = screen_rect(control(2));
     harness.mouse_down_at((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
-    save("controls_pressed.png");
+    check_picture("controls_pressed");
     EXPECT_EQ(harness.pixel(cancel.left + 1, cancel.top + 5), rgb(COLOR_3DSHADOW)) << "pressed: flat with a shadow line";
     harness.mouse_up_at((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
     harness.click(control(199));
     harness.press(VK_NEXT);
     harness.press_with(VK_SHIFT, VK_DOWN);
     harness.press_with(VK_SHIFT, VK_DOWN);
-    save("controls_focused.png");
+    check_picture("controls_focused");
 }
 
 TEST_F(Screenshot, ScrollBarPressedAndCheckBoxFocused) {
@@ -93,10 +92,10 @@ TEST_F(Screenshot, ScrollBarPressedAndCheckBoxFocused) {
     ClientToScreen(text, &arrow);
     ClientToScreen(text, &track);
     harness.mouse_down_at(arrow.x, arrow.y);
-    save("scrollbar_arrow_pressed.png");
+    check_picture("scrollbar_arrow_pressed");
     harness.mouse_up_at(arrow.x, arrow.y);
     harness.mouse_down_at(track.x, track.y);
-    save("scrollbar_page_pressed.png");
+    check_picture("scrollbar_page_pressed");
     EXPECT_EQ(harness.pixel(track.x, track.y), rgb(COLOR_3DDKSHADOW)) << "the pressed part of the track";
     harness.mouse_up_at(track.x, track.y);
 }

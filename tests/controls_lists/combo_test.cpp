@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "lists_program.h"
+#include "picture_check.h"
 
 using namespace lists_test;
 using Codes = std::vector<std::string>;
@@ -383,7 +384,7 @@ TEST_F(ComboTest, ALongListScrollsToKeepTheSelectionInView) {
     int rows = c.bottom / static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     EXPECT_EQ(top, 12 - rows);
     EXPECT_EQ(harness.text(edit), "item 11");
-    harness.screenshot(screenshot_path("combo_long_dropped.png"));
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "combo_long_dropped"));
 }
 
 TEST_F(ComboTest, LooksLikeAClassicComboBox) {
@@ -392,7 +393,7 @@ TEST_F(ComboTest, LooksLikeAClassicComboBox) {
     harness.mouse_down_at(b.x, b.y);
     POINT p = item_centre(1);
     harness.mouse_move_to(p.x, p.y);
-    ASSERT_TRUE(harness.screenshot(screenshot_path("combo_dropped.png")));
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "combo_dropped"));
     RECT field = window_rect(combo);
     EXPECT_EQ(harness.pixel(field.left, field.top), screen_colour(COLOR_3DSHADOW)) << "the sunken edge";
     EXPECT_EQ(harness.pixel(field.left + 2, field.bottom - 3), screen_colour(COLOR_WINDOW)) << "the field";

@@ -67,9 +67,6 @@ std::string combo_code_name(UINT code);
 std::vector<std::string> combo_codes();  // the combo box's notifications so far, by name
 std::vector<std::string> notify_codes();  // the list view's NM_ codes so far, by name
 
-// Where a screenshot of that name goes: the test's build folder (the harness works elsewhere).
-inline std::string screenshot_path(const std::string& name) { return std::string(LISTS_SCREENSHOT_DIR) + "/" + name; }
-
 // The visible drop-down list of the combo box, or null.
 HWND dropped_list();
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lists_program.h"
+#include "picture_check.h"
 
 using namespace lists_test;
 
@@ -473,7 +474,7 @@ TEST_F(ListViewTest, LooksLikeAClassicFolderList) {
     for (int i = 0; i < 11; ++i) insert(i + 1, names[i], 0);
     insert(12, "Quenvale", 2);
     click_item(3);
-    ASSERT_TRUE(harness.screenshot(screenshot_path("listview_folders.png")));
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "listview_folders"));
     RECT icon = rect_of(1, LVIR_ICON);
     int transparent_corner_x = icon.left, transparent_corner_y = (icon.top + icon.bottom) / 2 - 8;
     POINT p{transparent_corner_x, transparent_corner_y};

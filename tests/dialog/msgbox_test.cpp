@@ -8,6 +8,7 @@
 
 #include "dialog_support.h"
 #include "user/input.h"
+#include "picture_check.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(MessageBoxTest, WithoutAnIconTheTextStartsAtTheMargin) {
     EXPECT_LT(text.left, 32);
     EXPECT_EQ(text.left, text.top);
     EXPECT_GT(ok.top, text.bottom);
-    harness.screenshot(SCREENSHOT_DIR "/messagebox-none.png", box);
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "messagebox-none", box));
 }
 
 TEST_F(MessageBoxTest, BeepsOnceWhenItOpens) {
@@ -268,7 +269,7 @@ TEST_P(MessageBoxIcons, DrawTheIconLeftOfTheText) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) drawn += harness.pixel(origin.x + 11 + x, origin.y + 11 + y) != face;
     EXPECT_GT(drawn, 100);
-    harness.screenshot(std::string(SCREENSHOT_DIR "/messagebox-") + c.name + ".png", box);
+    EXPECT_TRUE(picture_test::looks_as_before(harness, std::string("messagebox-") + c.name, box));
 }
 
 INSTANTIATE_TEST_SUITE_P(

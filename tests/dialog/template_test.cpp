@@ -4,6 +4,7 @@
 
 #include "dialog_support.h"
 #include "resource.h"
+#include "picture_check.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_P(ProgramTemplates, OpenAtTheirSizeWithAllTheirControls) {
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, MulDiv(GetParam().cx, base_x(dialog), 4));
     EXPECT_EQ(client.bottom, MulDiv(GetParam().cy, base_y(dialog), 8));
-    harness.screenshot(std::string(SCREENSHOT_DIR "/dialog-") + GetParam().name + ".png", dialog);
+    EXPECT_TRUE(picture_test::looks_as_before(harness, std::string("dialog-") + GetParam().name, dialog));
 }
 
 // Each label of the program's templates fits the box it was laid out for, in the dialog's font.

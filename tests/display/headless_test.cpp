@@ -115,39 +115,75 @@ TEST(HeadlessHost, ClipboardKeepsTheProgramsText) {
     EXPECT_EQ(host.clipboard_text(), "caf\xE9\r\nline two");
 }
 
-TEST(HeadlessHost, WaitWithATimeoutReturns) {
+// A timed wait sleeps its time out in silence: no input can arrive headless, and it is not the
+// endless wait that gets a warning.
+TEST(HeadlessHost, ATimedWaitSleepsItsTimeOutSilently) {
     HeadlessHost host;
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
     host.wait(0);
-    host.wait(5);
+    host.wait(30);
+    const auto slept = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_GE(slept, std::chrono::milliseconds(30));
 }
 
 void ignore_signal(int) {}
 
-// A signal arriving just before the wait started would be lost, so it comes again until the
-// wait has ended.
+// SIGUSR1 to the calling thread every 10 ms while it lives. A signal arriving just before a wait
+// started would be lost, so it comes again until the wait has ended.
+class RepeatedSignal {
+public:
+    RepeatedSignal() {
+        struct sigaction action {};
+        action.sa_handler = ignore_signal;
+        installed_ = sigaction(SIGUSR1, &action, &previous_) == 0;
+        signaller_ = std::thread([this, waiter = pthread_self()] {
+            while (!done_) {
+                pthread_kill(waiter, SIGUSR1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~RepeatedSignal() {
+        done_ = true;
+        signaller_.join();
+        sigaction(SIGUSR1, &previous_, nullptr);
+    }
+    RepeatedSignal(const RepeatedSignal&) = delete;
+    RepeatedSignal& operator=(const RepeatedSignal&) = delete;
+    bool installed() const { return installed_; }
+
+private:
+    struct sigaction previous_ {};
+    bool installed_ = false;
+    std::atomic<bool> done_{false};
+    std::thread signaller_;
+};
+
 TEST(HeadlessHost, EndlessWaitEndsOnASignalAndSaysSoOnce) {
-    struct sigaction action {};
-    action.sa_handler = ignore_signal;
-    struct sigaction previous {};
-    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
     HeadlessHost host;
-    pthread_t waiter = pthread_self();
-    std::atomic<bool> done{false};
-    std::thread signaller([&] {
-        while (!done) {
-            pthread_kill(waiter, SIGUSR1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
-    testing::internal::CaptureStderr();
-    host.wait(-1);
-    host.wait(-1);
-    std::string notice = testing::internal::GetCapturedStderr();
-    done = true;
-    signaller.join();
-    sigaction(SIGUSR1, &previous, nullptr);
+    std::string notice;
+    {
+        RepeatedSignal signal;
+        ASSERT_TRUE(signal.installed());
+        testing::internal::CaptureStderr();
+        host.wait(-1);
+        host.wait(-1);
+        notice = testing::internal::GetCapturedStderr();
+    }
     EXPECT_NE(notice.find("SIGTERM"), std::string::npos) << notice;
     EXPECT_EQ(notice.find("SIGTERM"), notice.rfind("SIGTERM")) << notice;
+}
+
+// The caller looks at its timers again after a signal, so a timed wait ends on one too.
+TEST(HeadlessHost, ATimedWaitEndsEarlyOnASignal) {
+    HeadlessHost host;
+    RepeatedSignal signal;
+    ASSERT_TRUE(signal.installed());
+    const auto start = std::chrono::steady_clock::now();
+    host.wait(10000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

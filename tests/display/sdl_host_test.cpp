@@ -68,6 +68,15 @@ protected:
         recorded_input().clear();
     }
 
+    // A property of the window whose name matches, as xprop formats it.
+    static std::optional<std::string> window_property(const std::string& name, const std::string& property,
+                                                      const std::string& format, const std::string& layout) {
+        auto window = display_test::program_output({"xdotool", "search", "--name", name});
+        if (!window) return std::nullopt;
+        window->erase(window->find_last_not_of('\n') + 1);
+        return display_test::program_output({"xprop", "-id", *window, "-notype", "-f", property, format, layout, property});
+    }
+
     static void paint(uint32_t (*frame)(int, int)) {
         Screen& s = screen();
         for (int y = 0; y < s.height; ++y)
@@ -290,25 +299,27 @@ TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
     open_host("320x240");
     host().set_title("Setup \xE9t\xE9");
     host().wait(0);
-    auto window = display_test::program_output({"xdotool", "search", "--name", "^Setup"});
-    ASSERT_TRUE(window);
-    window->erase(window->find_last_not_of('\n') + 1);
-    auto name = display_test::program_output(
-        {"xprop", "-id", *window, "-notype", "-f", "_NET_WM_NAME", "8x", " $0+\n", "_NET_WM_NAME"});
+    auto name = window_property("^Setup", "_NET_WM_NAME", "8x", " $0+\n");
     ASSERT_TRUE(name);
     EXPECT_EQ(*name, "_NET_WM_NAME 0x53, 0x65, 0x74, 0x75, 0x70, 0x20, 0xc3, 0xa9, 0x74, 0xc3, 0xa9\n");
 }
 
-// This machine has no sound device: the beep falls back on the X bell, and no sound library
-// may talk to the user's terminal.
-TEST_F(SdlHostOnXvfb, IconAndBeepNeverFailAndSayNothing) {
+// The icon reaches the window manager as width, height and ARGB rows. This machine has no sound
+// device: the beep falls back on the X bell, and no sound library may talk to the user's terminal.
+TEST_F(SdlHostOnXvfb, TheIconReachesTheXServerAndTheBeepSaysNothing) {
     open_host("320x240");
+    host().set_title("Icon");
     std::vector<uint32_t> icon(32 * 32, 0xFF0000FF);
+    icon[1] = 0x80FF0000;
     host().set_icon(32, 32, icon.data());
     testing::internal::CaptureStderr();
     host().beep();
     host().beep();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    host().wait(0);
+    auto property = window_property("^Icon$", "_NET_WM_ICON", "32c", " $0 $1 $2 $3\n");
+    ASSERT_TRUE(property);
+    EXPECT_EQ(*property, "_NET_WM_ICON 32 32 " + std::to_string(0xFF0000FFu) + " " + std::to_string(0x80FF0000u) + "\n");
 }
 
 // A screen larger than the display is fitted to it, so that the caption stays in reach.

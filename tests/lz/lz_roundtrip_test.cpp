@@ -28,6 +28,8 @@ std::vector<Input> inputs() {
     return {
         {"empty", {}},
         {"one_byte", {'q'}},
+        {"size_15", mixed_content(15, 5)},
+        {"size_16", mixed_content(16, 5)},
         {"all_one_byte", Bytes(100000, 0xA5)},
         {"all_spaces", Bytes(10000, ' ')},
         {"text", text()},
@@ -40,21 +42,46 @@ std::vector<Input> inputs() {
     };
 }
 
+// Debian's mscompress garbles files shorter than this: even its own msexpand cannot restore them.
+constexpr std::size_t kMscompressShortest = 16;
+
+std::vector<Input> inputs_mscompress_can(bool compress) {
+    std::vector<Input> kept;
+    for (Input& input : inputs())
+        if ((input.content.size() >= kMscompressShortest) == compress) kept.push_back(std::move(input));
+    return kept;
+}
+
 class LzRoundTrip : public testing::TestWithParam<Input> {
 protected:
     TempDir dir;
 };
+class MscompressRoundTrip : public LzRoundTrip {};
+class TooShortForMscompress : public LzRoundTrip {};
 
-// Debian's mscompress garbles files shorter than this: even its own msexpand cannot restore them.
-constexpr std::size_t kMscompressShortest = 16;
-
-TEST_P(LzRoundTrip, MscompressOutputExpandsThroughLzCopy) {
-    if (GetParam().content.size() < kMscompressShortest) GTEST_SKIP() << "mscompress cannot compress it";
+TEST_P(MscompressRoundTrip, MscompressOutputExpandsThroughLzCopy) {
     write_bytes(dir.host("file.bin"), GetParam().content);
     ASSERT_EQ(run_program({"mscompress", dir.host("file.bin")}), 0);
     LONG result = lz_copy_file(dir.windows("file.bin_"), dir.windows("expanded.bin"));
     EXPECT_EQ(result, LONG(GetParam().content.size()));
     EXPECT_EQ(read_bytes(dir.host("expanded.bin")), GetParam().content);
+}
+
+// Literals only, eight to a flag byte whose set bits mark them, as COMPRESS lays them out: for a
+// file this short, msexpand judges the layout and LZCopy must agree with it.
+TEST_P(TooShortForMscompress, ALayoutByHandExpandsAlikeThroughMsexpandAndLzCopy) {
+    const Bytes& content = GetParam().content;
+    Bytes stream;
+    for (std::size_t at = 0; at < content.size(); ++at) {
+        if (at % 8 == 0) stream.push_back(static_cast<std::uint8_t>((1u << std::min<std::size_t>(content.size() - at, 8)) - 1));
+        stream.push_back(content[at]);
+    }
+    write_bytes(dir.host("file.bi_"), szdd_file(static_cast<std::uint32_t>(content.size()), stream));
+    ASSERT_EQ(run_program({"msexpand"}, dir.host("file.bi_"), dir.host("msexpand.bin")), 0);
+    EXPECT_EQ(read_bytes(dir.host("msexpand.bin")), content);
+    LONG result = lz_copy_file(dir.windows("file.bi_"), dir.windows("expanded.bin"));
+    EXPECT_EQ(result, LONG(content.size()));
+    EXPECT_EQ(read_bytes(dir.host("expanded.bin")), content);
 }
 
 TEST_P(LzRoundTrip, OurOutputExpandsThroughMsexpand) {
@@ -93,8 +120,10 @@ TEST_P(LzRoundTrip, PiecesGiveTheSameBytesAsTheWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, LzRoundTrip, testing::ValuesIn(inputs()),
-                         [](const testing::TestParamInfo<Input>& info) { return std::string(info.param.name); });
+std::string input_name(const testing::TestParamInfo<Input>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Inputs, LzRoundTrip, testing::ValuesIn(inputs()), input_name);
+INSTANTIATE_TEST_SUITE_P(Inputs, MscompressRoundTrip, testing::ValuesIn(inputs_mscompress_can(true)), input_name);
+INSTANTIATE_TEST_SUITE_P(Inputs, TooShortForMscompress, testing::ValuesIn(inputs_mscompress_can(false)), input_name);
 
 // A file that grows or shrinks while it is read no longer matches the size in the header.
 TEST(SzddStream, DataOtherThanTheSizeAnnouncedIsRefused) {

@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "setup.h"
+#include "picture_check.h"
 #include "setup_resources.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(AgreeTest, OpensOverTheBackdropWithTheFocusOnIAgree) {
     GetWindowRect(dialog, &r);
     EXPECT_EQ(harness.pixel((r.left + r.right) / 2, r.top + 10), 0x000080u);
     EXPECT_EQ(harness.pixel(600, 10), 0x808080u);
-    harness.screenshot(SCREENSHOT_DIR "/agreement.png");
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "agreement"));
 }
 
 TEST_F(AgreeTest, TheWholeAgreementIsInAReadOnlyTextBox) {

@@ -9,6 +9,7 @@
 #include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
+#include "picture_check.h"
 
 extern HBITMAP hBitmap;
 extern LPVOID lpvBits;
@@ -68,7 +69,7 @@ TEST_F(BackdropTest, TheFirstPaintShowsTheRampClippedByTheClientArea) {
     int bottom_row_index = 255 - (767 - (visible_rows - 1)) / 4;
     EXPECT_EQ(harness.pixel(900, c.bottom - 1), blue(bottom_row_index));
     EXPECT_LT(bottom_row_index, 255);
-    harness.screenshot(SCREENSHOT_DIR "/backdrop.png");
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "backdrop"));
 }
 
 TEST_F(BackdropTest, TheTitleIsNavyWithABrightBlueCopyOverIt) {

@@ -17,6 +17,7 @@
 #include "lz_test_support.h"
 #include "program.h"
 #include "setup.h"
+#include "picture_check.h"
 #include "setup_resources.h"
 
 namespace {
@@ -190,7 +191,9 @@ TEST_F(CopyTest, ExpandsOneRowPerTickAndFillsTheBar) {
     for (int row = 1; row <= kRows; ++row) {
         tick();
         EXPECT_EQ(installed_count(), row);
-        if (row == 7) harness.screenshot(SCREENSHOT_DIR "/copy.png");
+        if (row == 7) {
+            EXPECT_TRUE(picture_test::looks_as_before(harness, "copy"));
+        }
     }
     // The bar's last advance came with the 14th row: every column of rows 2 to 17 is blue, and
     // nothing else in the dialog.

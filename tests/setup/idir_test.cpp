@@ -10,6 +10,7 @@
 #include "kernel/prefix.h"
 #include "program.h"
 #include "setup.h"
+#include "picture_check.h"
 #include "setup_resources.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(DirTest, OpensAtTheRootOfTheSourceDrive) {
     EXPECT_EQ(list_items(list), with(sub_folders("C:\\*.*"), "Quenvale"));
     EXPECT_EQ(setup_test::list_image(list, 0), icon1);
     EXPECT_EQ(setup_test::list_image(list, endDirList), icon3);
-    harness.screenshot(SCREENSHOT_DIR "/directory.png");
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "directory"));
 }
 
 TEST_F(DirTest, DescendsAndGoesUpThroughTheUpEntry) {

@@ -16,6 +16,7 @@
 #include "lnkinfo.h"
 #include "program.h"
 #include "setup.h"
+#include "picture_check.h"
 #include "setup_resources.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(ShortcutTest, OpensOnAFolderNamedLikeTheInstallationInTheStartMenu) {
     EXPECT_TRUE(box_checked());
     EXPECT_EQ(harness.focus(), harness.control(dialog, IDOK));
     EXPECT_FALSE(GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU);
-    harness.screenshot(SCREENSHOT_DIR "/shortcut.png");
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "shortcut"));
     // The box toggles by itself and nothing else happens.
     harness.click(harness.control(dialog, IDC_EXTENSIONS));
     EXPECT_FALSE(box_checked());

@@ -11,6 +11,7 @@
 #include "setup_resources.h"
 #include "testing/harness.h"
 #include "testing/test_program.h"
+#include "picture_check.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(SystemMenuTest, IsDrawnAsAClassicPopup) {
     for (int x = r.left + 3; x < r.right - 3; ++x)
         for (int y = restore.y - 6; y < restore.y + 7; ++y) embossed += harness.pixel(x, y) == screen_colour(COLOR_3DHILIGHT);
     EXPECT_GT(embossed, 10) << "the greyed Restore is embossed";
-    ASSERT_TRUE(harness.screenshot(SCREENSHOT_DIR "/system-menu.png"));
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "system-menu"));
 }
 
 TEST_F(SystemMenuTest, MoveFromTheMenuFollowsTheArrowsUntilEnter) {
