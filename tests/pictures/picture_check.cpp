@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "display/host.h"
+#include "gdi/screen.h"
 #include "png_reader.h"
 
 namespace picture_test {
@@ -32,7 +33,7 @@ uint32_t difference_at(const Picture& reference, const Picture& shot, int x, int
 // that differ makes even a single one easy to find.
 bool save_diff(const std::string& path, const Picture& reference, const Picture& shot) {
     const int panel_width = std::max(reference.width, shot.width), gap = 4, margin = 3;
-    w32::display::Screen diff;
+    w32::gdi::Screen diff;
     diff.width = 3 * panel_width + 2 * gap;
     diff.height = std::max(reference.height, shot.height);
     diff.pixels.assign(static_cast<size_t>(diff.width) * diff.height, 0x000000);
