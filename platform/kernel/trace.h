@@ -97,4 +97,10 @@ auto call(Channel channel, const char* function, F&& make_call, const Args&... a
     }
 }
 
+// The same for a COM method or function, its HRESULT shown as Windows prints it.
+template <class F, class... Args>
+HRESULT com_call(Channel channel, const char* function, F&& make_call, const Args&... args) {
+    return call(channel, function, [&] { return HResult{make_call()}; }, args...).value;
+}
+
 }  // namespace w32::trace
