@@ -126,12 +126,7 @@ public:
     HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR pszFileName) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* ppszFileName) override { return E_NOTIMPL; }
 
-private:
-    template <class F, class... Args>
-    static HRESULT traced(const char* method, F&& make_call, const Args&... args) {
-        return trace::com_call(trace::shell, method, make_call, args...);
-    }
-
+    // QueryInterface for the platform's own calls, which the trace does not show.
     HRESULT query_interface(REFIID riid, void** ppv) {
         if (!ppv) return E_POINTER;
         if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IShellLinkA))
@@ -144,6 +139,13 @@ private:
         AddRef();
         return S_OK;
     }
+
+private:
+    template <class F, class... Args>
+    static HRESULT traced(const char* method, F&& make_call, const Args&... args) {
+        return trace::com_call(trace::shell, method, make_call, args...);
+    }
+
     HRESULT get_path(LPSTR pszFile, int cch, WIN32_FIND_DATAA* pfd) {
         const HRESULT copied = copy_out(link_.target ? link_.target->path() : "", pszFile, cch);
         if (FAILED(copied)) return copied;
@@ -206,7 +208,7 @@ private:
 
 HRESULT create_shell_link(REFIID riid, void** ppv) {
     auto* link = new ShellLink;
-    const HRESULT result = link->QueryInterface(riid, ppv);
+    const HRESULT result = link->query_interface(riid, ppv);
     link->Release();
     return result;
 }

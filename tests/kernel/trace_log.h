@@ -21,7 +21,7 @@ public:
         w32::trace::configure("", "", ignored);
     }
     std::vector<std::string> lines() const {
-        static const std::regex address("0x[0-9a-f]{8,}");
+        static const std::regex address("0x[0-9a-f]{9,}");
         std::ifstream in(path_);
         std::vector<std::string> out;
         for (std::string line; std::getline(in, line);) out.push_back(std::regex_replace(line, address, "ADDR"));
