@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <winbase.h>
+
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -31,3 +34,26 @@ public:
 private:
     std::string path_;
 };
+
+// A call and the line it writes; a call of two traced functions writes two lines.
+struct TracedCall {
+    std::function<void()> call;
+    std::string lines;
+};
+
+// Makes the calls with the channel named `channel` on, then with every other channel on: they
+// write their lines, then nothing.
+inline void expect_trace(const std::string& log_path, const std::string& channel, const std::vector<TracedCall>& calls) {
+    for (const bool on : {true, false}) {
+        const std::string channels = on ? "+" + channel : "+all,-" + channel;
+        const TraceLog log(log_path, channels.c_str());
+        SetLastError(0);
+        std::string expected, written;
+        for (const TracedCall& row : calls) {
+            row.call();
+            if (on) expected += row.lines + "\n";
+        }
+        for (const std::string& line : log.lines()) written += line + "\n";
+        EXPECT_EQ(written, expected) << channels;
+    }
+}

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 
@@ -146,10 +145,7 @@ TEST_F(Profile, TheProfileChannelWritesEachCall) {
     make_dir("Quenvale");
     char value[64];
     const std::string win_ini = "\"win.ini\" (" + c("WINDOWS/win.ini") + ")";
-    const struct {
-        std::function<void()> call;
-        std::string line;
-    } table[] = {
+    expect_trace(root_ + "/trace.log", "profile", {
         {[&] { WriteProfileStringA("Extensions", "qvd", "quenvale.exe ^.qvd"); },
          R"(profile: WriteProfileStringA("Extensions", "qvd", "quenvale.exe ^.qvd", )" + win_ini + ") = 1, error 0"},
         {[&] { GetProfileStringA("Extensions", "txt", "", value, sizeof value); },
@@ -162,17 +158,7 @@ TEST_F(Profile, TheProfileChannelWritesEachCall) {
              ")) = 1, error 0"},
         {[&] { WritePrivateProfileStringA("Bad]", "k", "v", "qv.ini"); },
          R"(profile: WritePrivateProfileStringA("Bad]", "k", "v", "qv.ini" ()" + c("WINDOWS/qv.ini") + ")) = 0, error 87"},
-    };
-    for (const char* channels : {"+profile", "+all,-profile"}) {
-        TraceLog log(root_ + "/trace.log", channels);
-        SetLastError(0);
-        std::vector<std::string> expected;
-        for (const auto& row : table) {
-            row.call();
-            if (w32::trace::on(w32::trace::profile)) expected.push_back(row.line);
-        }
-        EXPECT_EQ(log.lines(), expected) << channels;
-    }
+    });
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -315,10 +314,7 @@ TEST_F(Registry, TheRegistryChannelWritesEachCall) {
     HKEY key = nullptr, sub = nullptr;
     const DWORD five = 5;
     const BYTE raw[] = {0x01, 0xff};
-    const struct {
-        std::function<void()> call;
-        const char* line;
-    } table[] = {
+    expect_trace(root_ + "/trace.log", "registry", {
         {[&] { key = create(HKEY_CURRENT_USER, "Software\\Quenvale"); },
          R"(registry: RegCreateKeyExA(HKEY_CURRENT_USER, "Software\Quenvale", 0, NULL, 0x0, 0xf003f, 0x0, ADDR, 0x0) = 0, error 0)"},
         {[&] { sub = create(key, "Parts"); },
@@ -336,17 +332,7 @@ TEST_F(Registry, TheRegistryChannelWritesEachCall) {
         {[&] { RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\None"); },
          R"(registry: RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\None") = 2, error 0)"},
         {[&] { RegCloseKey(key); }, R"(registry: RegCloseKey(HKEY_CURRENT_USER\Software\Quenvale) = 0, error 0)"},
-    };
-    for (const char* channels : {"+registry", "+all,-registry"}) {
-        TraceLog log(root_ + "/trace.log", channels);
-        SetLastError(0);
-        std::vector<std::string> expected;
-        for (const auto& row : table) {
-            row.call();
-            if (w32::trace::on(w32::trace::registry)) expected.push_back(row.line);
-        }
-        EXPECT_EQ(log.lines(), expected) << channels;
-    }
+    });
 }
 
 }  // namespace

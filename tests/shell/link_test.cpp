@@ -12,7 +12,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <vector>
 
@@ -242,10 +241,8 @@ TEST_F(ShellLink, TheShellChannelWritesEachCall) {
     env.set("W32_OPENER", "true");
     const GUID unknown = {0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
     void* object = nullptr;
-    const struct {
-        std::function<void()> call;
-        std::string line;
-    } table[] = {
+    make_dir("WINDOWS/Start Menu");
+    expect_trace(root_ + "/trace.log", "shell", {
         {[&] { CoInitialize(nullptr); }, "shell: CoInitialize(0x0) = 0x1, error 0"},
         {[&] { CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, unknown, &object); },
          "shell: CoCreateInstance(CLSID_ShellLink, 0x0, 0x1, {12345678-9ABC-DEF0-0102-030405060708}, ADDR) = "
@@ -264,20 +261,7 @@ TEST_F(ShellLink, TheShellChannelWritesEachCall) {
              R"(shell: ShellExecuteA(0x0, NULL, "C:\Program Files\Quenvale" ()" + c("Program Files/Quenvale") +
              "), NULL, NULL, 1) = 0x21, error 0"},
         {[&] { CoUninitialize(); }, "shell: CoUninitialize(), error 0"},
-    };
-    make_dir("WINDOWS/Start Menu");
-    for (const char* channels : {"+shell", "+all,-shell"}) {
-        TraceLog log(root_ + "/trace.log", channels);
-        SetLastError(0);
-        std::string expected;
-        for (const auto& row : table) {
-            row.call();
-            if (w32::trace::on(w32::trace::shell)) expected += row.line + "\n";
-        }
-        std::string written;
-        for (const std::string& line : log.lines()) written += line + "\n";
-        EXPECT_EQ(written, expected) << channels;
-    }
+    });
     CoInitialize(nullptr);  // for the fixture's CoUninitialize
 }
 
