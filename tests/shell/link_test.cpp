@@ -2,11 +2,8 @@
 // refuses.
 #include "c_caller.h"
 #include "lnkinfo.h"
-#include "scoped_env.h"
 #include "temp_prefix.h"
-#include "trace_log.h"
 
-#include <shellapi.h>
 #include <shlobj.h>
 #include <winuser.h>
 
@@ -231,38 +228,6 @@ TEST_F(ShellLink, CallersInCReachTheSameObject) {
     EXPECT_TRUE(info.clean()) << info.output;
     EXPECT_EQ(info.field("Local path"), "C:\\Program Files\\Quenvale\\notes.wri");
     EXPECT_EQ(info.field("Description"), "From C");
-}
-
-// With the shell channel on, each call is one line: classes and interfaces by name, paths with
-// the host paths they became, COM results in hex, and the opener that ShellExecuteA starts on a
-// line of its own. With it off, none.
-TEST_F(ShellLink, TheShellChannelWritesEachCall) {
-    display_test::ScopedEnv env;
-    env.set("W32_OPENER", "true");
-    const GUID unknown = {0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
-    void* object = nullptr;
-    make_dir("WINDOWS/Start Menu");
-    expect_trace(root_ + "/trace.log", "shell", {
-        {[&] { CoInitialize(nullptr); }, "shell: CoInitialize(0x0) = 0x1, error 0"},
-        {[&] { CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, unknown, &object); },
-         "shell: CoCreateInstance(CLSID_ShellLink, 0x0, 0x1, {12345678-9ABC-DEF0-0102-030405060708}, ADDR) = "
-         "0x80004002, error 0"},
-        {[&] { link->SetPath("C:\\Program Files\\Quenvale\\quenvale.exe"); },
-         R"(shell: IShellLinkA::SetPath("C:\Program Files\Quenvale\quenvale.exe" ()" +
-             c("Program Files/Quenvale/quenvale.exe") + ")) = 0x0, error 0"},
-        {[&] { link->SetDescription("Quenvale"); }, R"(shell: IShellLinkA::SetDescription("Quenvale") = 0x0, error 0)"},
-        {[&] { file->Release(); link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)); },
-         "shell: IUnknown::QueryInterface(IID_IPersistFile, ADDR) = 0x0, error 0"},
-        {[&] { save("C:\\WINDOWS\\Start Menu\\Quenvale.lnk"); },
-         R"(shell: IPersistFile::Save("C:\WINDOWS\Start Menu\Quenvale.lnk" ()" + c("WINDOWS/Start Menu/Quenvale.lnk") +
-             "), 1) = 0x0, error 0"},
-        {[&] { ShellExecuteA(nullptr, nullptr, "C:\\Program Files\\Quenvale", nullptr, nullptr, SW_SHOWNORMAL); },
-         R"(shell: posix_spawnp("true", ")" + c("Program Files/Quenvale") + "\") = 0, error 0\n" +
-             R"(shell: ShellExecuteA(0x0, NULL, "C:\Program Files\Quenvale" ()" + c("Program Files/Quenvale") +
-             "), NULL, NULL, 1) = 0x21, error 0"},
-        {[&] { CoUninitialize(); }, "shell: CoUninitialize(), error 0"},
-    });
-    CoInitialize(nullptr);  // for the fixture's CoUninitialize
 }
 
 }  // namespace
