@@ -4,12 +4,12 @@
 #pragma once
 #include <windef.h>
 
-struct _GUID;
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+struct _GUID;
 
 namespace w32::trace {
 
@@ -59,8 +59,8 @@ std::string describe(Hex value);
 std::string describe(HResult result);
 std::string describe(ValueType type);
 std::string describe(ValueData data);
-std::string describe(HKEY key);           // its root's name and the path below it; by the registry
-std::string describe(const _GUID& id);    // the interface or class by name; by the shell
+std::string describe(HKEY key);         // its root's name and the path below it (defined by the registry)
+std::string describe(const _GUID& id);  // the interface or class by name (defined by the shell)
 std::string describe(long long value);
 std::string describe(unsigned long long value);
 
@@ -75,6 +75,8 @@ std::string describe_value(const T& value) {
         return describe(static_cast<long long>(value));
     else if constexpr (std::is_integral_v<T>)
         return describe(static_cast<unsigned long long>(value));
+    else
+        static_assert(sizeof(T) == 0, "an argument of a kind that has no describe()");
 }
 
 void write(Channel channel, const char* function, const std::string& arguments, const std::string& result);

@@ -117,8 +117,9 @@ using w32::trace::Hex;
 extern "C" {
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
-    return w32::trace::call(w32::trace::registry, "RegOpenKeyExA", [&] { return open_key(hKey, lpSubKey, samDesired, phkResult); },
-                            hKey, lpSubKey, ulOptions, Hex{samDesired}, phkResult);
+    return w32::trace::call(
+        w32::trace::registry, "RegOpenKeyExA", [&] { return open_key(hKey, lpSubKey, samDesired, phkResult); }, hKey,
+        lpSubKey, ulOptions, Hex{samDesired}, phkResult);
 }
 
 LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
@@ -135,7 +136,9 @@ LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpc
                              LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
     return w32::trace::call(
         w32::trace::registry, "RegEnumKeyExA",
-        [&] { return enumerate_key(hKey, dwIndex, lpName, lpcchName, lpReserved, lpClass, lpcchClass, lpftLastWriteTime); },
+        [&] {
+            return enumerate_key(hKey, dwIndex, lpName, lpcchName, lpReserved, lpClass, lpcchClass, lpftLastWriteTime);
+        },
         hKey, dwIndex, lpName, lpcchName, lpReserved, lpClass, lpcchClass, lpftLastWriteTime);
 }
 

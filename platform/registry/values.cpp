@@ -93,8 +93,9 @@ extern "C" {
 LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE *lpData,
                               DWORD cbData) {
     return w32::trace::call(
-        w32::trace::registry, "RegSetValueExA", [&] { return set_value(hKey, lpValueName, Reserved, dwType, lpData, cbData); },
-        hKey, lpValueName, Reserved, ValueType{dwType}, ValueData{dwType, lpData, cbData}, cbData);
+        w32::trace::registry, "RegSetValueExA",
+        [&] { return set_value(hKey, lpValueName, Reserved, dwType, lpData, cbData); }, hKey, lpValueName, Reserved,
+        ValueType{dwType}, ValueData{dwType, lpData, cbData}, cbData);
 }
 
 LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
@@ -109,7 +110,9 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWOR
                              LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
     return w32::trace::call(
         w32::trace::registry, "RegEnumValueA",
-        [&] { return enumerate_value(hKey, dwIndex, lpValueName, lpcchValueName, lpReserved, lpType, lpData, lpcbData); },
+        [&] {
+            return enumerate_value(hKey, dwIndex, lpValueName, lpcchValueName, lpReserved, lpType, lpData, lpcbData);
+        },
         hKey, dwIndex, lpValueName, lpcchValueName, lpReserved, lpType, lpData, lpcbData);
 }
 

@@ -61,7 +61,8 @@ void STDAPICALLTYPE CoUninitialize(void) { w32::trace::call(w32::trace::shell, "
 HRESULT STDAPICALLTYPE CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid,
                                         LPVOID* ppv) {
     return w32::trace::com_call(
-        w32::trace::shell, "CoCreateInstance", [&] { return create_instance(rclsid, pUnkOuter, dwClsContext, riid, ppv); },
-        rclsid, pUnkOuter, w32::trace::Hex{dwClsContext}, riid, ppv);
+        w32::trace::shell, "CoCreateInstance",
+        [&] { return create_instance(rclsid, pUnkOuter, dwClsContext, riid, ppv); }, rclsid, pUnkOuter,
+        w32::trace::Hex{dwClsContext}, riid, ppv);
 }
 }

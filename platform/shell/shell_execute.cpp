@@ -67,8 +67,9 @@ int spawn_opener(const std::string& program, const std::string& host_path) {
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(host_path.c_str()), nullptr};
     pid_t pid = 0;
     const int error = trace::call(
-        trace::shell, "posix_spawnp", [&] { return posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ); },
-        program.c_str(), host_path.c_str());
+        trace::shell, "posix_spawnp",
+        [&] { return posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ); }, program.c_str(),
+        host_path.c_str());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error == 0) std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();

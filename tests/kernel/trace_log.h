@@ -43,7 +43,8 @@ struct TracedCall {
 
 // Makes the calls with the channel named `channel` on, then with every other channel on: they
 // write their lines, then nothing.
-inline void expect_trace(const std::string& log_path, const std::string& channel, const std::vector<TracedCall>& calls) {
+inline void expect_trace(const std::string& log_path, const std::string& channel,
+                         const std::vector<TracedCall>& calls) {
     for (const bool on : {true, false}) {
         const std::string channels = on ? "+" + channel : "+all,-" + channel;
         const TraceLog log(log_path, channels.c_str());
