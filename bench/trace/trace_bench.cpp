@@ -1,6 +1,7 @@
-// Times two traced calls, each in a loop: GetFileAttributesA on a file of a fresh prefix (the file
-// channel) and SendMessageA to a window (the message channel), on the headless screen. Uses only
-// what every build has, so the same program measures a build without tracing.
+// Times three traced calls, each in a loop: GetFileAttributesA on a file of a fresh prefix (the
+// file channel), RegQueryValueExA of a value in an open key (the registry channel) and SendMessageA
+// to a window (the message channel), on the headless screen. Uses only what every build has, so
+// the same program measures a build without tracing.
 #include <windows.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int file_calls = 20000;
+constexpr int registry_calls = 200000;
 constexpr int message_calls = 1000000;
 
 LRESULT CALLBACK answer(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -55,12 +57,25 @@ int main() {
     double file_ms = bench::best_ms([&] {
         for (int i = 0; i < file_calls; ++i) attributes |= GetFileAttributesA("C:\\file.txt");
     });
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Bench", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExA(key, "Value", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+    DWORD sizes = 0;
+    double registry_ms = bench::best_ms([&] {
+        for (int i = 0; i < registry_calls; ++i) {
+            DWORD size = 0;
+            RegQueryValueExA(key, "Value", nullptr, nullptr, nullptr, &size);
+            sizes += size;
+        }
+    });
+    RegCloseKey(key);
     LRESULT sum = 0;
     double message_ms = bench::best_ms([&] {
         for (int i = 0; i < message_calls; ++i) sum += SendMessageA(window, WM_USER, WPARAM(i), 0);
     });
     std::printf("GetFileAttributesA: %.1f ns a call\n", file_ms * 1e6 / file_calls);
+    std::printf("RegQueryValueExA:   %.1f ns a call\n", registry_ms * 1e6 / registry_calls);
     std::printf("SendMessageA:       %.2f ns a call\n", message_ms * 1e6 / message_calls);
     std::filesystem::remove_all(folder);
-    return attributes == 0 || sum == 0;
+    return attributes == 0 || sizes == 0 || sum == 0;
 }

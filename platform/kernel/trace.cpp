@@ -1,9 +1,12 @@
 #include "kernel/trace.h"
 
 #include <winbase.h>
+#include <winreg.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "kernel/paths.h"
 
@@ -48,6 +51,22 @@ bool parse(std::string_view text, unsigned& bits, std::string& reason) {
     return true;
 }
 
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
 std::string_view variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -83,23 +102,7 @@ bool start_from_environment() {
     return false;
 }
 
-std::string describe(const char* text) {
-    if (!text) return "NULL";
-    std::string out = "\"";
-    for (const char* p = text; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+std::string describe(const char* text) { return text ? quoted(text) : "NULL"; }
 
 std::string describe(Path path) {
     std::string out = describe(path.windows);
@@ -123,10 +126,44 @@ std::string describe(Pattern pattern) {
     return out + " (" + host + (host.empty() || host.back() == '/' ? "" : "/") + text.substr(cut + 1) + ")";
 }
 
+std::string describe(WidePath path) {
+    if (!path.windows) return "NULL";
+    char windows[MAX_PATH];
+    if (!WideCharToMultiByte(CP_ACP, 0, path.windows, -1, windows, sizeof windows, nullptr, nullptr))
+        return "(a path too long)";
+    return describe(Path{windows});
+}
+
 std::string describe(Hex value) {
     char text[2 + 16 + 1];
     std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value.value));
     return text;
+}
+
+std::string describe(HResult result) { return describe(Hex{static_cast<ULONG>(result.value)}); }
+
+std::string describe(ValueType type) {
+    static constexpr const char* names[] = {"REG_NONE", "REG_SZ", "REG_EXPAND_SZ", "REG_BINARY", "REG_DWORD"};
+    return type.type < std::size(names) ? names[type.type] : std::to_string(type.type);
+}
+
+// Text up to its terminator, a REG_DWORD as its number, anything else as its bytes in hex.
+std::string describe(ValueData data) {
+    if (!data.bytes) return "NULL";
+    const std::string_view text(reinterpret_cast<const char*>(data.bytes), data.size);
+    if (data.type == REG_SZ || data.type == REG_EXPAND_SZ) return quoted(text.substr(0, text.find('\0')));
+    if (data.type == REG_DWORD && data.size == sizeof(DWORD)) {
+        DWORD number;
+        std::memcpy(&number, data.bytes, sizeof number);
+        return std::to_string(number);
+    }
+    std::string out = "{";
+    for (DWORD i = 0; i < data.size; ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%s%02x", i ? " " : "", data.bytes[i]);
+        out += byte;
+    }
+    return out + "}";
 }
 
 std::string describe(long long value) { return std::to_string(value); }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+struct _GUID;
+
 namespace w32::trace {
 
 enum Channel : unsigned { file, registry, profile, lz, shell, message, channel_count };
@@ -31,27 +33,50 @@ struct Path {  // a Windows path, shown with the host path it resolves to
 struct Pattern {  // a search's Windows path and pattern, shown with its folder's host path
     const char* windows;
 };
+struct WidePath {  // a Windows path in UTF-16, as the COM interfaces take it
+    const WCHAR* windows;
+};
 struct Hex {  // flags and handles
     uintptr_t value;
+};
+struct HResult {  // a COM result, shown as Windows prints it
+    HRESULT value;
+};
+struct ValueType {  // a registry value's type, REG_SZ and the rest by name
+    DWORD type;
+};
+struct ValueData {  // a registry value's data: text for the string types, a number for REG_DWORD
+    DWORD type;
+    const BYTE* bytes;
+    DWORD size;
 };
 
 std::string describe(const char* text);  // quoted, or NULL
 std::string describe(Path path);
 std::string describe(Pattern pattern);
+std::string describe(WidePath path);
 std::string describe(Hex value);
+std::string describe(HResult result);
+std::string describe(ValueType type);
+std::string describe(ValueData data);
+std::string describe(HKEY key);         // its root's name and the path below it (defined by the registry)
+std::string describe(const _GUID& id);  // the interface or class by name (defined by the shell)
 std::string describe(long long value);
 std::string describe(unsigned long long value);
 
+// A char* is a buffer that the call fills, shown by its address as other pointers are.
 template <class T>
 std::string describe_value(const T& value) {
-    if constexpr (std::is_pointer_v<T> && !std::is_convertible_v<T, const char*>)
+    if constexpr (!std::is_same_v<T, char*> && requires { describe(value); })
+        return describe(value);
+    else if constexpr (std::is_pointer_v<T>)
         return describe(Hex{reinterpret_cast<uintptr_t>(value)});
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
         return describe(static_cast<long long>(value));
     else if constexpr (std::is_integral_v<T>)
         return describe(static_cast<unsigned long long>(value));
     else
-        return describe(value);
+        static_assert(sizeof(T) == 0, "an argument of a kind that has no describe()");
 }
 
 void write(Channel channel, const char* function, const std::string& arguments, const std::string& result);
@@ -72,6 +97,12 @@ auto call(Channel channel, const char* function, F&& make_call, const Args&... a
         write(channel, function, arguments, describe_value(result));
         return result;
     }
+}
+
+// The same for a COM method or function, its HRESULT shown as Windows prints it.
+template <class F, class... Args>
+HRESULT com_call(Channel channel, const char* function, F&& make_call, const Args&... args) {
+    return call(channel, function, [&] { return HResult{make_call()}; }, args...).value;
 }
 
 }  // namespace w32::trace

@@ -14,6 +14,7 @@
 #include "kernel/prefix.h"
 #include "kernel/atomic_file.h"
 #include "kernel/store_file.h"
+#include "kernel/trace.h"
 #include "profile/ini_text.h"
 
 namespace w32::profile {
@@ -78,43 +79,34 @@ bool breaks_structure(LPCSTR section, LPCSTR key, LPCSTR value) {
     return first != std::string_view::npos && (k[first] == '[' || k[first] == ';');
 }
 
-}  // namespace
-}  // namespace w32::profile
-
-using namespace w32;
-
-extern "C" {
-
-DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                                      LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
+DWORD read_string(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize,
+                  LPCSTR lpFileName) {
     if (!lpReturnedString || nSize == 0) return 0;
     std::string host_path, text;
     DWORD error = ERROR_SUCCESS;
-    if (!lpFileName || !profile::host_file_of(lpFileName, host_path, error) ||
-        !profile::read_ini(host_path, text, error)) {
+    if (!lpFileName || !host_file_of(lpFileName, host_path, error) || !read_ini(host_path, text, error)) {
         // An unreachable file reads as an empty one.
         text.clear();
     }
-    const profile::IniText ini(text);
-    if (!lpAppName) return profile::copy_names(ini.sections(), lpReturnedString, nSize);
-    if (!lpKeyName) return profile::copy_names(ini.keys(lpAppName), lpReturnedString, nSize);
-    if (const auto value = ini.value(lpAppName, lpKeyName))
-        return profile::copy_text(*value, lpReturnedString, nSize);
+    const IniText ini(text);
+    if (!lpAppName) return copy_names(ini.sections(), lpReturnedString, nSize);
+    if (!lpKeyName) return copy_names(ini.keys(lpAppName), lpReturnedString, nSize);
+    if (const auto value = ini.value(lpAppName, lpKeyName)) return copy_text(*value, lpReturnedString, nSize);
     // The default loses its trailing blanks.
     std::string_view fallback = lpDefault ? lpDefault : "";
     while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
-    return profile::copy_text(fallback, lpReturnedString, nSize);
+    return copy_text(fallback, lpReturnedString, nSize);
 }
 
-BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
-    if (!lpAppName || !lpFileName || profile::breaks_structure(lpAppName, lpKeyName, lpString))
+BOOL write_string(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
+    if (!lpAppName || !lpFileName || breaks_structure(lpAppName, lpKeyName, lpString))
         return kernel::fail(ERROR_INVALID_PARAMETER, FALSE);
     std::string host_path, text;
     DWORD error = ERROR_SUCCESS;
-    if (!profile::host_file_of(lpFileName, host_path, error)) return kernel::fail(error, FALSE);
+    if (!host_file_of(lpFileName, host_path, error)) return kernel::fail(error, FALSE);
     kernel::PrefixLock lock(kernel::prefix().host_dir);
-    if (!profile::read_ini(host_path, text, error)) return kernel::fail(error, FALSE);
-    profile::IniText ini(text);
+    if (!read_ini(host_path, text, error)) return kernel::fail(error, FALSE);
+    IniText ini(text);
     if (!lpKeyName)
         ini.remove_section(lpAppName);
     else if (!lpString)
@@ -129,12 +121,53 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
     return TRUE;
 }
 
+}  // namespace
+
+// A profile's name with the host file it stands for.
+struct File {
+    LPCSTR name;
+};
+
+std::string describe(File file) {
+    std::string out = trace::describe(file.name), host_path;
+    DWORD error = ERROR_SUCCESS;
+    if (!file.name) return out;
+    return out + (host_file_of(file.name, host_path, error) ? " (" + host_path + ")" : " (unresolved)");
+}
+
+}  // namespace w32::profile
+
+using namespace w32;
+using w32::profile::File;
+
+extern "C" {
+
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                      LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
+    return trace::call(
+        trace::profile, "GetPrivateProfileStringA",
+        [&] { return profile::read_string(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, lpFileName); },
+        lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, File{lpFileName});
+}
+
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
+    return trace::call(trace::profile, "WritePrivateProfileStringA",
+                       [&] { return profile::write_string(lpAppName, lpKeyName, lpString, lpFileName); }, lpAppName,
+                       lpKeyName, lpString, File{lpFileName});
+}
+
+// These two show the file they stand for after their arguments.
 DWORD WINAPI GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                                DWORD nSize) {
-    return GetPrivateProfileStringA(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, "win.ini");
+    return trace::call(
+        trace::profile, "GetProfileStringA",
+        [&] { return profile::read_string(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, "win.ini"); },
+        lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, File{"win.ini"});
 }
 
 BOOL WINAPI WriteProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
-    return WritePrivateProfileStringA(lpAppName, lpKeyName, lpString, "win.ini");
+    return trace::call(trace::profile, "WriteProfileStringA",
+                       [&] { return profile::write_string(lpAppName, lpKeyName, lpString, "win.ini"); }, lpAppName,
+                       lpKeyName, lpString, File{"win.ini"});
 }
 }

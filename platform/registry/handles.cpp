@@ -2,24 +2,35 @@
 
 #include <winerror.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
+
+#include "kernel/trace.h"
 
 namespace w32::registry {
 namespace {
 
 struct Predefined {
     HKEY hkey;
+    const char* name;
     Hive hive;
     const char* path[2];
 };
 
 const Predefined predefined[] = {
-    {HKEY_CLASSES_ROOT, Hive::machine, {"SOFTWARE", "Classes"}},
-    {HKEY_CURRENT_USER, Hive::user, {".Default"}},
-    {HKEY_LOCAL_MACHINE, Hive::machine, {}},
-    {HKEY_USERS, Hive::user, {}},
+    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT", Hive::machine, {"SOFTWARE", "Classes"}},
+    {HKEY_CURRENT_USER, "HKEY_CURRENT_USER", Hive::user, {".Default"}},
+    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", Hive::machine, {}},
+    {HKEY_USERS, "HKEY_USERS", Hive::user, {}},
 };
+
+const Predefined* find_predefined(HKEY hkey) {
+    for (const Predefined& root : predefined)
+        if (root.hkey == hkey) return &root;
+    return nullptr;
+}
 
 std::unordered_map<HKEY, OpenKey>& open_keys() {
     static std::unordered_map<HKEY, OpenKey> keys;
@@ -27,14 +38,12 @@ std::unordered_map<HKEY, OpenKey>& open_keys() {
 }
 
 bool open_predefined(HKEY hkey, OpenKey& open) {
-    for (const Predefined& root : predefined) {
-        if (root.hkey != hkey) continue;
-        open = OpenKey{&store_of(root.hive), {}, KEY_ALL_ACCESS};
-        for (const char* name : root.path)
-            if (name) open.path.emplace_back(name);
-        return true;
-    }
-    return false;
+    const Predefined* root = find_predefined(hkey);
+    if (!root) return false;
+    open = OpenKey{&store_of(root->hive), {}, KEY_ALL_ACCESS, hkey};
+    for (const char* name : root->path)
+        if (name) open.path.emplace_back(name);
+    return true;
 }
 
 }  // namespace
@@ -52,11 +61,7 @@ DWORD resolve(HKEY hkey, OpenKey& open, Key*& key) {
     return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
-bool is_predefined(HKEY hkey) {
-    for (const Predefined& root : predefined)
-        if (root.hkey == hkey) return true;
-    return false;
-}
+bool is_predefined(HKEY hkey) { return find_predefined(hkey) != nullptr; }
 
 HKEY add_handle(OpenKey open) {
     static uintptr_t last = 0x1000;
@@ -98,3 +103,23 @@ DWORD split_subkey(const char* subkey, KeyPath& names) {
 }
 
 }  // namespace w32::registry
+
+namespace w32::trace {
+
+// The key as the program reached it, "HKEY_CURRENT_USER\Software\Quenvale"; a handle that is
+// not open by its number.
+std::string describe(HKEY key) {
+    using namespace registry;
+    if (const Predefined* root = find_predefined(key)) return root->name;
+    const auto lock = lock_registry();
+    const auto found = open_keys().find(key);
+    if (found == open_keys().end()) return describe(Hex{reinterpret_cast<uintptr_t>(key)}) + " (not open)";
+    const OpenKey& open = found->second;
+    const Predefined& root = *find_predefined(open.root);
+    std::string out = root.name;
+    const size_t below = std::count_if(std::begin(root.path), std::end(root.path), [](const char* n) { return n; });
+    for (size_t i = below; i < open.path.size(); ++i) out += "\\" + open.path[i];
+    return out;
+}
+
+}  // namespace w32::trace

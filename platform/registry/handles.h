@@ -8,11 +8,13 @@
 
 namespace w32::registry {
 
-// What a handle names: a key of a store, and what it may be used for.
+// What a handle names: a key of a store, what it may be used for, and the predefined handle it
+// was reached through.
 struct OpenKey {
     Store* store;
     KeyPath path;
     REGSAM access;
+    HKEY root;
 };
 
 // The rights that change a key, its values or its security.

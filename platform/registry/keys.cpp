@@ -3,6 +3,7 @@
 #include <winreg.h>
 
 #include "kernel/prefix.h"
+#include "kernel/trace.h"
 #include "registry/handles.h"
 
 namespace w32::registry {
@@ -17,7 +18,7 @@ KeyPath joined(const KeyPath& base, const KeyPath& names) {
 // The handle of a key opened for `access`; a store that cannot be written refuses write rights.
 DWORD open_handle(const OpenKey& parent, KeyPath path, REGSAM access, PHKEY result) {
     if ((access & write_rights) && !parent.store->writable()) return ERROR_ACCESS_DENIED;
-    *result = add_handle(OpenKey{parent.store, std::move(path), access});
+    *result = add_handle(OpenKey{parent.store, std::move(path), access, parent.root});
     return ERROR_SUCCESS;
 }
 
@@ -27,14 +28,7 @@ DWORD resolve_subkey(HKEY hkey, LPCSTR subkey, OpenKey& parent, Key*& key, KeyPa
     return split_subkey(subkey, names);
 }
 
-}  // namespace
-}  // namespace w32::registry
-
-using namespace w32::registry;
-
-extern "C" {
-
-LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
+LSTATUS open_key(HKEY hKey, LPCSTR lpSubKey, REGSAM samDesired, PHKEY phkResult) {
     if (!phkResult) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     const auto lock = lock_registry();
@@ -46,9 +40,8 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM
     return open_handle(parent, joined(parent.path, names), samDesired, phkResult);
 }
 
-LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
-                               REGSAM samDesired, const LPSECURITY_ATTRIBUTES lpSecurityAttributes,
-                               PHKEY phkResult, LPDWORD lpdwDisposition) {
+LSTATUS create_key(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, REGSAM samDesired, PHKEY phkResult,
+                   LPDWORD lpdwDisposition) {
     if (!phkResult || !lpSubKey || Reserved != 0) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     const auto lock = lock_registry();
@@ -65,8 +58,8 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
-                             LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
+LSTATUS enumerate_key(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
+                      LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
     if (!lpName || !lpcchName || lpReserved || (lpClass && !lpcchClass)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
     OpenKey open;
@@ -81,7 +74,7 @@ LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpc
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
+LSTATUS delete_key(HKEY hKey, LPCSTR lpSubKey) {
     const auto lock = lock_registry();
     OpenKey parent;
     Key* key = nullptr;
@@ -98,7 +91,7 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegFlushKey(HKEY hKey) {
+LSTATUS flush_key(HKEY hKey) {
     const auto lock = lock_registry();
     OpenKey open;
     Key* key = nullptr;
@@ -108,10 +101,57 @@ LSTATUS WINAPI RegFlushKey(HKEY hKey) {
 
 // Closing saves the changes, so that they are on disk once the handle they were made through
 // is gone; the predefined handles stay open.
-LSTATUS WINAPI RegCloseKey(HKEY hKey) {
+LSTATUS close_key(HKEY hKey) {
     const auto lock = lock_registry();
     OpenKey open;
     if (remove_handle(hKey, open)) return open.store->save();
     return is_predefined(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+}  // namespace
+}  // namespace w32::registry
+
+using namespace w32::registry;
+using w32::trace::Hex;
+
+extern "C" {
+
+LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
+    return w32::trace::call(
+        w32::trace::registry, "RegOpenKeyExA", [&] { return open_key(hKey, lpSubKey, samDesired, phkResult); }, hKey,
+        lpSubKey, ulOptions, Hex{samDesired}, phkResult);
+}
+
+LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
+                               REGSAM samDesired, const LPSECURITY_ATTRIBUTES lpSecurityAttributes,
+                               PHKEY phkResult, LPDWORD lpdwDisposition) {
+    return w32::trace::call(
+        w32::trace::registry, "RegCreateKeyExA",
+        [&] { return create_key(hKey, lpSubKey, Reserved, samDesired, phkResult, lpdwDisposition); }, hKey, lpSubKey,
+        Reserved, static_cast<LPCSTR>(lpClass), Hex{dwOptions}, Hex{samDesired}, lpSecurityAttributes, phkResult,
+        lpdwDisposition);
+}
+
+LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
+                             LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
+    return w32::trace::call(
+        w32::trace::registry, "RegEnumKeyExA",
+        [&] {
+            return enumerate_key(hKey, dwIndex, lpName, lpcchName, lpReserved, lpClass, lpcchClass, lpftLastWriteTime);
+        },
+        hKey, dwIndex, lpName, lpcchName, lpReserved, lpClass, lpcchClass, lpftLastWriteTime);
+}
+
+LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
+    return w32::trace::call(w32::trace::registry, "RegDeleteKeyA", [&] { return delete_key(hKey, lpSubKey); }, hKey,
+                            lpSubKey);
+}
+
+LSTATUS WINAPI RegFlushKey(HKEY hKey) {
+    return w32::trace::call(w32::trace::registry, "RegFlushKey", [&] { return flush_key(hKey); }, hKey);
+}
+
+LSTATUS WINAPI RegCloseKey(HKEY hKey) {
+    return w32::trace::call(w32::trace::registry, "RegCloseKey", [&] { return close_key(hKey); }, hKey);
 }
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "kernel/trace.h"
 #include "registry/handles.h"
 
 namespace w32::registry {
@@ -33,15 +34,7 @@ LSTATUS copy_data(const Value& value, LPDWORD type, LPBYTE data, LPDWORD size) {
     return ERROR_SUCCESS;
 }
 
-}  // namespace
-}  // namespace w32::registry
-
-using namespace w32::registry;
-
-extern "C" {
-
-LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE *lpData,
-                              DWORD cbData) {
+LSTATUS set_value(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData) {
     const std::string_view name = lpValueName ? lpValueName : "";
     if (Reserved != 0 || (!lpData && cbData != 0) || breaks_line(name)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
@@ -52,8 +45,8 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWO
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
-                                LPDWORD lpcbData) {
+LSTATUS query_value(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                    LPDWORD lpcbData) {
     if (lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
     OpenKey open;
@@ -64,8 +57,8 @@ LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserve
     return copy_data(*value, lpType, lpData, lpcbData);
 }
 
-LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName,
-                             LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
+LSTATUS enumerate_value(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
+                        LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
     if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
     OpenKey open;
@@ -77,7 +70,7 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWOR
     return copy_data(value, lpType, lpData, lpcbData);
 }
 
-LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+LSTATUS delete_value(HKEY hKey, LPCSTR lpValueName) {
     const auto lock = lock_registry();
     OpenKey open;
     Key* key = nullptr;
@@ -86,5 +79,45 @@ LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
     if (!key->value(name)) return ERROR_FILE_NOT_FOUND;
     open.store->remove_value(open.path, name);
     return ERROR_SUCCESS;
+}
+
+}  // namespace
+}  // namespace w32::registry
+
+using namespace w32::registry;
+using w32::trace::ValueData;
+using w32::trace::ValueType;
+
+extern "C" {
+
+LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE *lpData,
+                              DWORD cbData) {
+    return w32::trace::call(
+        w32::trace::registry, "RegSetValueExA",
+        [&] { return set_value(hKey, lpValueName, Reserved, dwType, lpData, cbData); }, hKey, lpValueName, Reserved,
+        ValueType{dwType}, ValueData{dwType, lpData, cbData}, cbData);
+}
+
+LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                                LPDWORD lpcbData) {
+    return w32::trace::call(
+        w32::trace::registry, "RegQueryValueExA",
+        [&] { return query_value(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData); }, hKey, lpValueName,
+        lpReserved, lpType, lpData, lpcbData);
+}
+
+LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName,
+                             LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
+    return w32::trace::call(
+        w32::trace::registry, "RegEnumValueA",
+        [&] {
+            return enumerate_value(hKey, dwIndex, lpValueName, lpcchValueName, lpReserved, lpType, lpData, lpcbData);
+        },
+        hKey, dwIndex, lpValueName, lpcchValueName, lpReserved, lpType, lpData, lpcbData);
+}
+
+LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+    return w32::trace::call(w32::trace::registry, "RegDeleteValueA", [&] { return delete_value(hKey, lpValueName); },
+                            hKey, lpValueName);
 }
 }

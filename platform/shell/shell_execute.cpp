@@ -4,6 +4,7 @@
 #include "display/host.h"
 #include "kernel/errors.h"
 #include "kernel/paths.h"
+#include "kernel/trace.h"
 
 #include <shellapi.h>
 #include <winbase.h>
@@ -65,23 +66,18 @@ int spawn_opener(const std::string& program, const std::string& host_path) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(host_path.c_str()), nullptr};
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    const int error = trace::call(
+        trace::shell, "posix_spawnp",
+        [&] { return posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ); }, program.c_str(),
+        host_path.c_str());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error == 0) std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return error;
 }
 
-}  // namespace
-}  // namespace w32::shell
-
-using namespace w32::shell;
-
-extern "C" {
-
 // Parameters and directory serve programs that ShellExecute starts; an opener takes neither.
-HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
-                               LPCSTR lpDirectory, INT nShowCmd) {
+HINSTANCE execute(LPCSTR lpOperation, LPCSTR lpFile) {
     if (!is_open_verb(lpOperation)) return result(w32::kernel::fail(ERROR_NO_ASSOCIATION, SE_ERR_NOASSOC));
     std::string host;
     DWORD error = ERROR_FILE_NOT_FOUND;
@@ -94,5 +90,19 @@ HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPC
     if (spawn_error == 0) return result(started);
     if (spawn_error == ENOMEM || spawn_error == EAGAIN) return result(w32::kernel::fail(ERROR_NOT_ENOUGH_MEMORY, SE_ERR_OOM));
     return result(w32::kernel::fail(ERROR_NO_ASSOCIATION, SE_ERR_NOASSOC));
+}
+
+}  // namespace
+}  // namespace w32::shell
+
+using namespace w32::shell;
+
+extern "C" {
+
+// The opener started shows as a line of its own, before this call's.
+HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
+                               LPCSTR lpDirectory, INT nShowCmd) {
+    return w32::trace::call(w32::trace::shell, "ShellExecuteA", [&] { return execute(lpOperation, lpFile); }, hwnd,
+                            lpOperation, w32::trace::Path{lpFile}, lpParameters, lpDirectory, nShowCmd);
 }
 }

@@ -6,6 +6,7 @@
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
+#include "kernel/trace.h"
 #include "shell/link_file.h"
 #include "shell/link_target.h"
 
@@ -19,6 +20,10 @@
 
 namespace w32::shell {
 namespace {
+
+using trace::Hex;
+using trace::Path;
+using trace::WidePath;
 
 // Copies as much as fits with its terminator, as the shell's Get methods do.
 HRESULT copy_out(const std::string& text, LPSTR out, int cch) {
@@ -60,6 +65,72 @@ class ShellLink final : public IShellLinkA, public IPersistFile {
 public:
     // IUnknown, for both interfaces.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+        return traced("IUnknown::QueryInterface", [&] { return query_interface(riid, ppv); }, riid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    // IShellLinkA
+    HRESULT STDMETHODCALLTYPE GetPath(LPSTR pszFile, int cch, WIN32_FIND_DATAA* pfd, DWORD fFlags) override {
+        return traced("IShellLinkA::GetPath", [&] { return get_path(pszFile, cch, pfd); }, pszFile, cch, pfd,
+                      Hex{fFlags});
+    }
+    HRESULT STDMETHODCALLTYPE GetIDList(LPITEMIDLIST* ppidl) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetIDList(LPCITEMIDLIST pidl) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetDescription(LPSTR pszName, int cch) override {
+        return traced("IShellLinkA::GetDescription", [&] { return copy_out(link_.description, pszName, cch); },
+                      pszName, cch);
+    }
+    HRESULT STDMETHODCALLTYPE SetDescription(LPCSTR pszName) override {
+        return traced("IShellLinkA::SetDescription", [&] { return set(link_.description, pszName); }, pszName);
+    }
+    HRESULT STDMETHODCALLTYPE GetWorkingDirectory(LPSTR pszDir, int cch) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetWorkingDirectory(LPCSTR pszDir) override {
+        return traced("IShellLinkA::SetWorkingDirectory", [&] { return set(link_.working_directory, pszDir); },
+                      Path{pszDir});
+    }
+    HRESULT STDMETHODCALLTYPE GetArguments(LPSTR pszArgs, int cch) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetArguments(LPCSTR pszArgs) override {
+        return traced("IShellLinkA::SetArguments", [&] { return set(link_.arguments, pszArgs); }, pszArgs);
+    }
+    HRESULT STDMETHODCALLTYPE GetHotkey(WORD* pwHotkey) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHotkey(WORD wHotkey) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetShowCmd(int* piShowCmd) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetShowCmd(int iShowCmd) override {
+        return traced("IShellLinkA::SetShowCmd", [&] { return set_show_command(iShowCmd); }, iShowCmd);
+    }
+    HRESULT STDMETHODCALLTYPE GetIconLocation(LPSTR pszIconPath, int cch, int* piIcon) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetIconLocation(LPCSTR pszIconPath, int iIcon) override {
+        return traced("IShellLinkA::SetIconLocation", [&] { return set_icon_location(pszIconPath, iIcon); },
+                      Path{pszIconPath}, iIcon);
+    }
+    HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR pszPathRel, DWORD dwReserved) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Resolve(HWND hwnd, DWORD fFlags) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetPath(LPCSTR pszFile) override {
+        return traced("IShellLinkA::SetPath", [&] { return set_path(pszFile); }, Path{pszFile});
+    }
+
+    // IPersistFile
+    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClassID) override {
+        if (!pClassID) return E_POINTER;
+        *pClassID = CLSID_ShellLink;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
+    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR pszFileName, DWORD dwMode) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Save(LPCOLESTR pszFileName, BOOL fRemember) override {
+        return traced("IPersistFile::Save", [&] { return save(pszFileName, fRemember); }, WidePath{pszFileName},
+                      fRemember);
+    }
+    HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR pszFileName) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* ppszFileName) override { return E_NOTIMPL; }
+
+    // QueryInterface for the platform's own calls, which the trace does not show.
+    HRESULT query_interface(REFIID riid, void** ppv) {
         if (!ppv) return E_POINTER;
         if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IShellLinkA))
             *ppv = static_cast<IShellLinkA*>(this);
@@ -71,15 +142,14 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
+
+private:
+    template <class F, class... Args>
+    static HRESULT traced(const char* method, F&& make_call, const Args&... args) {
+        return trace::com_call(trace::shell, method, make_call, args...);
     }
 
-    // IShellLinkA
-    HRESULT STDMETHODCALLTYPE GetPath(LPSTR pszFile, int cch, WIN32_FIND_DATAA* pfd, DWORD fFlags) override {
+    HRESULT get_path(LPSTR pszFile, int cch, WIN32_FIND_DATAA* pfd) {
         const HRESULT copied = copy_out(link_.target ? link_.target->path() : "", pszFile, cch);
         if (FAILED(copied)) return copied;
         if (pfd) *pfd = link_.target ? link_.target->data : WIN32_FIND_DATAA{};
@@ -87,36 +157,18 @@ public:
             copy_out(link_.target->items.back().name, pfd->cFileName, MAX_PATH);
         return link_.target ? S_OK : S_FALSE;
     }
-    HRESULT STDMETHODCALLTYPE GetIDList(LPITEMIDLIST* ppidl) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetIDList(LPCITEMIDLIST pidl) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDescription(LPSTR pszName, int cch) override {
-        return copy_out(link_.description, pszName, cch);
-    }
-    HRESULT STDMETHODCALLTYPE SetDescription(LPCSTR pszName) override { return set(link_.description, pszName); }
-    HRESULT STDMETHODCALLTYPE GetWorkingDirectory(LPSTR pszDir, int cch) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetWorkingDirectory(LPCSTR pszDir) override {
-        return set(link_.working_directory, pszDir);
-    }
-    HRESULT STDMETHODCALLTYPE GetArguments(LPSTR pszArgs, int cch) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetArguments(LPCSTR pszArgs) override { return set(link_.arguments, pszArgs); }
-    HRESULT STDMETHODCALLTYPE GetHotkey(WORD* pwHotkey) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetHotkey(WORD wHotkey) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetShowCmd(int* piShowCmd) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetShowCmd(int iShowCmd) override {
+    HRESULT set_show_command(int iShowCmd) {
         link_.show_command = iShowCmd;
         dirty_ = true;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetIconLocation(LPSTR pszIconPath, int cch, int* piIcon) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetIconLocation(LPCSTR pszIconPath, int iIcon) override {
+    HRESULT set_icon_location(LPCSTR pszIconPath, int iIcon) {
         const HRESULT stored = set(link_.icon_location, pszIconPath);
         if (SUCCEEDED(stored)) link_.icon_index = iIcon;
         return stored;
     }
-    HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR pszPathRel, DWORD dwReserved) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Resolve(HWND hwnd, DWORD fFlags) override { return E_NOTIMPL; }
     // A target that does not exist is linked all the same.
-    HRESULT STDMETHODCALLTYPE SetPath(LPCSTR pszFile) override {
+    HRESULT set_path(LPCSTR pszFile) {
         if (!pszFile) return E_INVALIDARG;
         const auto cwd = kernel::current_windows_directory();
         kernel::WindowsPath path;
@@ -126,17 +178,8 @@ public:
         dirty_ = true;
         return S_OK;
     }
-
-    // IPersistFile
-    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClassID) override {
-        if (!pClassID) return E_POINTER;
-        *pClassID = CLSID_ShellLink;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR pszFileName, DWORD dwMode) override { return E_NOTIMPL; }
     // Without a name, the object's current file.
-    HRESULT STDMETHODCALLTYPE Save(LPCOLESTR pszFileName, BOOL fRemember) override {
+    HRESULT save(LPCOLESTR pszFileName, BOOL fRemember) {
         std::string name = current_file_;
         if (pszFileName) {
             const HRESULT converted = ansi_file_name(pszFileName, name);
@@ -150,10 +193,6 @@ public:
         }
         return written;
     }
-    HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR pszFileName) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* ppszFileName) override { return E_NOTIMPL; }
-
-private:
     HRESULT set(std::string& field, LPCSTR text) {
         if (!text) return E_INVALIDARG;
         if (std::strlen(text) > max_link_string) return E_INVALIDARG;
@@ -172,7 +211,7 @@ private:
 
 HRESULT create_shell_link(REFIID riid, void** ppv) {
     auto* link = new ShellLink;
-    const HRESULT result = link->QueryInterface(riid, ppv);
+    const HRESULT result = link->query_interface(riid, ppv);
     link->Release();
     return result;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "temp_prefix.h"
+#include "trace_log.h"
 
 namespace {
 
@@ -135,6 +136,29 @@ TEST_F(Profile, AReadOnlyFileIsNotReplaced) {
     EXPECT_FALSE(WriteProfileStringA("windows", "run", "x"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(ini(), kSample);
+}
+
+// With the profile channel on, each call is one line with the file and its host path; the win.ini
+// forms show the file after their arguments. With it off, none.
+TEST_F(Profile, TheProfileChannelWritesEachCall) {
+    write_ini(kSample);
+    make_dir("Quenvale");
+    char value[64];
+    const std::string win_ini = "\"win.ini\" (" + c("WINDOWS/win.ini") + ")";
+    expect_trace(root_ + "/trace.log", "profile", {
+        {[&] { WriteProfileStringA("Extensions", "qvd", "quenvale.exe ^.qvd"); },
+         R"(profile: WriteProfileStringA("Extensions", "qvd", "quenvale.exe ^.qvd", )" + win_ini + ") = 1, error 0"},
+        {[&] { GetProfileStringA("Extensions", "txt", "", value, sizeof value); },
+         R"(profile: GetProfileStringA("Extensions", "txt", "", ADDR, 64, )" + win_ini + ") = 17, error 0"},
+        {[&] { WritePrivateProfileStringA("Quenvale", "Dir", "C:\\Quenvale", "C:\\Quenvale\\qv.ini"); },
+         R"(profile: WritePrivateProfileStringA("Quenvale", "Dir", "C:\Quenvale", "C:\Quenvale\qv.ini" ()" +
+             c("Quenvale/qv.ini") + ")) = 1, error 0"},
+        {[&] { GetPrivateProfileStringA("Quenvale", "None", "x", value, sizeof value, "qv.ini"); },
+         R"(profile: GetPrivateProfileStringA("Quenvale", "None", "x", ADDR, 64, "qv.ini" ()" + c("WINDOWS/qv.ini") +
+             ")) = 1, error 0"},
+        {[&] { WritePrivateProfileStringA("Bad]", "k", "v", "qv.ini"); },
+         R"(profile: WritePrivateProfileStringA("Bad]", "k", "v", "qv.ini" ()" + c("WINDOWS/qv.ini") + ")) = 0, error 87"},
+    });
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "display/host.h"
 #include "scoped_env.h"
 #include "temp_prefix.h"
+#include "trace_log.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 #include <winuser.h>
 
 #include <algorithm>
@@ -127,6 +129,46 @@ TEST_F(Opener, OpensNothingWithNoneOrOnAScreenNobodySeesAndXdgOpenOtherwise) {
         w32::display::set_host(nullptr, 0, 0);
     }
     EXPECT_EQ(record(1), "1\n" + c("WINDOWS") + "\n");
+}
+
+// With the shell channel on, each call is one line: classes and interfaces by name, paths with
+// the host paths they became (a target in a folder not made yet has none), COM results in hex,
+// and the opener that ShellExecuteA starts on a line of its own. With it off, none.
+TEST_F(Opener, TheShellChannelWritesEachCall) {
+    const GUID unknown = {0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
+    void* object = nullptr;
+    IShellLinkA* link = nullptr;
+    IPersistFile* file = nullptr;
+    const auto* name = reinterpret_cast<const WCHAR*>(u"C:\\WINDOWS\\Start Menu\\Quenvale.lnk");
+    expect_trace(root_ + "/trace.log", "shell", {
+        {[&] { CoInitialize(nullptr); }, "shell: CoInitialize(0x0) = 0x0, error 0"},
+        {[&] { CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, unknown, &object); },
+         "shell: CoCreateInstance(CLSID_ShellLink, 0x0, 0x1, {12345678-9ABC-DEF0-0102-030405060708}, ADDR) = "
+         "0x80004002, error 0"},
+        {[&] {
+             CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&link));
+         },
+         "shell: CoCreateInstance(CLSID_ShellLink, 0x0, 0x1, IID_IShellLinkA, ADDR) = 0x0, error 0"},
+        {[&] { link->SetPath("C:\\Program Files\\Quenvale\\quenvale.exe"); },
+         R"(shell: IShellLinkA::SetPath("C:\Program Files\Quenvale\quenvale.exe" (unresolved)) = 0x0, error 0)"},
+        {[&] { link->SetDescription("Quenvale"); }, R"(shell: IShellLinkA::SetDescription("Quenvale") = 0x0, error 0)"},
+        {[&] { link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)); },
+         "shell: IUnknown::QueryInterface(IID_IPersistFile, ADDR) = 0x0, error 0"},
+        {[&] { file->Save(name, TRUE); },
+         R"(shell: IPersistFile::Save("C:\WINDOWS\Start Menu\Quenvale.lnk" ()" + c("WINDOWS/Start Menu/Quenvale.lnk") +
+             "), 1) = 0x0, error 0"},
+        {[&] { open("C:\\WINDOWS\\Start Menu\\Quenvale"); },
+         R"(shell: posix_spawnp(")" + recorder_ + R"(", ")" + c("WINDOWS/Start Menu/Quenvale") + "\") = 0, error 0\n" +
+             R"(shell: ShellExecuteA(0x0, NULL, "C:\WINDOWS\Start Menu\Quenvale" ()" + c("WINDOWS/Start Menu/Quenvale") +
+             "), NULL, NULL, 4) = 0x21, error 0"},
+        {[&] {
+             file->Release();
+             link->Release();
+             CoUninitialize();
+         },
+         "shell: CoUninitialize(), error 0"},
+    });
 }
 
 }  // namespace
