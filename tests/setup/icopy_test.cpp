@@ -106,11 +106,7 @@ protected:
     // Through the agreement and the directory dialog with their defaults, into C:\Quenvale.
     void open_dialog() {
         before = prefix_tree();
-        harness.start_winmain(WinMain, setup_resources());
-        harness.advance(100);
-        harness.press(VK_RETURN);  // I Agree
-        harness.advance(100);
-        harness.press(VK_RETURN);  // Next
+        setup_test::start_through_the_directory(harness);
         if (existing_dir) {
             ASSERT_NE(message_box(harness, "Error",
                                   "Directory allready exsist or disk isn't writeable.\nContinue with installation anyway"),
@@ -133,14 +129,7 @@ protected:
         return n;
     }
 
-    // The closing message, its OK, and the end of the program.
-    void expect_end(const char* caption, const std::string& text) {
-        harness.advance(100);
-        ASSERT_NE(message_box(harness, caption, text), nullptr);
-        harness.press(VK_RETURN);
-        ASSERT_TRUE(harness.finished());
-        EXPECT_EQ(harness.exit_code(), 0);
-    }
+    void expect_end(const char* caption, const std::string& text) { setup_test::expect_end(harness, caption, text); }
 
     // The finishing tick hands over to the shortcut dialog, which has written nothing yet.
     void expect_handed_over() {

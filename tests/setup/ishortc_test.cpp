@@ -74,11 +74,7 @@ protected:
 
     // Agreement, directory (C:\Quenvale) and the fourteen files, into the shortcut dialog.
     void open_dialog() {
-        harness.start_winmain(WinMain, setup_resources());
-        harness.advance(100);
-        harness.press(VK_RETURN);  // I Agree
-        harness.advance(100);
-        harness.press(VK_RETURN);  // Next
+        setup_test::start_through_the_directory(harness);
         harness.advance(100);
         for (int tick = 0; tick <= 14; ++tick) harness.advance(50);
         dialog = harness.window(kShortcutDialog);
@@ -89,13 +85,7 @@ protected:
     std::string shown() const { return harness.text(harness.control(dialog, IDC_SHORTCUT_PATH)); }
     bool box_checked() const { return SendMessage(harness.control(dialog, IDC_EXTENSIONS), BM_GETCHECK, 0, 0) != 0; }
 
-    void expect_end(const char* caption, const std::string& text) {
-        harness.advance(100);
-        ASSERT_NE(message_box(harness, caption, text), nullptr);
-        harness.press(VK_RETURN);
-        ASSERT_TRUE(harness.finished());
-        EXPECT_EQ(harness.exit_code(), 0);
-    }
+    void expect_end(const char* caption, const std::string& text) { setup_test::expect_end(harness, caption, text); }
 
     // The opener's arguments, once it has run; it is started and never waited for.
     std::string opened() const {

@@ -2,9 +2,12 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "setup.h"
+#include "setup_resources.h"
 #include "testing/harness.h"
 
 namespace setup_test {
@@ -63,6 +66,25 @@ inline w32::testing::Options started_in(const char* current_dir) {
 inline HWND message_box(const w32::testing::Harness& harness, const std::string& caption, const std::string& text) {
     HWND box = harness.window(caption);
     return box && child_with_text(harness, box, text) ? box : nullptr;
+}
+
+// The setup started, its agreement accepted and its directory dialog's "Next" pressed, each
+// after its step timer; the program then stands where "Next" leads.
+inline void start_through_the_directory(w32::testing::Harness& harness) {
+    harness.start_winmain(WinMain, setup_resources());
+    harness.advance(100);
+    harness.press(VK_RETURN);  // I Agree
+    harness.advance(100);
+    harness.press(VK_RETURN);  // Next
+}
+
+// The closing message after its step timer, its OK, and the end of the program with exit code 0.
+inline void expect_end(w32::testing::Harness& harness, const char* caption, const std::string& text) {
+    harness.advance(100);
+    ASSERT_NE(message_box(harness, caption, text), nullptr);
+    harness.press(VK_RETURN);
+    ASSERT_TRUE(harness.finished());
+    EXPECT_EQ(harness.exit_code(), 0);
 }
 
 }  // namespace setup_test
