@@ -207,17 +207,85 @@ TEST_F(ListViewTest, ItemsFillAColumnTopToBottomThenTheNext) {
     EXPECT_EQ(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0) % r, 0);
 }
 
-TEST_F(ListViewTest, TheColumnIsAsWideAsTheWidestItemNeeds) {
+// The list's font as a program measures it: its average character and the width of a text.
+struct FontMeasure {
+    int average_char;
+    int text;
+};
+
+FontMeasure measure(HWND list, const char* text) {
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return FontMeasure{tm.tmAveCharWidth, size.cx};
+}
+
+constexpr const char* kLongName = "A much longer folder name than any column holds by default";
+
+enum class WidthStep { none, few_items, long_item, set_120, autosize, autosize_use_header, set_zero, set_negative };
+
+struct ColumnWidthCase {
+    const char* name;
+    WidthStep step;
+    int expected;  // 0: the default, -1: what the longest label needs
+    bool accepted;
+};
+
+class ListViewColumnWidthTest : public ListViewTest, public ::testing::WithParamInterface<ColumnWidthCase> {};
+
+TEST_P(ListViewColumnWidthTest, TheWidthIsTheDefaultUntilTheProgramSetsIt) {
+    const ColumnWidthCase& c = GetParam();
     start_with();
-    insert(0, "a");
-    int narrow = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
-    insert(1, "A much longer folder name");
-    int wide = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
-    EXPECT_GT(wide, narrow);
-    RECT label = rect_of(1, LVIR_LABEL);
-    EXPECT_LE(label.right, rect_of(0).left + wide) << "the longest label fits its column";
-    SendMessageA(list, LVM_DELETEITEM, 1, 0);
-    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), narrow);
+    attach_folder_icons();
+    FontMeasure font = measure(list, kLongName);
+    int icon_room = 2 + 16 + 2;
+    int default_width = icon_room + 16 * font.average_char;
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), default_width) << "before any item";
+    if (c.step != WidthStep::none) fill(3);
+    if (c.step != WidthStep::few_items && c.step != WidthStep::none) insert(3, kLongName);
+    int message_width = c.step == WidthStep::set_120               ? 120
+                        : c.step == WidthStep::autosize            ? LVSCW_AUTOSIZE
+                        : c.step == WidthStep::autosize_use_header ? LVSCW_AUTOSIZE_USEHEADER
+                        : c.step == WidthStep::set_zero            ? 0
+                                                                   : -5;
+    if (c.step >= WidthStep::set_120) {
+        EXPECT_EQ(SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(message_width, 0)), c.accepted ? TRUE : FALSE);
+    }
+    // The longest label with its margins of 2 and a gap of 12 before the next column.
+    int fitting = icon_room + 2 + font.text + 2 + 12;
+    int expected = c.expected == 0 ? default_width : c.expected == -1 ? fitting : c.expected;
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), expected);
+    insert(0, "one more");
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), expected) << "an item added later changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListViewColumnWidthTest,
+    ::testing::Values(ColumnWidthCase{"empty", WidthStep::none, 0, true},
+                      ColumnWidthCase{"with_short_items", WidthStep::few_items, 0, true},
+                      ColumnWidthCase{"with_a_long_item", WidthStep::long_item, 0, true},
+                      ColumnWidthCase{"set", WidthStep::set_120, 120, true},
+                      ColumnWidthCase{"autosize", WidthStep::autosize, -1, true},
+                      ColumnWidthCase{"autosize_use_header", WidthStep::autosize_use_header, -1, true},
+                      ColumnWidthCase{"zero_refused", WidthStep::set_zero, 0, false},
+                      ColumnWidthCase{"negative_refused", WidthStep::set_negative, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, APageHoldsAsManyItemsHoweverManyThereAre) {
+    start_with();
+    attach_folder_icons();
+    LRESULT empty = SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+    EXPECT_GT(empty, 0);
+    for (int i = 0; i < static_cast<int>(empty); ++i) {
+        insert(i, i == 1 ? kLongName : "Folder " + std::to_string(i));
+        EXPECT_EQ(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0), empty) << i + 1 << " items";
+    }
+    EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) << "a page of items needs no scroll bar";
 }
 
 TEST_F(ListViewTest, AHorizontalScrollBarAppearsOnlyWhenTheColumnsDoNotFit) {
