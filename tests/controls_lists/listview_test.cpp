@@ -276,6 +276,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnWidthCase{"negative_refused", WidthStep::set_negative, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ItemRectCase {
+    const char* name;
+    bool icons;
+    const char* label;
+    int kind;
+};
+
+class ListViewItemRectTest : public ListViewTest, public ::testing::WithParamInterface<ItemRectCase> {};
+
+// Item 3 stands in the second column's second row when a column holds two items.
+TEST_P(ListViewItemRectTest, EachKindIsAPartOfTheItemsCell) {
+    const ItemRectCase& c = GetParam();
+    start_with();
+    if (c.icons) attach_folder_icons();
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(90, 0));
+    fill(3);
+    insert(3, c.label);
+    int height = rect_of(0).bottom - rect_of(0).top;
+    // Two rows, half a row to spare, and the border.
+    SetWindowPos(list, nullptr, 0, 0, 400, 2 * height + height / 2 + 2, SWP_NOMOVE | SWP_NOZORDER);
+    harness.run_until_idle();
+    int cell_left = 90, cell_top = height, icon_width = c.icons ? 16 : 0;
+    RECT icon{cell_left + 2, cell_top, cell_left + 2 + icon_width, cell_top + height};
+    int label_left = icon.right + (c.icons ? 2 : 0);
+    int label_right = std::min(label_left + measure(list, c.label).text + 4, cell_left + 90);
+    RECT label{label_left, cell_top, label_right, cell_top + height}, whole;
+    UnionRect(&whole, &icon, &label);
+    RECT expected = c.kind == LVIR_ICON ? icon : c.kind == LVIR_LABEL ? label : whole;
+    RECT got = rect_of(3, c.kind);
+    EXPECT_TRUE(EqualRect(&got, &expected)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListViewItemRectTest,
+                         ::testing::Values(ItemRectCase{"icon", true, "Data", LVIR_ICON},
+                                           ItemRectCase{"label", true, "Data", LVIR_LABEL},
+                                           ItemRectCase{"bounds", true, "Data", LVIR_BOUNDS},
+                                           ItemRectCase{"select_bounds", true, "Data", LVIR_SELECTBOUNDS},
+                                           ItemRectCase{"long_label_ends_at_the_column", true, kLongName, LVIR_LABEL},
+                                           ItemRectCase{"long_bounds_end_at_the_column", true, kLongName, LVIR_BOUNDS},
+                                           ItemRectCase{"no_icons_no_icon_room", false, "Data", LVIR_ICON},
+                                           ItemRectCase{"no_icons_label_at_the_left", false, "Data", LVIR_LABEL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListViewTest, APageHoldsAsManyItemsHoweverManyThereAre) {
     start_with();
     attach_folder_icons();
