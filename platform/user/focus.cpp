@@ -20,7 +20,7 @@ State& state() {
 bool is_within(HWND inner, HWND outer) { return inner && (inner == outer || IsChild(outer, inner)); }
 
 bool can_be_activated(const Window& w) {
-    return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !w.destroying && !w.parent;
+    return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !w.destroying && takes_activation(w);
 }
 
 }  // namespace

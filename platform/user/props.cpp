@@ -23,7 +23,7 @@ LONG_PTR get_long(HWND hwnd, int index, size_t size) {
     switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(parent_of(*w));
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
     case GWLP_USERDATA: return w->user_data;
@@ -132,7 +132,7 @@ int WINAPI GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
 
 int WINAPI GetDlgCtrlID(HWND hWnd) {
     Window* w = find_window(hWnd);
-    return w && w->parent ? static_cast<int>(w->id) : 0;
+    return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
 }
 
 HWND WINAPI WindowFromPoint(POINT Point) {
