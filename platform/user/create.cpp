@@ -38,7 +38,7 @@ void insert_in_z_order(Window& w) {
     if (w.parent)
         list.push_back(w.handle);
     else
-        list.insert(list.begin(), w.handle);
+        list.insert(top_of(list, w), w.handle);
 }
 
 void unlink(Window& w) {

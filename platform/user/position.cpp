@@ -9,15 +9,6 @@
 namespace w32::user {
 namespace {
 
-// The top of a window's siblings: above them all for a topmost window, else below the topmost.
-std::vector<HWND>::iterator top_of(std::vector<HWND>& list, const Window& w) {
-    if (w.ex_style & WS_EX_TOPMOST) return list.begin();
-    return std::find_if(list.begin(), list.end(), [](HWND h) {
-        const Window* other = find_window_quiet(h);
-        return !other || !(other->ex_style & WS_EX_TOPMOST);
-    });
-}
-
 // Moves a top-level window to the top, keeping the windows it owns above it.
 void bring_to_top(Window& w) {
     std::vector<HWND>& list = siblings_of(w);

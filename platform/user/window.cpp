@@ -95,6 +95,14 @@ std::vector<HWND>& siblings_of(const Window& w) {
     return top_level_windows();
 }
 
+std::vector<HWND>::iterator top_of(std::vector<HWND>& list, const Window& w) {
+    if (w.ex_style & WS_EX_TOPMOST) return list.begin();
+    return std::find_if(list.begin(), list.end(), [](HWND h) {
+        const Window* other = find_window_quiet(h);
+        return !other || !(other->ex_style & WS_EX_TOPMOST);
+    });
+}
+
 bool is_desktop(HWND hwnd) { return hwnd == tables().desktop->handle; }
 
 HWND parent_of(const Window& w) {

@@ -71,6 +71,9 @@ HWND parent_of(const Window& w);
 bool takes_activation(const Window& w);
 // The siblings list that holds the window (its parent's children, or the top-level list).
 std::vector<HWND>& siblings_of(const Window& w);
+// Where the window goes when it comes to the top of that list: above them all when it is
+// topmost, else below the topmost ones.
+std::vector<HWND>::iterator top_of(std::vector<HWND>& list, const Window& w);
 
 // Geometry in screen coordinates.
 RECT window_rect_on_screen(const Window& w);

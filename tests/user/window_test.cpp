@@ -225,9 +225,11 @@ TEST_F(WindowTest, AChildOfTheDesktopStaysAboveWhileTopmostButNeverTakesTheActiv
     HWND child = make_window(WS_CHILD, GetDesktopWindow());
     SetWindowPos(child, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     EXPECT_EQ(GetActiveWindow(), top);
-    HWND other = make_window(WS_POPUP | WS_VISIBLE, nullptr);
+    HWND other = make_window(WS_POPUP, nullptr);
+    EXPECT_EQ(GetTopWindow(nullptr), child) << "a new window comes below the topmost one";
+    ShowWindow(other, SW_SHOW);
     EXPECT_EQ(GetActiveWindow(), other);
-    EXPECT_EQ(GetTopWindow(nullptr), child) << "a new window comes up below the topmost one";
+    EXPECT_EQ(GetTopWindow(nullptr), child) << "and stays there when it is activated";
     SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_EQ(GetTopWindow(nullptr), child) << "and so does a window brought to the top";
     EXPECT_EQ(GetWindow(child, GW_HWNDNEXT), top);
