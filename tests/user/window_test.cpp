@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,20 @@ LRESULT CALLBACK recording_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY: events.push_back(std::string("destroy ") + name); break;
     case WM_NCDESTROY: events.push_back(std::string("ncdestroy ") + name); break;
     default: break;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// Records the changes of style it hears of, and refuses WS_TABSTOP.
+LRESULT CALLBACK style_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_STYLECHANGING || msg == WM_STYLECHANGED) {
+        auto* styles = reinterpret_cast<STYLESTRUCT*>(lp);
+        char line[80];
+        std::snprintf(line, sizeof line, "%s %s %#lx %#lx", msg == WM_STYLECHANGING ? "changing" : "changed",
+                      static_cast<int>(wp) == GWL_STYLE ? "style" : "exstyle", static_cast<unsigned long>(styles->styleOld),
+                      static_cast<unsigned long>(styles->styleNew));
+        events.push_back(line);
+        if (msg == WM_STYLECHANGING && static_cast<int>(wp) == GWL_STYLE) styles->styleNew &= ~static_cast<DWORD>(WS_TABSTOP);
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -237,6 +252,24 @@ TEST_F(WindowTest, AChildOfTheDesktopStaysAboveWhileTopmostButNeverTakesTheActiv
     DestroyWindow(top);
     EXPECT_EQ(GetActiveWindow(), nullptr) << "the child of the desktop is left, and is not activated";
     EXPECT_TRUE(IsWindowVisible(child));
+}
+
+TEST_F(WindowTest, SetWindowLongTellsOfAChangeOfStylesBeforeAndAfter) {
+    WNDCLASSA wc = make_class("Styles", style_proc);
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "Styles", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    events.clear();
+    EXPECT_EQ(static_cast<DWORD>(SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_BORDER | WS_TABSTOP))),
+              static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), static_cast<DWORD>(WS_POPUP | WS_BORDER))
+        << "the window took WS_TABSTOP away";
+    SetWindowLongA(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    SetWindowLongA(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(events, (std::vector<std::string>{"changing style 0x80000000 0x80810000",
+                                                "changed style 0x80000000 0x80800000", "changing exstyle 0 0x80",
+                                                "changed exstyle 0 0x80"}))
+        << "nothing is said when nothing changes";
+    DestroyWindow(hwnd);
 }
 
 TEST_F(WindowTest, DestroyedAndNullHandlesGetWindowsAnswers) {
