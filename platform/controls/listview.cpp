@@ -128,7 +128,10 @@ RECT label_rect(const ListView& lv, const Layout& l, int index) {
 }
 
 void update_scroll_bar(ListView& lv, const Layout& l) {
-    if (style(lv) & LVS_NOSCROLL) return;
+    if (style(lv) & LVS_NOSCROLL) {
+        if (style(lv) & WS_HSCROLL) ShowScrollBar(lv.hwnd, SB_HORZ, FALSE);
+        return;
+    }
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, l.columns - 1),
                   static_cast<UINT>(l.page_columns), lv.first_column, 0};
     SetScrollInfo(lv.hwnd, SB_HORZ, &si, TRUE);
@@ -693,6 +696,9 @@ LRESULT ListView::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: paint(*this); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: relayout(*this); return 0;
+    case WM_STYLECHANGED:  // a change of view, or of LVS_NOSCROLL; the column width stays
+        if (static_cast<int>(wparam) == GWL_STYLE) relayout(*this);
+        return 0;
     case WM_SETFONT: set_font(*this, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_HSCROLL: return hscroll(*this, wparam);

@@ -319,6 +319,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListViewItemRectTest,
                                            ItemRectCase{"no_icons_label_at_the_left", false, "Data", LVIR_LABEL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ViewChangeCase {
+    const char* name;
+    int width;  // set before the change; 0 leaves the default
+    DWORD passing_style;  // the style the list passes through, then it keeps LVS_LIST | `final_style`
+    DWORD final_style;
+    bool scroll_bar_after;
+};
+
+class ListViewViewChangeTest : public ListViewTest, public ::testing::WithParamInterface<ViewChangeCase> {};
+
+TEST_P(ListViewViewChangeTest, AChangeOfStyleLaysTheListOutAgainWithTheSameColumnWidth) {
+    const ViewChangeCase& c = GetParam();
+    start_with();
+    attach_folder_icons();
+    if (c.width) SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(c.width, 0));
+    fill(60);
+    ASSERT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+    LRESULT width = SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0);
+    DWORD list_style = static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE));
+    SetWindowLongA(list, GWL_STYLE, static_cast<LONG>((list_style & ~LVS_TYPEMASK) | c.passing_style));
+    SetWindowLongA(list, GWL_STYLE, static_cast<LONG>(list_style | c.final_style));
+    harness.run_until_idle();
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), width);
+    EXPECT_EQ((GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) != 0, c.scroll_bar_after);
+    RECT c_rect;
+    GetClientRect(list, &c_rect);
+    EXPECT_EQ(rect_of(rows()).left - rect_of(0).left, width) << "the columns are laid out for the client area";
+    EXPECT_LE(rect_of(rows() - 1).bottom, c_rect.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListViewViewChangeTest,
+    ::testing::Values(ViewChangeCase{"report_and_back", 0, LVS_REPORT, 0, true},
+                      ViewChangeCase{"report_and_back_set_width", 120, LVS_REPORT, 0, true},
+                      ViewChangeCase{"no_scroll_later", 0, LVS_LIST, LVS_NOSCROLL, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListViewTest, APageHoldsAsManyItemsHoweverManyThereAre) {
     start_with();
     attach_folder_icons();
