@@ -24,7 +24,9 @@ struct Item {
 };
 
 struct ListView : ControlState {
-    ListView(HWND window, const CREATESTRUCTA&) : hwnd(window), text_height(font_height(window, nullptr)) {}
+    ListView(HWND window, const CREATESTRUCTA&)
+        : hwnd(window), text_height(font_height(window, nullptr)),
+          average_char_width(text_metrics(window, nullptr).tmAveCharWidth) {}
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -38,6 +40,7 @@ struct ListView : ControlState {
     int first_column = 0;  // the horizontal scroll position, in columns
     int set_column_width = 0;  // LVM_SETCOLUMNWIDTH; 0 while the default holds
     int text_height;
+    int average_char_width;
     bool focused = false;
     bool clicked = false;  // a single press whose release makes NM_CLICK
     POINT click_at{};      // where that press was
@@ -73,7 +76,7 @@ int label_left_offset(int icon_width) { return 2 + icon_width + (icon_width ? 2 
 // characters of the font, whatever the items are, so that a page holds as many items whether
 // the list is empty or full.
 int default_column_width(const ListView& lv, int icon_width) {
-    return label_left_offset(icon_width) + 16 * text_metrics(lv.hwnd, lv.font).tmAveCharWidth;
+    return label_left_offset(icon_width) + 16 * lv.average_char_width;
 }
 
 int widest_label(const ListView& lv) {
@@ -651,6 +654,7 @@ LRESULT focus_changed(ListView& lv, bool gained) {
 void set_font(ListView& lv, HFONT font, bool repaint) {
     lv.font = font;
     lv.text_height = font_height(lv.hwnd, font);
+    lv.average_char_width = text_metrics(lv.hwnd, font).tmAveCharWidth;
     relayout(lv);
     if (!repaint) ValidateRect(lv.hwnd, nullptr);
 }
