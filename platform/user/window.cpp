@@ -107,7 +107,7 @@ bool is_desktop(HWND hwnd) { return hwnd == tables().desktop->handle; }
 
 HWND parent_of(const Window& w) {
     if (!(w.style & WS_CHILD)) return w.owner;
-    return w.parent ? w.parent : tables().desktop->handle;
+    return w.parent ? w.parent : desktop_window().handle;
 }
 
 bool takes_activation(const Window& w) { return !w.parent && !(w.style & WS_CHILD) && !is_desktop(w.handle); }
