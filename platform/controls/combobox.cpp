@@ -1,6 +1,6 @@
 // The combo box: a selection field (an EDIT child for CBS_DROPDOWN, drawn by the combo box for
-// CBS_DROPDOWNLIST), a drop button, and a list box that drops down below the field as a popup
-// over the dialog. The notifications follow Windows' order:
+// CBS_DROPDOWNLIST), a drop button, and a list box that drops down below the field, a child
+// of the desktop shown over the dialog. The notifications follow Windows' order:
 //   keys in the closed box:   CBN_SELENDOK, CBN_SELCHANGE
 //   keys in the dropped list: CBN_SELCHANGE for each move, then CBN_SELENDOK, CBN_CLOSEUP
 //   a click on an item:       CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE (when it changed)
@@ -162,6 +162,12 @@ void redraw_button(const ComboBox& cb) {
     InvalidateRect(cb.hwnd, &b, FALSE);
 }
 
+// The list has its border only while it is down, as in Windows.
+void set_list_border(const ComboBox& cb, bool on) {
+    DWORD style = static_cast<DWORD>(GetWindowLongA(cb.list, GWL_STYLE));
+    SetWindowLongA(cb.list, GWL_STYLE, static_cast<LONG>(on ? style | WS_BORDER : style & ~static_cast<DWORD>(WS_BORDER)));
+}
+
 void drop(ComboBox& cb) {
     if (cb.dropped || !cb.list) return;
     notify(cb, CBN_DROPDOWN);  // the parent may fill the list now, or even destroy the box
@@ -175,7 +181,9 @@ void drop(ComboBox& cb) {
     }
     cb.selection_at_drop = cb.selection_told = selection(cb);
     RECT r = dropped_rect(cb);
-    SetWindowPos(cb.list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    set_list_border(cb, true);
+    SetWindowPos(cb.list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (cb.selection_at_drop != CB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
     cb.dropped = true;
     SetCapture(cb.list);
@@ -185,7 +193,9 @@ void drop(ComboBox& cb) {
 void hide_list(ComboBox& cb) {
     cb.dropped = false;
     if (GetCapture() == cb.list) ReleaseCapture();
-    SetWindowPos(cb.list, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    set_list_border(cb, false);
+    SetWindowPos(cb.list, HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     InvalidateRect(cb.hwnd, nullptr, FALSE);
 }
 
@@ -410,11 +420,12 @@ LRESULT position_changing(ComboBox& cb, WINDOWPOS* pos) {
 
 // The list and the edit field are windows of their own, made once the box is a window.
 LRESULT create_parts(ComboBox& cb, const CREATESTRUCTA* cs) {
-    // The list scrolls only when the program gave the box WS_VSCROLL; the box keeps the style but
-    // draws no scroll bar of its own.
-    DWORD list_style = WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY | (cs->style & WS_VSCROLL);
-    cb.list = CreateWindowExA(WS_EX_TOOLWINDOW, kComboListClass, "", list_style, 0, 0, 10, 10, cb.hwnd, nullptr,
-                              cs->hInstance, cb.hwnd);
+    // The list is a child of the desktop, so that it may reach beyond the dialog, yet never
+    // takes the activation from it. It scrolls only when the program gave the box WS_VSCROLL;
+    // the box keeps the style but draws no scroll bar of its own.
+    DWORD list_style = WS_CHILD | WS_CLIPSIBLINGS | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY | (cs->style & WS_VSCROLL);
+    cb.list = CreateWindowExA(WS_EX_TOOLWINDOW, kComboListClass, "", list_style, 0, 0, 10, 10, GetDesktopWindow(),
+                              nullptr, cs->hInstance, cb.hwnd);
     if (!cb.list) return -1;
     if (!is_drop_list(cb)) {
         DWORD edit_style = WS_CHILD | WS_VISIBLE | ((cb.style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);

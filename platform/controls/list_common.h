@@ -9,14 +9,19 @@
 
 namespace w32::controls {
 
-inline int font_height(HWND hwnd, HFONT font) {
+inline TEXTMETRICA text_metrics(HWND hwnd, HFONT font) {
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(dc, font_or_default(font));
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 13;
+    return tm;
+}
+
+inline int font_height(HWND hwnd, HFONT font) {
+    int height = text_metrics(hwnd, font).tmHeight;
+    return height > 0 ? height : 13;
 }
 
 inline int text_width(HWND hwnd, HFONT font, const std::string& text) {

@@ -24,7 +24,9 @@ struct Item {
 };
 
 struct ListView : ControlState {
-    ListView(HWND window, const CREATESTRUCTA&) : hwnd(window), text_height(font_height(window, nullptr)) {}
+    ListView(HWND window, const CREATESTRUCTA&)
+        : hwnd(window), text_height(font_height(window, nullptr)),
+          average_char_width(text_metrics(window, nullptr).tmAveCharWidth) {}
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -36,9 +38,9 @@ struct ListView : ControlState {
     HIMAGELIST state_images = nullptr;
     int focus_item = -1;
     int first_column = 0;  // the horizontal scroll position, in columns
-    int set_column_width = 0;  // LVM_SETCOLUMNWIDTH; 0 while the widest label decides
-    int widest_label = 0;
+    int set_column_width = 0;  // LVM_SETCOLUMNWIDTH; 0 while the default holds
     int text_height;
+    int average_char_width;
     bool focused = false;
     bool clicked = false;  // a single press whose release makes NM_CLICK
     POINT click_at{};      // where that press was
@@ -70,11 +72,31 @@ void icon_size(const ListView& lv, int& cx, int& cy) {
 
 int label_left_offset(int icon_width) { return 2 + icon_width + (icon_width ? 2 : 0); }
 
+// Until the program sets a width, every column has room for the icon and sixteen average
+// characters of the font, whatever the items are, so that a page holds as many items whether
+// the list is empty or full.
+int default_column_width(const ListView& lv, int icon_width) {
+    return label_left_offset(icon_width) + 16 * lv.average_char_width;
+}
+
+int widest_label(const ListView& lv) {
+    int widest = 0;
+    for (const Item& item : lv.items) widest = std::max(widest, text_width(lv.hwnd, lv.font, item.text));
+    return widest;
+}
+
+// LVSCW_AUTOSIZE: the widest label with its margins and a gap before the next column.
+int fitting_column_width(const ListView& lv) {
+    int icon_width, icon_height;
+    icon_size(lv, icon_width, icon_height);
+    return label_left_offset(icon_width) + widest_label(lv) + 4 + 12;
+}
+
 Layout layout(const ListView& lv) {
     Layout l{};
     icon_size(lv, l.icon_width, l.icon_height);
     l.item_height = std::max(l.icon_height + 1, lv.text_height + 2);
-    l.column_width = lv.set_column_width ? lv.set_column_width : label_left_offset(l.icon_width) + lv.widest_label + 4 + 12;
+    l.column_width = lv.set_column_width ? lv.set_column_width : default_column_width(lv, l.icon_width);
     RECT c;
     GetClientRect(lv.hwnd, &c);
     int bar = GetSystemMetrics(SM_CYHSCROLL);
@@ -109,7 +131,10 @@ RECT label_rect(const ListView& lv, const Layout& l, int index) {
 }
 
 void update_scroll_bar(ListView& lv, const Layout& l) {
-    if (style(lv) & LVS_NOSCROLL) return;
+    if (style(lv) & LVS_NOSCROLL) {
+        if (style(lv) & WS_HSCROLL) ShowScrollBar(lv.hwnd, SB_HORZ, FALSE);
+        return;
+    }
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, l.columns - 1),
                   static_cast<UINT>(l.page_columns), lv.first_column, 0};
     SetScrollInfo(lv.hwnd, SB_HORZ, &si, TRUE);
@@ -124,11 +149,6 @@ void relayout(ListView& lv) {
     update_scroll_bar(lv, l);
     lv.laying_out = false;
     InvalidateRect(lv.hwnd, nullptr, TRUE);
-}
-
-void measure_widest(ListView& lv) {
-    lv.widest_label = 0;
-    for (const Item& item : lv.items) lv.widest_label = std::max(lv.widest_label, text_width(lv.hwnd, lv.font, item.text));
 }
 
 void scroll_to_column(ListView& lv, int column) {
@@ -267,10 +287,6 @@ bool change_item(ListView& lv, int index, const Item& wanted, UINT changed) {
         else if (lv.focus_item == index)
             lv.focus_item = -1;
     }
-    if (differ & LVIF_TEXT) {
-        measure_widest(lv);
-        relayout(lv);
-    }
     invalidate_item(lv, index);
     notify_item(lv, LVN_ITEMCHANGED, index, differ, old_state, new_state);
     return true;
@@ -349,7 +365,6 @@ LRESULT insert_item(ListView& lv, const LVITEMA* item) {
     int index = insert_position(lv, item->iItem, entry.text);
     lv.items.insert(lv.items.begin() + index, entry);
     if (lv.focus_item >= index) ++lv.focus_item;
-    lv.widest_label = std::max(lv.widest_label, text_width(lv.hwnd, lv.font, entry.text));
     relayout(lv);
     make_room_for(lv, index, state, state);
     if (!valid(lv, index)) return -1;
@@ -375,7 +390,6 @@ LRESULT delete_item(ListView& lv, int index) {
     notify_item(lv, LVN_DELETEITEM, index);
     if (!valid(lv, index)) return FALSE;
     erase_item(lv, index);
-    measure_widest(lv);
     relayout(lv);
     return TRUE;
 }
@@ -388,7 +402,6 @@ LRESULT delete_all(ListView& lv) {
     lv.items.clear();
     lv.focus_item = -1;
     lv.first_column = 0;
-    lv.widest_label = 0;
     relayout(lv);
     return TRUE;
 }
@@ -472,6 +485,19 @@ LRESULT item_rect(const ListView& lv, int index, RECT* r) {
     case LVIR_SELECTBOUNDS: UnionRect(r, &icon, &label); break;
     default: return FALSE;
     }
+    return TRUE;
+}
+
+// List mode has one width, that of column 0; without a header both kinds of automatic size fit
+// the labels.
+LRESULT set_column_width(ListView& lv, WPARAM column, int width) {
+    if (column != 0) return FALSE;
+    if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER)
+        width = fitting_column_width(lv);
+    else if (width < 1)
+        return FALSE;
+    lv.set_column_width = width;
+    relayout(lv);
     return TRUE;
 }
 
@@ -628,7 +654,7 @@ LRESULT focus_changed(ListView& lv, bool gained) {
 void set_font(ListView& lv, HFONT font, bool repaint) {
     lv.font = font;
     lv.text_height = font_height(lv.hwnd, font);
-    measure_widest(lv);
+    lv.average_char_width = text_metrics(lv.hwnd, font).tmAveCharWidth;
     relayout(lv);
     if (!repaint) ValidateRect(lv.hwnd, nullptr);
 }
@@ -650,11 +676,7 @@ LRESULT list_view_message(ListView& lv, UINT message, WPARAM wparam, LPARAM lpar
     case LVM_HITTEST: return hit_test_message(lv, reinterpret_cast<LVHITTESTINFO*>(lparam));
     case LVM_ENSUREVISIBLE: ensure_visible(lv, index); return valid(lv, index);
     case LVM_GETCOLUMNWIDTH: return layout(lv).column_width;
-    case LVM_SETCOLUMNWIDTH:
-        if (wparam != 0) return FALSE;  // list mode has one width, that of column 0
-        lv.set_column_width = std::max(0, static_cast<int>(static_cast<short>(LOWORD(lparam))));
-        relayout(lv);
-        return TRUE;
+    case LVM_SETCOLUMNWIDTH: return set_column_width(lv, wparam, static_cast<short>(LOWORD(lparam)));
     case LVM_GETTOPINDEX: return lv.first_column * layout(lv).rows;
     case LVM_GETCOUNTPERPAGE: {
         Layout l = layout(lv);
@@ -678,6 +700,9 @@ LRESULT ListView::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: paint(*this); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: relayout(*this); return 0;
+    case WM_STYLECHANGED:  // a change of view, or of LVS_NOSCROLL; the column width stays
+        if (static_cast<int>(wparam) == GWL_STYLE) relayout(*this);
+        return 0;
     case WM_SETFONT: set_font(*this, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_HSCROLL: return hscroll(*this, wparam);

@@ -38,7 +38,7 @@ void insert_in_z_order(Window& w) {
     if (w.parent)
         list.push_back(w.handle);
     else
-        list.insert(list.begin(), w.handle);
+        list.insert(top_of(list, w), w.handle);
 }
 
 void unlink(Window& w) {
@@ -52,7 +52,7 @@ CREATESTRUCTA create_struct(const Window& w, LPVOID param, HMENU menu, LPCSTR cl
     cs.lpCreateParams = param;
     cs.hInstance = w.instance;
     cs.hMenu = menu;
-    cs.hwndParent = w.parent ? w.parent : w.owner;
+    cs.hwndParent = parent_of(w);
     cs.cx = cx;
     cs.cy = cy;
     cs.x = x;
@@ -129,7 +129,9 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
         return nullptr;
     }
     apply_default_position(dwStyle, X, Y, nWidth, nHeight);
-    Window& w = add_window(new_window(cls, dwExStyle, lpWindowName, dwStyle, hWndParent, hMenu, hInstance));
+    // A window made with the desktop for its parent is a top-level one, even when WS_CHILD.
+    HWND parent = is_desktop(hWndParent) ? nullptr : hWndParent;
+    Window& w = add_window(new_window(cls, dwExStyle, lpWindowName, dwStyle, parent, hMenu, hInstance));
     HWND hwnd = w.handle;
     w.rect = RECT{X, Y, X + nWidth, Y + nHeight};
     insert_in_z_order(w);
@@ -153,8 +155,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(created->rect.left + created->client.left,
                                                created->rect.top + created->client.top));
-    if ((dwStyle & WS_CHILD) && !(dwExStyle & WS_EX_NOPARENTNOTIFY))
-        SendMessageA(hWndParent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, LOWORD(reinterpret_cast<LONG_PTR>(hMenu))),
+    if ((dwStyle & WS_CHILD) && parent && !(dwExStyle & WS_EX_NOPARENTNOTIFY))
+        SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, LOWORD(reinterpret_cast<LONG_PTR>(hMenu))),
                      reinterpret_cast<LPARAM>(hwnd));
     if (!find_window_quiet(hwnd)) return nullptr;
     if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
@@ -165,6 +167,10 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
 BOOL WINAPI DestroyWindow(HWND hWnd) {
     Window* w = find_window(hWnd);
     if (!w) return FALSE;
+    if (is_desktop(hWnd)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     if (w->destroying) return TRUE;
     w->destroying = true;
     if ((w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY) && w->parent)

@@ -20,7 +20,7 @@ State& state() {
 bool is_within(HWND inner, HWND outer) { return inner && (inner == outer || IsChild(outer, inner)); }
 
 bool can_be_activated(const Window& w) {
-    return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !w.destroying && !w.parent;
+    return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !w.destroying && takes_activation(w);
 }
 
 }  // namespace
@@ -94,6 +94,8 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
         Window* w = find_window(hWnd);
         if (!w) return nullptr;
         hWnd = root_of(hWnd);
+        // A WS_CHILD window of the desktop is never the active window.
+        if (!takes_activation(*find_window_quiet(hWnd))) return nullptr;
     }
     if (old == hWnd) return old;
     if (old && find_window_quiet(old)) {

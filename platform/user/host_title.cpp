@@ -15,7 +15,7 @@ HWND main_window() {
     auto& list = top_level_windows();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Window* w = find_window_quiet(*it);
-        if (w && !w->owner && !w->destroying) return w->handle;
+        if (w && !w->owner && !w->destroying && takes_activation(*w)) return w->handle;
     }
     return nullptr;
 }

@@ -13,7 +13,7 @@ namespace {
 void bring_to_top(Window& w) {
     std::vector<HWND>& list = siblings_of(w);
     std::erase(list, w.handle);
-    list.insert(list.begin(), w.handle);
+    list.insert(top_of(list, w), w.handle);
     if (w.parent) return;
     std::vector<HWND> owned;
     for (HWND h : list)
@@ -118,10 +118,10 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     }
     if (was_visible && !is_visible) {
         forget_focus_within(hWnd);
-        if (!w->parent) activate_next_after(hWnd);
+        if (takes_activation(*w)) activate_next_after(hWnd);
     }
     if (!(w = find_window_quiet(hWnd))) return FALSE;
-    if (is_visible && !w->parent && !(uFlags & SWP_NOACTIVATE) && w->created) SetActiveWindow(hWnd);
+    if (is_visible && takes_activation(*w) && !(uFlags & SWP_NOACTIVATE) && w->created) SetActiveWindow(hWnd);
     // As on Windows, the frame and the background are painted before the call returns, after the
     // activation; WM_PAINT comes later, from the queue.
     if (!fresh.empty()) erase_now(hWnd, Children::all);
@@ -249,13 +249,13 @@ BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) {
 HWND WINAPI GetParent(HWND hWnd) {
     Window* w = find_window(hWnd);
     if (!w) return nullptr;
-    return w->parent ? w->parent : w->owner;
+    return parent_of(*w);
 }
 
 HWND WINAPI GetAncestor(HWND hwnd, UINT gaFlags) {
     Window* w = find_window(hwnd);
     if (!w) return nullptr;
-    if (gaFlags == GA_PARENT) return w->parent;
+    if (gaFlags == GA_PARENT) return w->parent || is_desktop(hwnd) ? w->parent : desktop_window().handle;
     HWND root = root_of(hwnd);
     if (gaFlags == GA_ROOT) return root;
     for (Window* r = find_window_quiet(root); r; r = find_window_quiet(r->owner)) root = r->handle;
@@ -277,6 +277,8 @@ HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
     default: SetLastError(ERROR_INVALID_GW_COMMAND); return nullptr;
     }
 }
+
+HWND WINAPI GetDesktopWindow(void) { return desktop_window().handle; }
 
 HWND WINAPI GetTopWindow(HWND hWnd) {
     if (!hWnd) return top_level_windows().empty() ? nullptr : top_level_windows().front();

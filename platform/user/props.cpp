@@ -23,7 +23,7 @@ LONG_PTR get_long(HWND hwnd, int index, size_t size) {
     switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(parent_of(*w));
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
     case GWLP_USERDATA: return w->user_data;
@@ -42,6 +42,18 @@ LONG_PTR get_long(HWND hwnd, int index, size_t size) {
     return v;
 }
 
+// The window hears of a change of its styles before, when it may alter the new ones, and after.
+void set_styles(HWND hwnd, int index, DWORD value) {
+    Window* w = find_window_quiet(hwnd);
+    DWORD old = index == GWL_STYLE ? w->style : w->ex_style;
+    if (value == old) return;
+    STYLESTRUCT styles{old, value};
+    SendMessageA(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&styles));
+    if (!(w = find_window_quiet(hwnd))) return;
+    (index == GWL_STYLE ? w->style : w->ex_style) = styles.styleNew;
+    SendMessageA(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&styles));
+}
+
 LONG_PTR set_long(HWND hwnd, int index, LONG_PTR value, size_t size) {
     Window* w = find_window(hwnd);
     if (!w) return 0;
@@ -50,8 +62,8 @@ LONG_PTR set_long(HWND hwnd, int index, LONG_PTR value, size_t size) {
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); return old;
     case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return old;
     case GWLP_HWNDPARENT: if (!w->parent) w->owner = reinterpret_cast<HWND>(value); return old;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); return old;
-    case GWL_EXSTYLE: w->ex_style = static_cast<DWORD>(value); return old;
+    case GWL_STYLE:
+    case GWL_EXSTYLE: set_styles(hwnd, index, static_cast<DWORD>(value)); return old;
     case GWLP_USERDATA: w->user_data = value; return old;
     case GWLP_ID: w->id = value; return old;
     default: break;
@@ -132,7 +144,7 @@ int WINAPI GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
 
 int WINAPI GetDlgCtrlID(HWND hWnd) {
     Window* w = find_window(hWnd);
-    return w && w->parent ? static_cast<int>(w->id) : 0;
+    return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
 }
 
 HWND WINAPI WindowFromPoint(POINT Point) {

@@ -7,19 +7,44 @@
 namespace w32::user {
 namespace {
 
+uintptr_t key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
+
+const WindowClass& desktop_class() {
+    static const WindowClass desktop = [] {
+        WindowClass c;
+        c.name = "#32769";
+        c.proc = DefWindowProcA;
+        c.global = true;
+        return c;
+    }();
+    return desktop;
+}
+
+// The desktop is the first window. Its children are the top-level windows, topmost first;
+// their records name no parent, so that the desktop is their parent only as Windows reports it.
 struct Tables {
+    Tables() {
+        auto w = std::make_unique<Window>();
+        w->handle = reinterpret_cast<HWND>(next_handle);
+        next_handle += 2;
+        w->cls = &desktop_class();
+        w->proc = desktop_class().proc;
+        w->style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+        w->created = true;
+        desktop = w.get();
+        windows.emplace(key(w->handle), std::move(w));
+    }
+
     std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
-    std::vector<HWND> top_level;
     std::vector<std::unique_ptr<WindowClass>> classes;
     uintptr_t next_handle = 0x10010;
+    Window* desktop = nullptr;
 };
 
 Tables& tables() {
     static Tables t;
     return t;
 }
-
-uintptr_t key(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
 
 // A null instance names the program's own module, for registering and for finding a class.
 HINSTANCE owning_module(HINSTANCE instance) { return instance ? instance : GetModuleHandleA(nullptr); }
@@ -56,12 +81,36 @@ std::vector<Window*> all_windows() {
     return out;
 }
 
-std::vector<HWND>& top_level_windows() { return tables().top_level; }
+// The desktop covers the screen, whose size the host may have changed since the last call.
+Window& desktop_window() {
+    Window& d = *tables().desktop;
+    d.rect = d.client = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return d;
+}
+
+std::vector<HWND>& top_level_windows() { return tables().desktop->children; }
 
 std::vector<HWND>& siblings_of(const Window& w) {
     if (Window* parent = find_window_quiet(w.parent)) return parent->children;
-    return tables().top_level;
+    return top_level_windows();
 }
+
+std::vector<HWND>::iterator top_of(std::vector<HWND>& list, const Window& w) {
+    if (w.ex_style & WS_EX_TOPMOST) return list.begin();
+    return std::find_if(list.begin(), list.end(), [](HWND h) {
+        const Window* other = find_window_quiet(h);
+        return !other || !(other->ex_style & WS_EX_TOPMOST);
+    });
+}
+
+bool is_desktop(HWND hwnd) { return hwnd == tables().desktop->handle; }
+
+HWND parent_of(const Window& w) {
+    if (!(w.style & WS_CHILD)) return w.owner;
+    return w.parent ? w.parent : desktop_window().handle;
+}
+
+bool takes_activation(const Window& w) { return !w.parent && !(w.style & WS_CHILD) && !is_desktop(w.handle); }
 
 RECT window_rect_on_screen(const Window& w) {
     RECT r = w.rect;

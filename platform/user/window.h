@@ -60,10 +60,20 @@ Window& add_window(std::unique_ptr<Window> window);
 void remove_window(HWND hwnd);
 std::vector<Window*> all_windows();
 
-// Top-level windows, topmost first.
+// The desktop window, the parent of the top-level windows (GetDesktopWindow).
+Window& desktop_window();
+bool is_desktop(HWND hwnd);
+// Top-level windows, topmost first: the desktop's children.
 std::vector<HWND>& top_level_windows();
+// GetParent's answer: a child's parent (the desktop for a child of the desktop), else the owner.
+HWND parent_of(const Window& w);
+// Only top-level windows that are not WS_CHILD become the active window.
+bool takes_activation(const Window& w);
 // The siblings list that holds the window (its parent's children, or the top-level list).
 std::vector<HWND>& siblings_of(const Window& w);
+// Where the window goes when it comes to the top of that list: above them all when it is
+// topmost, else below the topmost ones.
+std::vector<HWND>::iterator top_of(std::vector<HWND>& list, const Window& w);
 
 // Geometry in screen coordinates.
 RECT window_rect_on_screen(const Window& w);

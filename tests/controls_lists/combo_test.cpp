@@ -147,7 +147,8 @@ TEST_F(ComboTest, TheWindowIsTheFieldAndTheListDropsBelowItWithTheRestOfTheHeigh
     EXPECT_EQ(item, tm.tmHeight);
     int rows = (65 - (tm.tmHeight + 8) - 2) / item;
     EXPECT_EQ(r.bottom - r.top, rows * item + 2) << "whole items within the height left below the field";
-    EXPECT_EQ(GetWindow(list, GW_OWNER), program().main);
+    EXPECT_EQ(GetParent(list), GetDesktopWindow()) << "a child of the desktop";
+    EXPECT_EQ(GetWindow(list, GW_OWNER), nullptr);
     EXPECT_EQ(GetActiveWindow(), program().main) << "the dropped list does not take the activation";
     EXPECT_EQ(GetTopWindow(nullptr), list) << "the list lies over the other windows";
     RECT drop_rect{}, whole{field.left, field.top, field.right, field.top + 65};
@@ -466,12 +467,13 @@ TEST_P(ComboListStyleTest, TheDroppedListHasWindowsStylesAndTheBoxKeepsItsOwn) {
     HWND list = dropped_list();
     ASSERT_NE(list, nullptr);
     DWORD style = static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE));
-    DWORD wanted = WS_BORDER | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY;
+    DWORD wanted = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY;
     EXPECT_EQ(style & wanted, wanted);
     EXPECT_EQ((style & WS_VSCROLL) != 0, c.list_scrolls) << "more items than rows";
     EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost only while dropped";
+    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & WS_BORDER, 0) << "a border only while dropped";
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(combo, GWL_STYLE)), box_before);
     RECT client, window = window_rect(combo);
     GetClientRect(combo, &client);

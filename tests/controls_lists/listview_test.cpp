@@ -207,17 +207,165 @@ TEST_F(ListViewTest, ItemsFillAColumnTopToBottomThenTheNext) {
     EXPECT_EQ(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0) % r, 0);
 }
 
-TEST_F(ListViewTest, TheColumnIsAsWideAsTheWidestItemNeeds) {
+// The list's font as a program measures it: its average character and the width of a text.
+struct FontMeasure {
+    int average_char;
+    int text;
+};
+
+FontMeasure measure(HWND list, const char* text) {
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return FontMeasure{tm.tmAveCharWidth, size.cx};
+}
+
+constexpr const char* kLongName = "A much longer folder name than any column holds by default";
+
+enum class WidthStep { none, few_items, long_item, set_120, autosize, autosize_use_header, set_zero, set_negative };
+
+struct ColumnWidthCase {
+    const char* name;
+    WidthStep step;
+    int expected;  // 0: the default, -1: what the longest label needs
+    bool accepted;
+};
+
+class ListViewColumnWidthTest : public ListViewTest, public ::testing::WithParamInterface<ColumnWidthCase> {};
+
+TEST_P(ListViewColumnWidthTest, TheWidthIsTheDefaultUntilTheProgramSetsIt) {
+    const ColumnWidthCase& c = GetParam();
     start_with();
-    insert(0, "a");
-    int narrow = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
-    insert(1, "A much longer folder name");
-    int wide = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
-    EXPECT_GT(wide, narrow);
-    RECT label = rect_of(1, LVIR_LABEL);
-    EXPECT_LE(label.right, rect_of(0).left + wide) << "the longest label fits its column";
-    SendMessageA(list, LVM_DELETEITEM, 1, 0);
-    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), narrow);
+    attach_folder_icons();
+    FontMeasure font = measure(list, kLongName);
+    int icon_room = 2 + 16 + 2;
+    int default_width = icon_room + 16 * font.average_char;
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), default_width) << "before any item";
+    if (c.step != WidthStep::none) fill(3);
+    if (c.step != WidthStep::few_items && c.step != WidthStep::none) insert(3, kLongName);
+    int message_width = c.step == WidthStep::set_120               ? 120
+                        : c.step == WidthStep::autosize            ? LVSCW_AUTOSIZE
+                        : c.step == WidthStep::autosize_use_header ? LVSCW_AUTOSIZE_USEHEADER
+                        : c.step == WidthStep::set_zero            ? 0
+                                                                   : -5;
+    if (c.step >= WidthStep::set_120) {
+        EXPECT_EQ(SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(message_width, 0)), c.accepted ? TRUE : FALSE);
+    }
+    // The longest label with its margins of 2 and a gap of 12 before the next column.
+    int fitting = icon_room + 2 + font.text + 2 + 12;
+    int expected = c.expected == 0 ? default_width : c.expected == -1 ? fitting : c.expected;
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), expected);
+    insert(0, "one more");
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), expected) << "an item added later changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListViewColumnWidthTest,
+    ::testing::Values(ColumnWidthCase{"empty", WidthStep::none, 0, true},
+                      ColumnWidthCase{"with_short_items", WidthStep::few_items, 0, true},
+                      ColumnWidthCase{"with_a_long_item", WidthStep::long_item, 0, true},
+                      ColumnWidthCase{"set", WidthStep::set_120, 120, true},
+                      ColumnWidthCase{"autosize", WidthStep::autosize, -1, true},
+                      ColumnWidthCase{"autosize_use_header", WidthStep::autosize_use_header, -1, true},
+                      ColumnWidthCase{"zero_refused", WidthStep::set_zero, 0, false},
+                      ColumnWidthCase{"negative_refused", WidthStep::set_negative, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ItemRectCase {
+    const char* name;
+    bool icons;
+    const char* label;
+    int kind;
+};
+
+class ListViewItemRectTest : public ListViewTest, public ::testing::WithParamInterface<ItemRectCase> {};
+
+// Item 3 stands in the second column's second row when a column holds two items.
+TEST_P(ListViewItemRectTest, EachKindIsAPartOfTheItemsCell) {
+    const ItemRectCase& c = GetParam();
+    start_with();
+    if (c.icons) attach_folder_icons();
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(90, 0));
+    fill(3);
+    insert(3, c.label);
+    int height = rect_of(0).bottom - rect_of(0).top;
+    // Two rows, half a row to spare, and the border.
+    SetWindowPos(list, nullptr, 0, 0, 400, 2 * height + height / 2 + 2, SWP_NOMOVE | SWP_NOZORDER);
+    harness.run_until_idle();
+    int cell_left = 90, cell_top = height, icon_width = c.icons ? 16 : 0;
+    RECT icon{cell_left + 2, cell_top, cell_left + 2 + icon_width, cell_top + height};
+    int label_left = icon.right + (c.icons ? 2 : 0);
+    int label_right = std::min(label_left + measure(list, c.label).text + 4, cell_left + 90);
+    RECT label{label_left, cell_top, label_right, cell_top + height}, whole;
+    UnionRect(&whole, &icon, &label);
+    RECT expected = c.kind == LVIR_ICON ? icon : c.kind == LVIR_LABEL ? label : whole;
+    RECT got = rect_of(3, c.kind);
+    EXPECT_TRUE(EqualRect(&got, &expected)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListViewItemRectTest,
+                         ::testing::Values(ItemRectCase{"icon", true, "Data", LVIR_ICON},
+                                           ItemRectCase{"label", true, "Data", LVIR_LABEL},
+                                           ItemRectCase{"bounds", true, "Data", LVIR_BOUNDS},
+                                           ItemRectCase{"select_bounds", true, "Data", LVIR_SELECTBOUNDS},
+                                           ItemRectCase{"long_label_ends_at_the_column", true, kLongName, LVIR_LABEL},
+                                           ItemRectCase{"long_bounds_end_at_the_column", true, kLongName, LVIR_BOUNDS},
+                                           ItemRectCase{"no_icons_no_icon_room", false, "Data", LVIR_ICON},
+                                           ItemRectCase{"no_icons_label_at_the_left", false, "Data", LVIR_LABEL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ViewChangeCase {
+    const char* name;
+    int width;  // set before the change; 0 leaves the default
+    DWORD passing_style;  // the style the list passes through, then it keeps LVS_LIST | `final_style`
+    DWORD final_style;
+    bool scroll_bar_after;
+};
+
+class ListViewViewChangeTest : public ListViewTest, public ::testing::WithParamInterface<ViewChangeCase> {};
+
+TEST_P(ListViewViewChangeTest, AChangeOfStyleLaysTheListOutAgainWithTheSameColumnWidth) {
+    const ViewChangeCase& c = GetParam();
+    start_with();
+    attach_folder_icons();
+    if (c.width) SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(c.width, 0));
+    fill(60);
+    ASSERT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+    LRESULT width = SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0);
+    DWORD list_style = static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE));
+    SetWindowLongA(list, GWL_STYLE, static_cast<LONG>((list_style & ~LVS_TYPEMASK) | c.passing_style));
+    SetWindowLongA(list, GWL_STYLE, static_cast<LONG>(list_style | c.final_style));
+    harness.run_until_idle();
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), width);
+    EXPECT_EQ((GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) != 0, c.scroll_bar_after);
+    RECT c_rect;
+    GetClientRect(list, &c_rect);
+    EXPECT_EQ(rect_of(rows()).left - rect_of(0).left, width) << "the columns are laid out for the client area";
+    EXPECT_LE(rect_of(rows() - 1).bottom, c_rect.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListViewViewChangeTest,
+    ::testing::Values(ViewChangeCase{"report_and_back", 0, LVS_REPORT, 0, true},
+                      ViewChangeCase{"report_and_back_set_width", 120, LVS_REPORT, 0, true},
+                      ViewChangeCase{"no_scroll_later", 0, LVS_LIST, LVS_NOSCROLL, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListViewTest, APageHoldsAsManyItemsHoweverManyThereAre) {
+    start_with();
+    attach_folder_icons();
+    LRESULT empty = SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+    EXPECT_GT(empty, 0);
+    for (int i = 0; i < static_cast<int>(empty); ++i) {
+        insert(i, i == 1 ? kLongName : "Folder " + std::to_string(i));
+        EXPECT_EQ(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0), empty) << i + 1 << " items";
+    }
+    EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) << "a page of items needs no scroll bar";
 }
 
 TEST_F(ListViewTest, AHorizontalScrollBarAppearsOnlyWhenTheColumnsDoNotFit) {

@@ -154,6 +154,20 @@ TEST_F(LoopTest, AClickOnALabelGoesToItsParent) {
     EXPECT_EQ(messages(), (std::vector<UINT>{WM_LBUTTONDOWN}));
 }
 
+// A child of the desktop gets its clicks, but the activation stays where it was.
+TEST_F(LoopTest, AClickOnAChildOfTheDesktopLeavesTheActiveWindowActive) {
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(main_window, GWLP_HINSTANCE));
+    HWND child = CreateWindowExA(0, "Loop", "", WS_CHILD | WS_VISIBLE, 400, 300, 50, 50, GetDesktopWindow(), nullptr,
+                                 instance, nullptr);
+    ASSERT_NE(child, nullptr);
+    harness.run_until_idle();
+    ASSERT_EQ(GetActiveWindow(), main_window);
+    seen.clear();
+    harness.click_client(child, 10, 10);
+    EXPECT_EQ(messages(), (std::vector<UINT>{WM_LBUTTONDOWN}));
+    EXPECT_EQ(GetActiveWindow(), main_window);
+}
+
 TEST_F(LoopTest, InvalidatedAreaIsPaintedWhenTheQueueIsEmpty) {
     seen.clear();
     InvalidateRect(main_window, nullptr, TRUE);

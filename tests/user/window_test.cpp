@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,20 @@ LRESULT CALLBACK recording_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY: events.push_back(std::string("destroy ") + name); break;
     case WM_NCDESTROY: events.push_back(std::string("ncdestroy ") + name); break;
     default: break;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// Records the changes of style it hears of, and refuses WS_TABSTOP.
+LRESULT CALLBACK style_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_STYLECHANGING || msg == WM_STYLECHANGED) {
+        auto* styles = reinterpret_cast<STYLESTRUCT*>(lp);
+        char line[80];
+        std::snprintf(line, sizeof line, "%s %s %#lx %#lx", msg == WM_STYLECHANGING ? "changing" : "changed",
+                      static_cast<int>(wp) == GWL_STYLE ? "style" : "exstyle", static_cast<unsigned long>(styles->styleOld),
+                      static_cast<unsigned long>(styles->styleNew));
+        events.push_back(line);
+        if (msg == WM_STYLECHANGING && static_cast<int>(wp) == GWL_STYLE) styles->styleNew &= ~static_cast<DWORD>(WS_TABSTOP);
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -175,6 +190,86 @@ TEST_F(WindowTest, ChildWithoutParentIsRefused) {
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "c", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr),
               nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+}
+
+HWND make_window(DWORD style, HWND parent, int id = 0) {
+    return CreateWindowExA(0, "Rec", "w", style, 5, 6, 30, 40, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+TEST_F(WindowTest, TheDesktopIsTheParentOfTheTopLevelWindows) {
+    WNDCLASSA wc = make_class("Rec", recording_proc);
+    RegisterClassA(&wc);
+    HWND desktop = GetDesktopWindow();
+    ASSERT_TRUE(IsWindow(desktop));
+    EXPECT_EQ(GetDesktopWindow(), desktop);
+    RECT r, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    GetWindowRect(desktop, &r);
+    EXPECT_TRUE(EqualRect(&r, &screen));
+    EXPECT_EQ(GetAncestor(desktop, GA_PARENT), nullptr);
+    EXPECT_EQ(GetParent(desktop), nullptr);
+
+    HWND top = make_window(WS_POPUP | WS_VISIBLE, nullptr);
+    EXPECT_EQ(GetParent(top), nullptr) << "a window without an owner";
+    EXPECT_EQ(GetAncestor(top, GA_PARENT), desktop);
+    EXPECT_EQ(GetWindow(desktop, GW_CHILD), top);
+
+    HWND child = make_window(WS_CHILD | WS_CLIPSIBLINGS, desktop, 7);
+    ASSERT_NE(child, nullptr) << "the desktop is a parent a WS_CHILD window may have";
+    EXPECT_EQ(GetParent(child), desktop);
+    EXPECT_EQ(GetAncestor(child, GA_PARENT), desktop);
+    EXPECT_EQ(GetAncestor(child, GA_ROOT), child);
+    EXPECT_EQ(GetWindowLongPtrA(child, GWLP_HWNDPARENT), reinterpret_cast<LONG_PTR>(desktop));
+    EXPECT_EQ(GetDlgCtrlID(child), 7);
+    GetWindowRect(child, &r);
+    RECT on_screen{5, 6, 35, 46};
+    EXPECT_TRUE(EqualRect(&r, &on_screen)) << "its position is on the screen";
+    EXPECT_EQ(GetTopWindow(nullptr), child) << "it is one of the top-level windows";
+    EXPECT_EQ(GetWindow(child, GW_HWNDNEXT), top);
+
+    SetLastError(0);
+    EXPECT_FALSE(DestroyWindow(desktop));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(WindowTest, AChildOfTheDesktopStaysAboveWhileTopmostButNeverTakesTheActivation) {
+    WNDCLASSA wc = make_class("Rec", recording_proc);
+    RegisterClassA(&wc);
+    HWND top = make_window(WS_POPUP | WS_VISIBLE, nullptr);
+    ASSERT_EQ(GetActiveWindow(), top);
+    HWND child = make_window(WS_CHILD, GetDesktopWindow());
+    SetWindowPos(child, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    EXPECT_EQ(GetActiveWindow(), top);
+    HWND other = make_window(WS_POPUP, nullptr);
+    EXPECT_EQ(GetTopWindow(nullptr), child) << "a new window comes below the topmost one";
+    ShowWindow(other, SW_SHOW);
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(GetTopWindow(nullptr), child) << "and stays there when it is activated";
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetTopWindow(nullptr), child) << "and so does a window brought to the top";
+    EXPECT_EQ(GetWindow(child, GW_HWNDNEXT), top);
+    DestroyWindow(other);
+    DestroyWindow(top);
+    EXPECT_EQ(GetActiveWindow(), nullptr) << "the child of the desktop is left, and is not activated";
+    EXPECT_TRUE(IsWindowVisible(child));
+}
+
+TEST_F(WindowTest, SetWindowLongTellsOfAChangeOfStylesBeforeAndAfter) {
+    WNDCLASSA wc = make_class("Styles", style_proc);
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "Styles", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    events.clear();
+    EXPECT_EQ(static_cast<DWORD>(SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_BORDER | WS_TABSTOP))),
+              static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), static_cast<DWORD>(WS_POPUP | WS_BORDER))
+        << "the window took WS_TABSTOP away";
+    SetWindowLongA(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    SetWindowLongA(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(events, (std::vector<std::string>{"changing style 0x80000000 0x80810000",
+                                                "changed style 0x80000000 0x80800000", "changing exstyle 0 0x80",
+                                                "changed exstyle 0 0x80"}))
+        << "nothing is said when nothing changes";
+    DestroyWindow(hwnd);
 }
 
 TEST_F(WindowTest, DestroyedAndNullHandlesGetWindowsAnswers) {
