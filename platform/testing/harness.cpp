@@ -239,6 +239,15 @@ HWND Harness::window(const std::string& title) const {
     return nullptr;
 }
 
+HWND Harness::window_of_class(const std::string& class_name) const {
+    for (HWND h : visible_top_level()) {
+        char name[256] = {};
+        GetClassNameA(h, name, sizeof name);
+        if (class_name == name) return h;
+    }
+    return nullptr;
+}
+
 HWND Harness::control(HWND dialog, int id) const { return GetDlgItem(dialog, id); }
 
 std::string Harness::text(HWND hwnd) const {

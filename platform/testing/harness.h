@@ -47,6 +47,7 @@ public:
 
     // Finding windows and reading them.
     HWND window(const std::string& title) const;  // a visible top-level window, or null
+    HWND window_of_class(const std::string& class_name) const;  // the same, by its class
     HWND control(HWND dialog, int id) const;
     std::string text(HWND hwnd) const;
     std::vector<HWND> visible_top_level() const;

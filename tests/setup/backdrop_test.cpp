@@ -99,6 +99,20 @@ TEST_F(BackdropTest, ARepaintCopiesTheStoredPictureWithoutDrawingTheTitleAgain) 
     EXPECT_EQ(std::memcmp(before.data(), lpvBits, size), 0);
 }
 
+// Alt+Space before the first dialog opens the backdrop's window menu under its caption: a
+// caption without a maximise box or a sizing frame greys what it cannot do.
+TEST_F(BackdropTest, AltSpaceOpensTheWindowMenuUnderTheCaption) {
+    harness.press_with(VK_MENU, VK_SPACE);
+    HWND menu = harness.window_of_class("#32768");
+    ASSERT_NE(menu, nullptr);
+    RECT r;
+    GetWindowRect(menu, &r);
+    EXPECT_EQ(r.top, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYDLGFRAME));
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "backdrop-system-menu"));
+    harness.press(VK_ESCAPE);
+    EXPECT_EQ(harness.window_of_class("#32768"), nullptr);
+}
+
 // Without a picture (its bitmap could not be made) a paint draws nothing, and the window shows
 // its class background.
 TEST_F(BackdropTest, WithoutAPictureTheClassBackgroundShows) {

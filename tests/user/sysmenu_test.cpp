@@ -71,12 +71,7 @@ protected:
 
     // The open menu's window, or null.
     HWND menu() const {
-        for (HWND h : harness.visible_top_level()) {
-            char cls[16] = {};
-            GetClassNameA(h, cls, sizeof cls);
-            if (std::string(cls) == "#32768") return h;
-        }
-        return nullptr;
+        return harness.window_of_class("#32768");
     }
     // The WM_MENUSELECT reports, without their menu handles; and the command that was posted.
     std::vector<Seen> selections() const {
