@@ -72,12 +72,12 @@ bool allowed(const Window& w, UINT command) {
 std::vector<Item> items_for(const Window& w) {
     bool fixed = !(w.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     std::vector<Item> items;
-    auto add = [&](const ItemSpec& spec) {
+    auto add = [&](const ItemSpec& entry) {
         Item item;
-        item.command = spec.command;
-        item.glyph = spec.glyph;
-        item.enabled = spec.command && allowed(w, spec.command);
-        std::string text = spec.text ? spec.text : "";
+        item.command = entry.command;
+        item.glyph = entry.glyph;
+        item.enabled = entry.command && allowed(w, entry.command);
+        std::string text = entry.text ? entry.text : "";
         size_t tab = text.find('\t');
         item.text = text.substr(0, tab);
         if (tab != std::string::npos) item.accelerator = text.substr(tab + 1);

@@ -6,9 +6,9 @@ set -u
 readme=$1
 shift
 declare -A archive links
-for spec in "$@"; do
-    folder=${spec%%=*}
-    rest=${spec#*=}
+for library in "$@"; do
+    folder=${library%%=*}
+    rest=${library#*=}
     archive[$folder]=${rest%%:*}
     links[$folder]=" ${rest#*:} "
     links[$folder]=${links[$folder]//,/ }
