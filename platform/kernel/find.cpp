@@ -1,11 +1,13 @@
 // FindFirstFileA, FindNextFileA and FindClose. A search takes its whole listing when it starts,
 // in the order the host's folder yields it, like the on-disk order of a FAT volume; a folder
 // below a root also yields "." and ".." first, as on Windows.
+#include "kernel/alias_table.h"
 #include "kernel/codepage.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "kernel/pattern.h"
+#include "kernel/shortname.h"
 #include "kernel/trace.h"
 
 #include <sys/stat.h>
@@ -32,11 +34,13 @@ struct Entry {
     void copy_to(WIN32_FIND_DATAA& data) const {
         data = WIN32_FIND_DATAA{attributes, created, accessed, written, size_high, size_low};
         std::memcpy(data.cFileName, name.c_str(), name.size() + 1);
+        std::memcpy(data.cAlternateFileName, alternate.c_str(), alternate.size() + 1);
     }
     DWORD attributes;
     FILETIME created, accessed, written;
     DWORD size_high, size_low;
     std::string name;
+    std::string alternate;  // an 8.3 name is at most 12 characters, as the record's room holds
 };
 
 struct Search {
@@ -79,6 +83,21 @@ void add_dot_entries(Search& search, const WindowsPath& folder, const std::strin
         add_entry(search, host_parent, "..");
 }
 
+// The 8.3 aliases of the entries listed from `first` on, which `host_names` (every name of the
+// folder) holds.
+void add_alternate_names(Search& search, size_t first, const std::string& host_folder,
+                         const std::vector<std::string>& host_names, const std::vector<size_t>& listed) {
+    const auto needs_alias = [&](size_t i) { return !is_short_name(search.entries[first + i].name); };
+    bool any = false;
+    for (size_t i = 0; i < listed.size() && !any; ++i) any = needs_alias(i);
+    if (!any) return;
+    const FolderAliases aliases = folder_aliases(host_folder, host_names);
+    for (size_t i = 0; i < listed.size(); ++i) {
+        Entry& entry = search.entries[first + i];
+        entry.alternate = aliases.alternate_name_of(host_names[listed[i]], entry.name);
+    }
+}
+
 bool list_folder(const WindowsPath& folder, const std::string& host_folder, const std::string& pattern,
                  Search& search, DWORD& error) {
     const HostDir dir = open_host_dir(host_folder);
@@ -87,17 +106,24 @@ bool list_folder(const WindowsPath& folder, const std::string& host_folder, cons
         return false;
     }
     if (!folder.names.empty()) add_dot_entries(search, folder, host_folder, pattern);
+    const size_t first = search.entries.size();
     const FolderExaminer examiner(::dirfd(dir.get()), host_folder);
     WIN32_FIND_DATAA data;
+    std::vector<std::string> host_names;
+    std::vector<size_t> listed;  // which of host_names each entry is
     while (const dirent* item = ::readdir(dir.get())) {
-        const std::string host_name = item->d_name;
+        std::string host_name = item->d_name;
         if (host_name == "." || host_name == "..") continue;
         // The ANSI form is what the caller sees and matches; see paths.h for names it cannot hold.
         const std::string ansi_name = ansi_from_utf8(host_name);
         DWORD vanished;
-        if (matches_pattern(pattern, ansi_name) && examiner.find_data_of(host_name, ansi_name, data, vanished))
+        if (matches_pattern(pattern, ansi_name) && examiner.find_data_of(host_name, ansi_name, data, vanished)) {
             search.entries.emplace_back(data);
+            listed.push_back(host_names.size());
+        }
+        host_names.push_back(std::move(host_name));
     }
+    add_alternate_names(search, first, host_folder, host_names, listed);
     return true;
 }
 

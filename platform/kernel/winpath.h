@@ -30,4 +30,8 @@ bool is_reserved_device_name(std::string_view name);
 // ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME or ERROR_FILENAME_EXCED_RANGE.
 bool parse_windows_path(std::string_view path, const WindowsPath* cwd, WindowsPath& out, DWORD& error);
 
+// Windows' rule for text into a caller's buffer: the length on success, else the size needed
+// with the terminator, and nothing written.
+DWORD copy_text_out(const std::string& text, LPSTR buffer, DWORD size);
+
 }  // namespace w32::kernel
