@@ -212,6 +212,13 @@ FolderAliases folder_aliases(const std::string& host_folder, const std::vector<s
     return FolderAliases(found == t.folders.end() ? none : found->second);
 }
 
+void alias_new_entry(const std::string& host_path) {
+    const size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos || short_form(ansi_from_utf8(host_path.substr(slash + 1))).exact) return;
+    const std::string folder = slash == 0 ? std::string("/") : host_path.substr(0, slash);
+    folder_aliases(folder, host_names_in(folder));
+}
+
 std::vector<std::string> host_names_in(const std::string& host_folder) {
     std::vector<std::string> names;
     const HostDir dir = open_host_dir(host_folder);

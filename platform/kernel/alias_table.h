@@ -46,6 +46,10 @@ private:
 // were created, each the lowest number that no sibling's short name takes.
 FolderAliases folder_aliases(const std::string& host_folder, const std::vector<std::string>& host_names);
 
+// Gives the entry just created at `host_path` its alias now, if it needs one, so that aliases
+// follow the order of creation however coarse the host's clock.
+void alias_new_entry(const std::string& host_path);
+
 // The host names of a folder, without "." and "..". Empty when it cannot be read.
 std::vector<std::string> host_names_in(const std::string& host_folder);
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -83,19 +84,44 @@ void add_dot_entries(Search& search, const WindowsPath& folder, const std::strin
         add_entry(search, host_parent, "..");
 }
 
-// The 8.3 aliases of the entries listed from `first` on, which `host_names` (every name of the
-// folder) holds.
-void add_alternate_names(Search& search, size_t first, const std::string& host_folder,
-                         const std::vector<std::string>& host_names, const std::vector<size_t>& listed) {
-    const auto needs_alias = [&](size_t i) { return !is_short_name(search.entries[first + i].name); };
-    bool any = false;
-    for (size_t i = 0; i < listed.size() && !any; ++i) any = needs_alias(i);
-    if (!any) return;
-    const FolderAliases aliases = folder_aliases(host_folder, host_names);
-    for (size_t i = 0; i < listed.size(); ++i) {
-        Entry& entry = search.entries[first + i];
-        entry.alternate = aliases.alternate_name_of(host_names[listed[i]], entry.name);
+// What one listing of a host folder holds: every host name, and which of them the entries are.
+struct Listing {
+    std::vector<std::string> host_names;
+    std::vector<size_t> listed;     // the entry's host name, entry by entry from `first`
+    std::vector<size_t> unmatched;  // names whose long form the pattern did not match
+    size_t first = 0;
+};
+
+// A pattern that names an alias ("PROGRA~1", "QUENVA~?") finds the entries it stands for, as
+// Windows matches patterns against both names.
+void add_entries_by_alias(Search& search, Listing& listing, const FolderExaminer& examiner, const FolderAliases& aliases,
+                          const std::string& pattern) {
+    WIN32_FIND_DATAA data;
+    for (const size_t index : listing.unmatched) {
+        const std::string& host_name = listing.host_names[index];
+        const std::string ansi_name = ansi_from_utf8(host_name);
+        const std::string alias = aliases.short_name_of(host_name, ansi_name);
+        DWORD vanished;
+        if (!alias.empty() && matches_pattern(pattern, alias) && examiner.find_data_of(host_name, ansi_name, data, vanished)) {
+            search.entries.emplace_back(data);
+            listing.listed.push_back(index);
+        }
     }
+}
+
+// Each entry's 8.3 alias, when some entry needs one.
+void add_alternate_names(Search& search, const Listing& listing, const std::optional<FolderAliases>& aliases) {
+    for (size_t i = 0; i < listing.listed.size(); ++i) {
+        Entry& entry = search.entries[listing.first + i];
+        entry.alternate = aliases->alternate_name_of(listing.host_names[listing.listed[i]], entry.name);
+    }
+}
+
+bool needs_aliases(const Search& search, const Listing& listing, const std::string& pattern) {
+    if (pattern.find('~') != std::string::npos) return true;
+    for (size_t i = listing.first; i < search.entries.size(); ++i)
+        if (!is_short_name(search.entries[i].name)) return true;
+    return false;
 }
 
 bool list_folder(const WindowsPath& folder, const std::string& host_folder, const std::string& pattern,
@@ -106,24 +132,28 @@ bool list_folder(const WindowsPath& folder, const std::string& host_folder, cons
         return false;
     }
     if (!folder.names.empty()) add_dot_entries(search, folder, host_folder, pattern);
-    const size_t first = search.entries.size();
+    Listing listing;
+    listing.first = search.entries.size();
     const FolderExaminer examiner(::dirfd(dir.get()), host_folder);
     WIN32_FIND_DATAA data;
-    std::vector<std::string> host_names;
-    std::vector<size_t> listed;  // which of host_names each entry is
     while (const dirent* item = ::readdir(dir.get())) {
         std::string host_name = item->d_name;
         if (host_name == "." || host_name == "..") continue;
         // The ANSI form is what the caller sees and matches; see paths.h for names it cannot hold.
         const std::string ansi_name = ansi_from_utf8(host_name);
         DWORD vanished;
-        if (matches_pattern(pattern, ansi_name) && examiner.find_data_of(host_name, ansi_name, data, vanished)) {
+        if (!matches_pattern(pattern, ansi_name)) {
+            listing.unmatched.push_back(listing.host_names.size());
+        } else if (examiner.find_data_of(host_name, ansi_name, data, vanished)) {
             search.entries.emplace_back(data);
-            listed.push_back(host_names.size());
+            listing.listed.push_back(listing.host_names.size());
         }
-        host_names.push_back(std::move(host_name));
+        listing.host_names.push_back(std::move(host_name));
     }
-    add_alternate_names(search, first, host_folder, host_names, listed);
+    if (!needs_aliases(search, listing, pattern)) return true;
+    const std::optional<FolderAliases> aliases = folder_aliases(host_folder, listing.host_names);
+    if (pattern.find('~') != std::string::npos) add_entries_by_alias(search, listing, examiner, *aliases, pattern);
+    add_alternate_names(search, listing, aliases);
     return true;
 }
 
@@ -134,6 +164,9 @@ std::unique_ptr<Search> start_search(const char* path, DWORD& error) {
     }
     std::string folder_text, pattern;
     split_pattern(path, folder_text, pattern);
+    // A name without wildcards is a name like any other, whose trailing periods and spaces go.
+    if (pattern.find_first_of("*?") == std::string::npos && pattern != "." && pattern != "..")
+        pattern = trimmed_name(pattern);
     if (!is_valid_name(pattern, true)) {
         error = ERROR_INVALID_NAME;
         return nullptr;

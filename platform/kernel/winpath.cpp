@@ -26,13 +26,6 @@ std::vector<std::string_view> split(std::string_view rest) {
     return parts;
 }
 
-// Windows drops the trailing periods and spaces of every name, so "Quenvale. . \a" reaches the
-// folder "Quenvale".
-std::string trimmed_name(std::string_view name) {
-    const size_t end = name.find_last_not_of(". ");
-    return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
-}
-
 // Where a path starts: the drive root, the current directory or the root of its drive.
 bool starting_point(std::string_view& rest, const WindowsPath* cwd, WindowsPath& start, DWORD& error) {
     if (rest.size() >= 2 && rest[1] == ':' && is_drive_letter(rest[0])) {
@@ -66,6 +59,11 @@ std::string WindowsPath::text() const {
         result += names[i];
     }
     return result;
+}
+
+std::string trimmed_name(std::string_view name) {
+    const size_t end = name.find_last_not_of(". ");
+    return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
 }
 
 DWORD copy_text_out(const std::string& text, LPSTR buffer, DWORD size) {

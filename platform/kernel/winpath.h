@@ -20,6 +20,10 @@ bool is_separator(char c);
 // Windows refuses < > : " | ? * and control characters in names; patterns may hold * and ?.
 bool is_valid_name(std::string_view name, bool wildcards_allowed = false);
 
+// The name without its trailing periods and spaces, which Windows drops from every name, so
+// "Quenvale. . \a" reaches the folder "Quenvale".
+std::string trimmed_name(std::string_view name);
+
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case and with any extension: the
 // names of devices, which no file or folder can take.
 bool is_reserved_device_name(std::string_view name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "kernel/alias_table.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
@@ -97,6 +98,7 @@ INT open_file(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     if (::fstat(file.fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);
     file.open = w32::kernel::OpenFileMark(st.st_dev, st.st_ino);
+    if (wStyle & OF_CREATE) w32::kernel::alias_new_entry(host_path);
 
     if ((wStyle & kAccessMask) == OF_READ) {
         if (INT refused = inspect_source(file)) return refused;
