@@ -120,9 +120,11 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
     if (top_level_windows().empty() || top_level_windows().front() != hWnd)
         SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!old) tell_activation_of_program(true);
-    if (is_within(state().focus, hWnd) == false && state().focus) SetFocus(nullptr);
     SendMessageA(hWnd, WM_NCACTIVATE, TRUE, 0);
     SendMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    // The newly active window's WM_ACTIVATE moves the focus (DefWindowProc to the window itself),
+    // so the old focus hears WM_KILLFOCUS only now; a window that took none leaves the focus nowhere.
+    if (state().active == hWnd && state().focus && !is_within(state().focus, hWnd)) SetFocus(nullptr);
     return old;
 }
 
