@@ -12,6 +12,7 @@
 #include "controls/controls.h"
 #include "controls/list_common.h"
 #include "controls/scroll_request.h"
+#include "kernel/bounded_copy.h"
 
 namespace w32::controls {
 namespace {
@@ -406,17 +407,10 @@ LRESULT delete_all(ListView& lv) {
     return TRUE;
 }
 
-void copy_text(const std::string& text, LPSTR buffer, int size) {
-    if (!buffer || size <= 0) return;
-    size_t n = std::min(text.size(), static_cast<size_t>(size) - 1);
-    std::copy_n(text.begin(), n, buffer);
-    buffer[n] = '\0';
-}
-
 LRESULT get_item(const ListView& lv, LVITEMA* item) {
     if (!item || !valid(lv, item->iItem) || item->iSubItem != 0) return FALSE;
     const Item& entry = lv.items[static_cast<size_t>(item->iItem)];
-    if (item->mask & LVIF_TEXT) copy_text(entry.text, item->pszText, item->cchTextMax);
+    if (item->mask & LVIF_TEXT) kernel::copy_bounded(entry.text, item->pszText, item->cchTextMax);
     if (item->mask & LVIF_IMAGE) item->iImage = entry.image;
     if (item->mask & LVIF_PARAM) item->lParam = entry.param;
     if (item->mask & LVIF_STATE) item->state = entry.state & item->stateMask;
@@ -436,8 +430,7 @@ LRESULT set_item(ListView& lv, const LVITEMA* item) {
 LRESULT get_item_text(const ListView& lv, int index, LVITEMA* item) {
     if (!item || !valid(lv, index)) return 0;
     const std::string& text = lv.items[static_cast<size_t>(index)].text;
-    copy_text(text, item->pszText, item->cchTextMax);
-    return item->pszText && item->cchTextMax > 0 ? static_cast<LRESULT>(std::min<size_t>(text.size(), item->cchTextMax - 1)) : 0;
+    return static_cast<LRESULT>(kernel::copy_bounded(text, item->pszText, item->cchTextMax));
 }
 
 LRESULT set_item_state(ListView& lv, int index, const LVITEMA* item) {
