@@ -1,23 +1,16 @@
 #include "display/scale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "display/whole_number.h"
 
 namespace w32::display {
 namespace {
 
 constexpr float dots_per_inch_at_scale_1 = 96.0f;
 
-std::optional<int> parse_factor(std::string_view digits) {
-    if (digits.empty() || digits.size() > 2) return std::nullopt;
-    for (char c : digits)
-        if (c < '0' || c > '9') return std::nullopt;
-    int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (value < 1 || value > max_scale) return std::nullopt;
-    return value;
-}
+std::optional<int> parse_factor(std::string_view digits) { return parse_whole_number(digits, 1, max_scale); }
 
 }  // namespace
 

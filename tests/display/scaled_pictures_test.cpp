@@ -55,12 +55,7 @@ protected:
         char folder[] = "/tmp/display-scaled-XXXXXX";
         ASSERT_TRUE(mkdtemp(folder));
         dir_ = folder;
-        env_.set("DISPLAY", server_->display());
-        env_.set("WAYLAND_DISPLAY", std::nullopt);
-        env_.set("SDL_VIDEODRIVER", std::nullopt);
-        env_.set("W32_DISPLAY", "sdl");
-        env_.set("W32_SCREEN", std::nullopt);
-        env_.set("W32_EXIT_AFTER_FIRST_PRESENT", std::nullopt);
+        display_test::use_sdl_on(env_, server_->display());
         env_.set("W32_SCALE", std::to_string(scale));
         int width = 0, height = 0;
         std::unique_ptr<Host> opened = make_host_from_environment(width, height);

@@ -47,13 +47,7 @@ protected:
 
     void SetUp() override {
         if (!server_) GTEST_SKIP() << why_not_;
-        env_.set("DISPLAY", server_->display());
-        env_.set("WAYLAND_DISPLAY", std::nullopt);
-        env_.set("SDL_VIDEODRIVER", std::nullopt);
-        env_.set("W32_DISPLAY", "sdl");
-        env_.set("W32_EXIT_AFTER_FIRST_PRESENT", std::nullopt);
-        env_.set("W32_SCALE", std::nullopt);
-        env_.set("GDK_SCALE", std::nullopt);
+        display_test::use_sdl_on(env_, server_->display());
     }
     void TearDown() override { set_host(nullptr, 0, 0); }
 
@@ -173,6 +167,15 @@ bool is_keyboard(const std::string& event) { return event.rfind("key ", 0) == 0 
 std::string key(UINT vk, bool down) { return "key " + std::to_string(vk) + (down ? " down" : " up"); }
 std::string chr(int c) { return "char " + std::to_string(c); }
 
+// A test's name from its case's, with every character but letters and digits made '_'.
+template <typename Case>
+std::string name_of_case(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
 struct Typing {
     const char* name;
     std::vector<std::string> xdotool;  // arguments after "xdotool"
@@ -208,12 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SdlHostKeyboard, testing::Values(
            {key(VK_CONTROL, true), key('C', true), key('C', false), key(VK_CONTROL, false)}},
     Typing{"alt+F4", {"keydown", "alt", "key", "F4", "keyup", "alt"},
            {key(VK_MENU, true), key(VK_F4, true), key(VK_F4, false), key(VK_MENU, false)}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    name_of_case<Typing>);
 
 bool is_mouse(const std::string& event) {
     return event.rfind("button ", 0) == 0 || event.rfind("wheel ", 0) == 0 || event.rfind("move ", 0) == 0;
@@ -223,18 +221,25 @@ struct Pointing {
     const char* name;
     std::vector<std::string> xdotool;
     std::vector<std::string> expected;
+    int scale = 1;
 };
 
 class SdlHostMouse : public SdlHostOnXvfb, public testing::WithParamInterface<Pointing> {};
 
+// At scale 1 in a window of the server's size; at a scale full screen, where a position anywhere
+// in a block is that block's pixel and the margin beyond the last block belongs to the last one.
 TEST_P(SdlHostMouse, DeliversScreenCoordinates) {
     const Pointing& p = GetParam();
-    open_host("320x240");
+    if (p.scale == 1)
+        open_host("320x240");
+    else
+        open_host(std::nullopt, p.scale);
     // Two moves, so that the pointer surely moves to 100,80 even when it started there.
+    const std::string arrived = "move " + std::to_string(100 / p.scale) + " " + std::to_string(80 / p.scale);
     ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "100", "80"}), 0);
-    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != "move 100 80"); ++round)
+    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != arrived); ++round)
         host().wait(50);
-    ASSERT_EQ(recorded_input().back(), "move 100 80");
+    ASSERT_EQ(recorded_input().back(), arrived);
     recorded_input().clear();
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), p.xdotool.begin(), p.xdotool.end());
@@ -242,53 +247,22 @@ TEST_P(SdlHostMouse, DeliversScreenCoordinates) {
     EXPECT_EQ(events(p.expected.size(), is_mouse), p.expected) << p.name;
 }
 
+// At scale 3 the screen is 106x80 on the 320x240 server.
 INSTANTIATE_TEST_SUITE_P(Table, SdlHostMouse, testing::Values(
     Pointing{"move", {"mousemove", "40", "50"}, {"move 40 50"}},
     Pointing{"left click", {"click", "1"}, {"button left down 100 80", "button left up 100 80"}},
     Pointing{"middle click", {"click", "2"}, {"button middle down 100 80", "button middle up 100 80"}},
     Pointing{"right click", {"click", "3"}, {"button right down 100 80", "button right up 100 80"}},
     Pointing{"wheel away from the user", {"click", "4"}, {"wheel 120 100 80"}},
-    Pointing{"wheel towards the user", {"click", "5"}, {"wheel -120 100 80"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
-
-class SdlHostScaledMouse : public SdlHostOnXvfb, public testing::WithParamInterface<Pointing> {};
-
-// On a full screen at scale 3 (106x80 screen pixels on 320x240), a position anywhere in a block
-// is that block's pixel, and the margin beyond the last block belongs to the last one.
-TEST_P(SdlHostScaledMouse, DeliversScreenPixels) {
-    const Pointing& p = GetParam();
-    open_host(std::nullopt, 3);
-    ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "200", "200"}), 0);
-    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != "move 66 66"); ++round)
-        host().wait(50);
-    ASSERT_EQ(recorded_input().back(), "move 66 66");
-    recorded_input().clear();
-    std::vector<std::string> command{"xdotool"};
-    command.insert(command.end(), p.xdotool.begin(), p.xdotool.end());
-    ASSERT_EQ(display_test::run_program(command), 0);
-    EXPECT_EQ(events(p.expected.size(), is_mouse), p.expected) << p.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SdlHostScaledMouse, testing::Values(
-    Pointing{"block's first pixel", {"mousemove", "99", "60"}, {"move 33 20"}},
-    Pointing{"block's last pixel", {"mousemove", "101", "62"}, {"move 33 20"}},
-    Pointing{"next block", {"mousemove", "102", "63"}, {"move 34 21"}},
-    Pointing{"origin", {"mousemove", "0", "0"}, {"move 0 0"}},
-    Pointing{"margin", {"mousemove", "319", "239"}, {"move 105 79"}},
-    Pointing{"click", {"mousemove", "151", "92", "click", "1"},
-             {"move 50 30", "button left down 50 30", "button left up 50 30"}},
-    Pointing{"wheel", {"mousemove", "151", "92", "click", "4"}, {"move 50 30", "wheel 120 50 30"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    Pointing{"wheel towards the user", {"click", "5"}, {"wheel -120 100 80"}},
+    Pointing{"scaled block's first pixel", {"mousemove", "99", "60"}, {"move 33 20"}, 3},
+    Pointing{"scaled block's last pixel", {"mousemove", "101", "62"}, {"move 33 20"}, 3},
+    Pointing{"scaled next block", {"mousemove", "102", "63"}, {"move 34 21"}, 3},
+    Pointing{"scaled origin", {"mousemove", "0", "0"}, {"move 0 0"}, 3},
+    Pointing{"scaled margin", {"mousemove", "319", "239"}, {"move 105 79"}, 3},
+    Pointing{"scaled click", {"click", "1"}, {"button left down 33 26", "button left up 33 26"}, 3},
+    Pointing{"scaled wheel", {"click", "4"}, {"wheel 120 33 26"}, 3}),
+    name_of_case<Pointing>);
 
 TEST_F(SdlHostOnXvfb, ClipboardTextRoundTripsThroughTheXServer) {
     open_host("320x240");
