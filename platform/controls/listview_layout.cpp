@@ -510,10 +510,14 @@ LRESULT get_item_position(const ListView& lv, int index, POINT* p) {
     Layout l = layout(lv);
     if (icon_view(l)) {
         *p = lv.items[static_cast<size_t>(index)].position;
-    } else {
-        RECT bounds = item_bounds(lv, l, index);
-        *p = POINT{bounds.left, bounds.top};
+        return TRUE;
     }
+    RECT bounds = item_bounds(lv, l, index);
+    if (l.view == View::list) {
+        RECT icon = icon_rect(lv, l, index), label = label_rect(lv, l, index);
+        UnionRect(&bounds, &icon, &label);
+    }
+    *p = POINT{bounds.left, bounds.top};
     return TRUE;
 }
 
