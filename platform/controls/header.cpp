@@ -11,6 +11,7 @@
 
 #include "controls/controls.h"
 #include "controls/list_common.h"
+#include "kernel/bounded_copy.h"
 
 namespace w32::controls {
 namespace {
@@ -102,7 +103,7 @@ LRESULT get_item(const Header& h, int index, HDITEMA* item) {
     if (!item || !valid(h, index)) return FALSE;
     const HeaderItem& entry = h.items[static_cast<size_t>(index)];
     if (item->mask & HDI_WIDTH) item->cxy = entry.width;
-    if (item->mask & HDI_TEXT) copy_text(entry.text, item->pszText, item->cchTextMax);
+    if (item->mask & HDI_TEXT) kernel::copy_bounded(entry.text, item->pszText, item->cchTextMax);
     if (item->mask & HDI_FORMAT) item->fmt = entry.format;
     if (item->mask & HDI_LPARAM) item->lParam = entry.param;
     if (item->mask & HDI_BITMAP) item->hbm = entry.bitmap;

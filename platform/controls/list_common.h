@@ -1,10 +1,8 @@
-// What the list box, the combo box, the list view and the header share: measuring text in the
-// control's font, and handing text out into a program's buffer. What every control shares comes
-// from basic_control.h.
+// What the list box, the combo box and the list view share: measuring text in the control's
+// font. What every control shares comes from basic_control.h.
 #pragma once
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
 #include "controls/basic_control.h"
@@ -34,14 +32,6 @@ inline int text_width(HWND hwnd, HFONT font, const std::string& text) {
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
     return size.cx;
-}
-
-// Copies as much of the text as the buffer holds, always ending it with a NUL.
-inline void copy_text(const std::string& text, LPSTR buffer, int size) {
-    if (!buffer || size <= 0) return;
-    size_t n = std::min(text.size(), static_cast<size_t>(size) - 1);
-    std::copy_n(text.begin(), n, buffer);
-    buffer[n] = '\0';
 }
 
 }  // namespace w32::controls

@@ -4,6 +4,8 @@
 // keyboard and focus input that chooses items.
 #include "controls/listview.h"
 
+#include <algorithm>
+
 #include "controls/controls.h"
 
 namespace w32::controls {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/list_common.h"
+#include "kernel/bounded_copy.h"
 
 namespace w32::controls::listview {
 

@@ -116,7 +116,7 @@ LRESULT get_column(const ListView& lv, int index, LVCOLUMNA* column) {
     const Column& entry = lv.columns[static_cast<size_t>(index)];
     if (column->mask & LVCF_FMT) column->fmt = entry.format;
     if (column->mask & LVCF_WIDTH) column->cx = entry.width;
-    if (column->mask & LVCF_TEXT) copy_text(entry.text, column->pszText, column->cchTextMax);
+    if (column->mask & LVCF_TEXT) kernel::copy_bounded(entry.text, column->pszText, column->cchTextMax);
     if (column->mask & LVCF_SUBITEM) column->iSubItem = entry.subitem;
     return TRUE;
 }

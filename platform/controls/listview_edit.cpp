@@ -2,6 +2,7 @@
 // focus ends with the new text and Escape ends without it. The parent may refuse the editing
 // as it begins (LVN_BEGINLABELEDIT) and decides whether the item takes the text as it ends
 // (LVN_ENDLABELEDIT).
+#include <algorithm>
 #include <vector>
 
 #include "controls/listview.h"

@@ -302,7 +302,7 @@ LRESULT delete_all(ListView& lv) {
 LRESULT get_item(ListView& lv, LVITEMA* item) {
     if (!item || !valid(lv, item->iItem) || item->iSubItem < 0) return FALSE;
     const Item& entry = item_at(lv, item->iItem);
-    if (item->mask & LVIF_TEXT) copy_text(display_text(lv, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+    if (item->mask & LVIF_TEXT) kernel::copy_bounded(display_text(lv, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
     if (item->iSubItem > 0) return TRUE;
     if (item->mask & LVIF_IMAGE) item->iImage = display_image(lv, item->iItem);
     if (item->mask & LVIF_PARAM) item->lParam = entry.param;
@@ -323,9 +323,7 @@ LRESULT set_item(ListView& lv, const LVITEMA* item) {
 
 LRESULT get_item_text(ListView& lv, int index, LVITEMA* item) {
     if (!item || !valid(lv, index) || item->iSubItem < 0) return 0;
-    std::string text = display_text(lv, index, item->iSubItem);
-    copy_text(text, item->pszText, item->cchTextMax);
-    return item->pszText && item->cchTextMax > 0 ? static_cast<LRESULT>(std::min<size_t>(text.size(), item->cchTextMax - 1)) : 0;
+    return static_cast<LRESULT>(kernel::copy_bounded(display_text(lv, index, item->iSubItem), item->pszText, item->cchTextMax));
 }
 
 LRESULT set_item_text(ListView& lv, int index, const LVITEMA* item) {
