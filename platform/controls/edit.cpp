@@ -8,6 +8,7 @@
 #include "controls/edit_clipboard.h"
 #include "controls/edit_control.h"
 #include "controls/scroll_request.h"
+#include "kernel/bounded_copy.h"
 
 namespace w32::controls {
 namespace edit {
@@ -25,9 +26,11 @@ bool key_held(int vk) { return GetKeyState(vk) < 0; }
 }  // namespace
 
 Edit::Edit(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd), limit_(default_limit) {
-    // Edits show their border as a sunken client edge in the 3D look.
+    // Edits show their border as a sunken client edge in the 3D look. The window's own style,
+    // not the one asked for: WS_VISIBLE comes only when creation has finished.
     if (cs.style & WS_BORDER) {
-        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(cs.style & ~WS_BORDER));
+        auto style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
         SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(cs.dwExStyle | WS_EX_CLIENTEDGE));
     }
     if (cs.lpszName && !IS_INTRESOURCE(cs.lpszName)) text_ = cs.lpszName;
@@ -406,12 +409,7 @@ LRESULT Edit::get_selection_message(WPARAM start_out, LPARAM end_out) const {
 }
 
 LRESULT Edit::get_text_message(WPARAM size, LPARAM buffer) const {
-    auto* out = reinterpret_cast<char*>(buffer);
-    if (!out || size == 0) return 0;
-    size_t n = std::min<size_t>(text_.size(), size - 1);
-    std::copy_n(text_.data(), n, out);
-    out[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return static_cast<LRESULT>(kernel::copy_bounded(text_, reinterpret_cast<char*>(buffer), static_cast<size_t>(size)));
 }
 
 // Asked with a message, the question comes from a dialog's keyboard interface: the edit is in

@@ -2,6 +2,7 @@
 // in the order the host's folder yields it, like the on-disk order of a FAT volume; a folder
 // below a root also yields "." and ".." first, as on Windows.
 #include "kernel/alias_table.h"
+#include "kernel/bounded_copy.h"
 #include "kernel/codepage.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
@@ -35,13 +36,13 @@ struct Entry {
     void copy_to(WIN32_FIND_DATAA& data) const {
         data = WIN32_FIND_DATAA{attributes, created, accessed, written, size_high, size_low};
         std::memcpy(data.cFileName, name.c_str(), name.size() + 1);
-        std::memcpy(data.cAlternateFileName, alternate.c_str(), alternate.size() + 1);
+        copy_bounded(alternate, data.cAlternateFileName, sizeof data.cAlternateFileName);
     }
     DWORD attributes;
     FILETIME created, accessed, written;
     DWORD size_high, size_low;
     std::string name;
-    std::string alternate;  // an 8.3 name is at most 12 characters, as the record's room holds
+    std::string alternate;
 };
 
 struct Search {
