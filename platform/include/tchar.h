@@ -1,11 +1,13 @@
 /* Generic-text names for programs that build for ANSI or Unicode alike. The platform builds for
-   ANSI only, so each name is the narrow C library function. */
+   ANSI only, so each name is the narrow C library function (the comparison without regard to
+   case is Windows' own, which standard C lacks). */
 #pragma once
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <strings.h>
+
+#include "winbase.h"
 
 typedef char _TCHAR;
 typedef char _TSCHAR;
@@ -28,8 +30,7 @@ typedef int _TINT;
 #define _tcsncat strncat
 #define _tcscmp strcmp
 #define _tcsncmp strncmp
-#define _tcsicmp strcasecmp
-#define _tcsnicmp strncasecmp
+#define _tcsicmp lstrcmpiA
 #define _tcschr strchr
 #define _tcsrchr strrchr
 #define _tcsstr strstr
@@ -37,7 +38,6 @@ typedef int _TINT;
 #define _tcscspn strcspn
 #define _tcspbrk strpbrk
 #define _tcstok strtok
-#define _tcsdup strdup
 #define _tcscoll strcoll
 #define _tcsftime strftime
 
