@@ -114,6 +114,57 @@ int device_width(const Mapping& m, int logical_width) {
     return width < 1 ? 1 : width;
 }
 
+namespace {
+
+BOOL set_point(HDC hdc, POINT Mapping::*field, POINT value, LPPOINT previous) {
+    Mapping* m = mapping_of(hdc);
+    if (!m) return FALSE;
+    report(previous, std::exchange(m->*field, value));
+    return TRUE;
+}
+
+BOOL offset_point(HDC hdc, POINT Mapping::*field, int dx, int dy, LPPOINT previous) {
+    Mapping* m = mapping_of(hdc);
+    if (!m) return FALSE;
+    report(previous, m->*field);
+    (m->*field).x += dx;
+    (m->*field).y += dy;
+    return TRUE;
+}
+
+template <class T>
+BOOL get_field(HDC hdc, T Mapping::*field, T* out) {
+    Mapping* m = mapping_of(hdc);
+    if (!m || !out) return FALSE;
+    *out = m->*field;
+    return TRUE;
+}
+
+// The extents change only in MM_ISOTROPIC and MM_ANISOTROPIC; elsewhere the call is ignored and
+// succeeds. A zero extent would map everything onto one line and is refused.
+BOOL set_extent(HDC hdc, SIZE Mapping::*field, int x, int y, LPSIZE previous) {
+    Mapping* m = mapping_of(hdc);
+    if (!m) return FALSE;
+    report(previous, m->*field);
+    if (!scalable(m->mode)) return TRUE;
+    if (x == 0 || y == 0) return FALSE;
+    m->*field = SIZE{x, y};
+    make_isotropic(*m);
+    return TRUE;
+}
+
+BOOL scale_extent(HDC hdc, SIZE Mapping::*field, int xn, int xd, int yn, int yd, LPSIZE previous) {
+    Mapping* m = mapping_of(hdc);
+    if (!m) return FALSE;
+    report(previous, m->*field);
+    if (!scalable(m->mode)) return TRUE;
+    if (xd == 0 || yd == 0) return FALSE;
+    const SIZE& now = m->*field;
+    return set_extent(hdc, field, scale(now.cx, xn, xd), scale(now.cy, yn, yd), nullptr);
+}
+
+}  // namespace
+
 }  // namespace w32::gdi
 
 using namespace w32::gdi;
@@ -134,107 +185,43 @@ int WINAPI GetMapMode(HDC hdc) {
 }
 
 BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lppt, std::exchange(m->viewport_org, POINT{x, y}));
-    return TRUE;
+    return set_point(hdc, &Mapping::viewport_org, POINT{x, y}, lppt);
 }
 
-BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt) {
-    Mapping* m = mapping_of(hdc);
-    if (!m || !lppt) return FALSE;
-    *lppt = m->viewport_org;
-    return TRUE;
-}
+BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt) { return get_field(hdc, &Mapping::viewport_org, lppt); }
 
 BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lppt, m->viewport_org);
-    m->viewport_org.x += x;
-    m->viewport_org.y += y;
-    return TRUE;
+    return offset_point(hdc, &Mapping::viewport_org, x, y, lppt);
 }
 
 BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lppt, std::exchange(m->window_org, POINT{x, y}));
-    return TRUE;
+    return set_point(hdc, &Mapping::window_org, POINT{x, y}, lppt);
 }
 
-BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT lppt) {
-    Mapping* m = mapping_of(hdc);
-    if (!m || !lppt) return FALSE;
-    *lppt = m->window_org;
-    return TRUE;
-}
+BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT lppt) { return get_field(hdc, &Mapping::window_org, lppt); }
 
 BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lppt, m->window_org);
-    m->window_org.x += x;
-    m->window_org.y += y;
-    return TRUE;
+    return offset_point(hdc, &Mapping::window_org, x, y, lppt);
 }
 
-// The extents change only in MM_ISOTROPIC and MM_ANISOTROPIC; elsewhere the call is ignored and
-// succeeds. A zero extent would map everything onto one line and is refused.
 BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lpsz, m->window_ext);
-    if (!scalable(m->mode)) return TRUE;
-    if (x == 0 || y == 0) return FALSE;
-    m->window_ext = SIZE{x, y};
-    make_isotropic(*m);
-    return TRUE;
+    return set_extent(hdc, &Mapping::window_ext, x, y, lpsz);
 }
 
-BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsize) {
-    Mapping* m = mapping_of(hdc);
-    if (!m || !lpsize) return FALSE;
-    *lpsize = m->window_ext;
-    return TRUE;
-}
+BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsize) { return get_field(hdc, &Mapping::window_ext, lpsize); }
 
 BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lpsz, m->viewport_ext);
-    if (!scalable(m->mode)) return TRUE;
-    if (x == 0 || y == 0) return FALSE;
-    m->viewport_ext = SIZE{x, y};
-    make_isotropic(*m);
-    return TRUE;
+    return set_extent(hdc, &Mapping::viewport_ext, x, y, lpsz);
 }
 
-BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE lpsize) {
-    Mapping* m = mapping_of(hdc);
-    if (!m || !lpsize) return FALSE;
-    *lpsize = m->viewport_ext;
-    return TRUE;
-}
+BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE lpsize) { return get_field(hdc, &Mapping::viewport_ext, lpsize); }
 
 BOOL WINAPI ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE lpsz) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lpsz, m->viewport_ext);
-    if (!scalable(m->mode)) return TRUE;
-    if (xd == 0 || yd == 0) return FALSE;
-    SIZE scaled{scale(m->viewport_ext.cx, xn, xd), scale(m->viewport_ext.cy, yn, yd)};
-    return scaled.cx && scaled.cy ? SetViewportExtEx(hdc, scaled.cx, scaled.cy, nullptr) : FALSE;
+    return scale_extent(hdc, &Mapping::viewport_ext, xn, xd, yn, yd, lpsz);
 }
 
 BOOL WINAPI ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE lpsz) {
-    Mapping* m = mapping_of(hdc);
-    if (!m) return FALSE;
-    report(lpsz, m->window_ext);
-    if (!scalable(m->mode)) return TRUE;
-    if (xd == 0 || yd == 0) return FALSE;
-    SIZE scaled{scale(m->window_ext.cx, xn, xd), scale(m->window_ext.cy, yn, yd)};
-    return scaled.cx && scaled.cy ? SetWindowExtEx(hdc, scaled.cx, scaled.cy, nullptr) : FALSE;
+    return scale_extent(hdc, &Mapping::window_ext, xn, xd, yn, yd, lpsz);
 }
 
 BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {

@@ -119,39 +119,35 @@ OpenFile* file_of(HANDLE handle) {
     return found == files.end() ? nullptr : found->second.get();
 }
 
-BOOL read_file(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD done, LPOVERLAPPED overlapped) {
+// Moves count bytes through the host call (read or write) until all are done, the end of the file
+// is reached (a read of nothing) or the host fails.
+template <class Bytes, class HostCall>
+BOOL transfer(HANDLE handle, Bytes* bytes, DWORD count, LPDWORD done, LPOVERLAPPED overlapped, DWORD access,
+              HostCall host_call, DWORD host_error) {
     if (done) *done = 0;
-    if (!done || overlapped || (!buffer && count)) return fail(ERROR_INVALID_PARAMETER, FALSE);
+    if (!done || overlapped || (!bytes && count)) return fail(ERROR_INVALID_PARAMETER, FALSE);
     std::lock_guard lock(files_mutex);
     OpenFile* file = file_of(handle);
     if (!file) return fail(ERROR_INVALID_HANDLE, FALSE);
-    if (!reads(file->access)) return fail(ERROR_ACCESS_DENIED, FALSE);
-    auto* bytes = static_cast<char*>(buffer);
+    if (!(file->access & access)) return fail(ERROR_ACCESS_DENIED, FALSE);
     while (*done < count) {
-        ssize_t n = ::read(file->fd, bytes + *done, count - *done);
+        ssize_t n = host_call(file->fd, bytes + *done, count - *done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(ERROR_READ_FAULT, FALSE);
-        if (n == 0) break;  // the end of the file: success with what there was
+        if (n < 0) return fail(host_error ? host_error : error_from_errno(errno), FALSE);
+        if (n == 0) break;
         *done += static_cast<DWORD>(n);
     }
     return TRUE;
 }
 
+BOOL read_file(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD done, LPOVERLAPPED overlapped) {
+    return transfer(handle, static_cast<char*>(buffer), count, done, overlapped, GENERIC_READ, ::read,
+                    DWORD{ERROR_READ_FAULT});
+}
+
 BOOL write_file(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD done, LPOVERLAPPED overlapped) {
-    if (done) *done = 0;
-    if (!done || overlapped || (!buffer && count)) return fail(ERROR_INVALID_PARAMETER, FALSE);
-    std::lock_guard lock(files_mutex);
-    OpenFile* file = file_of(handle);
-    if (!file) return fail(ERROR_INVALID_HANDLE, FALSE);
-    if (!writes(file->access)) return fail(ERROR_ACCESS_DENIED, FALSE);
-    const auto* bytes = static_cast<const char*>(buffer);
-    while (*done < count) {
-        ssize_t n = ::write(file->fd, bytes + *done, count - *done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(error_from_errno(errno), FALSE);
-        *done += static_cast<DWORD>(n);
-    }
-    return TRUE;
+    return transfer(handle, static_cast<const char*>(buffer), count, done, overlapped, GENERIC_WRITE, ::write,
+                    DWORD{0});
 }
 
 DWORD set_file_pointer(HANDLE handle, LONG distance, PLONG distance_high, DWORD method) {
