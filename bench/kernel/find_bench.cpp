@@ -1,6 +1,7 @@
-// Listing a folder of 10,000 sub-folders through FindFirstFileA and FindNextFileA, against the
-// least a host program does for the same facts: readdir and fstatat for each entry. Both run
-// here, side by side, on the same folder.
+// Listing a folder of 10,000 and one of 100,000 sub-folders through FindFirstFileA and
+// FindNextFileA, against the least a host program does for the same facts: readdir and fstatat
+// for each entry. Both run here, side by side, on the same folder; the sub-folders' long names
+// carry 8.3 aliases, which the listing reports.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int folder_count = 10000;
-constexpr double target_ratio = 1.5;
+constexpr int folder_counts[] = {10000, 100000};
+constexpr double target_ratio = 1.3;
 
 size_t list_with_readdir(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
@@ -44,6 +45,27 @@ size_t list_with_find(const char* pattern) {
     return seen;
 }
 
+// One folder's figures; false when the two listings saw different entries.
+bool compare_in(const fs::path& work, int folder_count, int rounds) {
+    const fs::path folder = work / "prefix/drive_c/Many" / std::to_string(folder_count);
+    for (int i = 0; i < folder_count; ++i) fs::create_directories(folder / ("Folder " + std::to_string(i)));
+    const std::string pattern = "C:\\Many\\" + std::to_string(folder_count) + "\\*";
+    size_t host_seen = 0, find_seen = 0;
+    const double host_ms = bench::best_ms([] {}, [&] { host_seen = list_with_readdir(folder.string()); }, rounds);
+    const double find_ms = bench::best_ms([] {}, [&] { find_seen = list_with_find(pattern.c_str()); }, rounds);
+    // Both see the sub-folders, "." and "..".
+    if (host_seen != size_t(folder_count) + 2 || find_seen != size_t(folder_count) + 2) {
+        std::fprintf(stderr, "kernel_find_bench: listed %zu and %zu entries, not %d\n", host_seen, find_seen, folder_count + 2);
+        return false;
+    }
+    const double ratio = find_ms / host_ms;
+    std::printf("%d sub-folders, best of %d rounds each\n", folder_count, rounds);
+    std::printf("  readdir + fstatat          %8.2f ms\n", host_ms);
+    std::printf("  FindFirstFileA/NextFileA   %8.2f ms\n", find_ms);
+    std::printf("ratio %.2f (target within %.1fx: %s)\n", ratio, target_ratio, ratio <= target_ratio ? "met" : "NOT met");
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -53,22 +75,8 @@ int main() {
         std::fprintf(stderr, "kernel_find_bench: %s\n", reason.c_str());
         return 1;
     }
-    const fs::path folder = work / "prefix/drive_c/Many";
-    for (int i = 0; i < folder_count; ++i) fs::create_directories(folder / ("Folder " + std::to_string(i)));
-
-    size_t host_seen = 0, find_seen = 0;
-    const double host_ms = bench::best_ms([&] { host_seen = list_with_readdir(folder.string()); });
-    const double find_ms = bench::best_ms([&] { find_seen = list_with_find("C:\\Many\\*"); });
+    bool same = true;
+    for (const int count : folder_counts) same = same && compare_in(work, count, count > 10000 ? 10 : bench::rounds);
     fs::remove_all(work);
-    // Both see the sub-folders, "." and "..".
-    if (host_seen != folder_count + 2 || find_seen != folder_count + 2) {
-        std::fprintf(stderr, "kernel_find_bench: listed %zu and %zu entries, not %d\n", host_seen, find_seen, folder_count + 2);
-        return 1;
-    }
-    const double ratio = find_ms / host_ms;
-    std::printf("%d sub-folders, best of %d rounds each\n", folder_count, bench::rounds);
-    std::printf("  readdir + fstatat          %8.2f ms\n", host_ms);
-    std::printf("  FindFirstFileA/NextFileA   %8.2f ms\n", find_ms);
-    std::printf("ratio %.2f (target within %.1fx: %s)\n", ratio, target_ratio, ratio <= target_ratio ? "met" : "NOT met");
-    return 0;
+    return same ? 0 : 1;
 }

@@ -1,7 +1,12 @@
 // The registry's costs: a value set costs the same in a small store as in a large one (nothing
 // is written until the key is closed), one close writes the store once, and loading a store
-// grows linearly with the values it holds.
+// grows linearly with the values it holds. Side by side with the host: setting and saving ten
+// thousand values against a plain write, fsync and rename of the same REGEDIT4 text, and a
+// value read against one stat, which the read no longer makes.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -88,6 +93,69 @@ double load_ms(const std::string& dir) {
                           heavy_rounds);
 }
 
+// The least a program does to replace a file with `text`: write a temporary file, sync, rename.
+void write_plainly(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".plain";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) std::exit(1);
+    ::close(fd);
+    if (::rename(temp.c_str(), path.c_str()) != 0) std::exit(1);
+}
+
+// Ten thousand values set in a new key of a fresh store and saved, against writing the text the
+// save wrote.
+void compare_set_and_save(const std::string& root) {
+    int round = 0;
+    std::string dir;
+    HKEY hkey = nullptr;
+    const double registry_ms = bench::best_ms(
+        [&] {
+            dir = root + "/save" + std::to_string(round++);
+            w32::kernel::use_prefix(dir);
+            RegCloseKey(create("SOFTWARE"));  // the store read, or made, outside the timing
+        },
+        [&] {
+            hkey = create("SOFTWARE\\Target");
+            set_values(hkey, values_in_one_key, "Set");
+            RegCloseKey(hkey);
+        },
+        heavy_rounds);
+    const std::string store = dir + "/system.reg";
+    const std::string text = *w32::kernel::read_whole_file(store);
+    const double plain_ms = bench::best_ms([&] { write_plainly(store, text); });
+    std::printf("set and save %d values: %.2f ms; write, fsync and rename the same %zu bytes: %.2f ms: %.2fx "
+                "(target within 3x: %s)\n",
+                values_in_one_key, registry_ms, text.size(), plain_ms, registry_ms / plain_ms,
+                registry_ms <= 3 * plain_ms ? "met" : "NOT met");
+}
+
+// A value read again and again, against one stat of the store's file a read.
+void compare_query(const std::string& root) {
+    constexpr int reads = 100000;
+    const std::string dir = root + "/query";
+    w32::kernel::use_prefix(dir);
+    HKEY hkey = create("SOFTWARE\\Query");
+    set_values(hkey, 1, "Read");
+    RegFlushKey(hkey);
+    const std::string store = dir + "/system.reg";
+    const double stat_ms = bench::best_ms([] {}, [&] {
+        for (int i = 0; i < reads; ++i) {
+            struct stat st;
+            ::stat(store.c_str(), &st);
+        }
+    }, 10);
+    const double query_ms = bench::best_ms([] {}, [&] {
+        for (int i = 0; i < reads; ++i) {
+            char data[64];
+            DWORD size = sizeof data;
+            RegQueryValueExA(hkey, "Read0", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+        }
+    }, 10);
+    RegCloseKey(hkey);
+    std::printf("read a value: %.3f us a read; one stat of the store: %.3f us\n", 1000 * query_ms / reads,
+                1000 * stat_ms / reads);
+}
+
 }  // namespace
 
 int main() {
@@ -113,6 +181,9 @@ int main() {
         std::printf("load a store of %d values: %.2f ms (%.3f us a value)\n", sizes[i], ms, per_value[i]);
     }
     std::printf("load per value at 100000 against 25000: %.2fx\n", per_value[2] / per_value[0]);
+
+    compare_set_and_save(root);
+    compare_query(root);
 
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);

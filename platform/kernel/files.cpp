@@ -1,6 +1,7 @@
 // Directories and files by name: CreateDirectoryA, RemoveDirectoryA, DeleteFileA and
 // GetFileAttributesA, with the error codes Windows gives.
 #include "kernel/alias_table.h"
+#include "kernel/codepage.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/open_files.h"
@@ -73,7 +74,19 @@ BOOL delete_file(LPCSTR lpFileName) {
     return TRUE;
 }
 
+// Most paths name what exists by the names as given, which one look at the host answers.
+DWORD attributes_by_exact_names(LPCSTR path) {
+    WindowsPath parsed;
+    std::string host;
+    DWORD ignored;
+    if (!parse_path(path, parsed, ignored) || parsed.names.empty() || !exact_host_path(parsed, host))
+        return INVALID_FILE_ATTRIBUTES;
+    return attributes_of(host, utf8_from_ansi(parsed.names.back()), ignored);
+}
+
 DWORD file_attributes(LPCSTR lpFileName) {
+    if (const DWORD attributes = attributes_by_exact_names(lpFileName); attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes;
     WindowsPath resolved;
     std::string host;
     DWORD error = ERROR_SUCCESS;

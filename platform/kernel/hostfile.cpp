@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -62,10 +64,29 @@ void fill_find_data(const struct statx& st, DWORD attributes, const std::string&
     copy_bounded(ansi_name, data.cFileName, sizeof data.cFileName);
 }
 
+// Who asks: the process's user and groups, found once. Never destroyed, since stores are still
+// saved while the process exits.
+const Asker& this_process() {
+    static const Asker& asker = *new Asker;
+    return asker;
+}
+
+// Whether a mount is read-only, asked of the host once a mount (by its id) and then known; a
+// mount remounted while the process runs is seen by the next process.
+bool mount_is_read_only(const std::string& host_path, const struct statx& st) {
+    if (!(st.stx_mask & STATX_MNT_ID)) return on_read_only_mount(host_path.c_str());
+    static std::mutex& mutex = *new std::mutex;  // never destroyed, as this_process()
+    static auto& known = *new std::unordered_map<uint64_t, bool>;
+    std::lock_guard lock(mutex);
+    const auto [entry, added] = known.try_emplace(st.stx_mnt_id, false);
+    if (added) entry->second = on_read_only_mount(host_path.c_str());
+    return entry->second;
+}
+
 // Read-only: what this user may not write by the permission bits, which speak even for the
 // superuser as Windows' read-only attribute does, and whatever lies on a read-only mount.
 bool read_only_path(const std::string& host_path, const struct statx& st) {
-    return !Asker().permits_write(st) || on_read_only_mount(host_path.c_str());
+    return !this_process().permits_write(st) || mount_is_read_only(host_path, st);
 }
 
 }  // namespace

@@ -164,7 +164,15 @@ std::optional<WindowsPath> current_windows_directory() {
     return windows_path_of_host(cwd.get());
 }
 
-bool resolve_path(const char* windows_path, WindowsPath& resolved, std::string& host_path, DWORD& error) {
+bool exact_host_path(const WindowsPath& path, std::string& host_path) {
+    const Drive* drive = find_drive(path.drive);
+    if (!drive) return false;
+    host_path = drive->host_root;
+    for (const std::string& name : path.names) host_path = join_host(host_path, utf8_from_ansi(name));
+    return true;
+}
+
+bool parse_path(const char* windows_path, WindowsPath& parsed, DWORD& error) {
     if (!windows_path) {
         error = ERROR_INVALID_PARAMETER;
         return false;
@@ -174,8 +182,11 @@ bool resolve_path(const char* windows_path, WindowsPath& resolved, std::string& 
     const bool absolute = text.size() >= 3 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) &&
                           text[1] == ':' && is_separator(text[2]);
     const auto cwd = absolute ? std::nullopt : current_windows_directory();
-    return parse_windows_path(text, cwd ? &*cwd : nullptr, resolved, error) &&
-           host_path_of(resolved, host_path, error);
+    return parse_windows_path(text, cwd ? &*cwd : nullptr, parsed, error);
+}
+
+bool resolve_path(const char* windows_path, WindowsPath& resolved, std::string& host_path, DWORD& error) {
+    return parse_path(windows_path, resolved, error) && host_path_of(resolved, host_path, error);
 }
 
 bool to_host_path(const char* windows_path, std::string& host_path, DWORD& error) {

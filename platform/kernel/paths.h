@@ -23,6 +23,13 @@ bool to_host_path(const char* windows_path, std::string& host_path, DWORD& error
 // The same, also giving the resolved Windows path.
 bool resolve_path(const char* windows_path, WindowsPath& resolved, std::string& host_path, DWORD& error);
 
+// Parses a Windows path as resolve_path does, against the current directory when it needs one.
+bool parse_path(const char* windows_path, WindowsPath& parsed, DWORD& error);
+
+// The host path of the names exactly as given, without looking at the host: the path that
+// host_path_of finds when every name exists as given. False for a drive that is none.
+bool exact_host_path(const WindowsPath& path, std::string& host_path);
+
 // Finds each name in its host folder as Windows matches names: exactly when it can, else
 // without regard to case.
 bool host_path_of(const WindowsPath& path, std::string& host_path, DWORD& error);

@@ -1,6 +1,7 @@
 #include "kernel/prefix.h"
 
 #include "kernel/alias_table.h"
+#include "kernel/save_counter.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -134,6 +135,7 @@ bool create_missing_parts(const std::string& dir, std::string& reason) {
     return create_file(dir + "/drive_c/WINDOWS/win.ini", default_win_ini, reason) &&
            create_file(dir + "/" + version_name, default_version, reason) &&
            create_file(dir + "/" + alias_table_name, alias_table_heading, reason) &&
+           create_file(dir + "/" + save_counter_name, "", reason) &&
            create_file(dir + "/" + drive_map_name, default_drive_map, reason);
 }
 

@@ -93,7 +93,9 @@ void write(Channel channel, const char* function, const std::string& arguments, 
 
 // Makes the call; with the channel on, writes it with its arguments, its result and the error it set:
 //   return trace::call(trace::registry, "RegCloseKey", [&] { return close_key(hKey); }, hKey);
-template <class F, class... Args>
+// A call that runs a modal loop is made with call<false>: the errors set inside it are the
+// program's own calls', and its line shows its result alone.
+template <bool shows_error = true, class F, class... Args>
 auto call(Channel channel, const char* function, F&& make_call, const Args&... args) {
     if (!on(channel)) [[likely]]
         return make_call();
@@ -102,10 +104,10 @@ auto call(Channel channel, const char* function, F&& make_call, const Args&... a
     const unsigned long settings_before = kernel::last_error_settings();
     if constexpr (std::is_void_v<decltype(make_call())>) {
         make_call();
-        write(channel, function, arguments, "", kernel::last_error_settings() != settings_before);
+        write(channel, function, arguments, "", shows_error && kernel::last_error_settings() != settings_before);
     } else {
         auto result = make_call();
-        const bool error_set = kernel::last_error_settings() != settings_before;
+        const bool error_set = shows_error && kernel::last_error_settings() != settings_before;
         write(channel, function, arguments, describe_value(result), error_set);
         return result;
     }

@@ -49,14 +49,14 @@ bool open_predefined(HKEY hkey, OpenKey& open) {
 
 }  // namespace
 
-DWORD resolve(HKEY hkey, OpenKey& open, Key*& key) {
+DWORD resolve(HKEY hkey, OpenKey& open, Key*& key, Look look) {
     const bool is_predefined = open_predefined(hkey, open);
     if (!is_predefined) {
         const auto found = open_keys().find(hkey);
         if (found == open_keys().end()) return ERROR_INVALID_HANDLE;
         open = found->second;
     }
-    if (const DWORD error = open.store->refresh()) return error;
+    if (const DWORD error = look == Look::file ? open.store->refresh() : open.store->refresh_if_saved()) return error;
     // A root is always there, even after its key was deleted from the file.
     key = is_predefined ? &open.store->root().make(open.path) : open.store->root().find(open.path);
     return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;

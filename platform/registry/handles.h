@@ -23,7 +23,11 @@ constexpr REGSAM write_rights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_
 
 // Finds what `hkey` names, with its store read; ERROR_INVALID_HANDLE for no handle,
 // ERROR_KEY_DELETED when its key has been deleted.
-DWORD resolve(HKEY hkey, OpenKey& open, Key*& key);
+// How closely `resolve` looks at the store's file: opening a key below another looks at the
+// file itself, so that a change made by other means is seen then; the calls on an open key look
+// only at the prefix's save count.
+enum class Look { file, saves };
+DWORD resolve(HKEY hkey, OpenKey& open, Key*& key, Look look = Look::saves);
 
 bool is_predefined(HKEY hkey);
 HKEY add_handle(OpenKey open);

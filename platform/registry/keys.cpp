@@ -24,7 +24,7 @@ DWORD open_handle(const OpenKey& parent, KeyPath path, REGSAM access, PHKEY resu
 
 // The key that `hkey` names and the names of `subkey` below it.
 DWORD resolve_subkey(HKEY hkey, LPCSTR subkey, OpenKey& parent, Key*& key, KeyPath& names) {
-    if (const DWORD error = resolve(hkey, parent, key)) return error;
+    if (const DWORD error = resolve(hkey, parent, key, Look::file)) return error;
     return split_subkey(subkey, names);
 }
 

@@ -14,7 +14,7 @@
 namespace w32::registry {
 
 Store::Store(std::string prefix_dir, const StoreKind& kind)
-    : prefix_dir_(std::move(prefix_dir)), path_(prefix_dir_ + "/" + kind.file_name), kind_(kind) {}
+    : prefix_dir_(std::move(prefix_dir)), path_(prefix_dir_ + "/" + kind.file_name), kind_(kind), saves_(prefix_dir_) {}
 
 Store::Stamp Store::stamp_of(const std::string& path) {
     struct stat st;
@@ -55,13 +55,23 @@ DWORD Store::reload(const Stamp& stamp) {
 }
 
 DWORD Store::refresh() {
+    // Taken before the look, so that a save counted meanwhile is looked for at the next call.
+    const uint64_t saves = saves_.value();
     Stamp now = stamp_of(path_);
-    if (loaded_ && now == stamp_) return ERROR_SUCCESS;
-    if (!now.exists) {
-        if (const DWORD error = create_fresh_file()) return error;
-        now = stamp_of(path_);
+    if (!loaded_ || !(now == stamp_)) {
+        if (!now.exists) {
+            if (const DWORD error = create_fresh_file()) return error;
+            now = stamp_of(path_);
+        }
+        if (const DWORD error = reload(now)) return error;
     }
-    return reload(now);
+    seen_saves_ = saves;
+    return ERROR_SUCCESS;
+}
+
+DWORD Store::refresh_if_saved() {
+    if (loaded_ && saves_.value() == seen_saves_) return ERROR_SUCCESS;
+    return refresh();
 }
 
 void Store::apply(Key& root, const Record& record) {
@@ -113,6 +123,8 @@ DWORD Store::save() {
         return kernel::error_from_errno(error);
     unsaved_.clear();
     stamp_ = stamp_of(path_);
+    // Under the lock no other save is counted, so this count is the file just written.
+    seen_saves_ = saves_.raise();
     return ERROR_SUCCESS;
 }
 

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "kernel/save_counter.h"
 #include "registry/key_tree.h"
 #include "registry/regedit4.h"
 
@@ -28,6 +29,9 @@ public:
     // Reads the file at first use and again whenever another process has replaced it; a missing
     // file is created with the fresh content. ERROR_BADDB for a file that does not parse.
     DWORD refresh();
+    // The same, asking the host only when a save of this platform has been counted since the
+    // last look (see kernel/save_counter.h): what the calls on values use, with no system call.
+    DWORD refresh_if_saved();
     bool writable() const;
     Key& root() { return root_; }
 
@@ -71,6 +75,8 @@ private:
     std::vector<Record> unsaved_;
     bool loaded_ = false;
     Stamp stamp_;
+    kernel::SaveCounter saves_;
+    uint64_t seen_saves_ = 0;  // the count when the file was last looked at
     Stamp reported_;  // the unparsable file last complained about
 };
 

@@ -317,7 +317,7 @@ extern "C" {
 // Traced when the dialog has ended, with the result it ended with.
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                                LPARAM dwInitParam) {
-    return w32::trace::call(w32::trace::user, "DialogBoxParamA",
+    return w32::trace::call<false>(w32::trace::user, "DialogBoxParamA",
                             [&] { return dialog_box(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam); },
                             hInstance, TemplateName{lpTemplateName}, hWndParent, lpDialogFunc, dwInitParam);
 }

@@ -278,7 +278,7 @@ int message_box(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 using namespace w32::user;
 
 extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-    return w32::trace::call(w32::trace::user, "MessageBoxA", [&] { return Answer{message_box(hWnd, lpText, lpCaption, uType)}; },
+    return w32::trace::call<false>(w32::trace::user, "MessageBoxA", [&] { return Answer{message_box(hWnd, lpText, lpCaption, uType)}; },
                             hWnd, lpText, lpCaption, w32::trace::Hex{uType})
         .id;
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dialog_support.h"
+#include "kernel/trace.h"
 #include "user/input.h"
 #include "picture_check.h"
 
@@ -139,6 +141,26 @@ TEST_F(MessageBoxTest, AltWithTheLetterAnswersToo) {
     harness.run_until_idle();
     ASSERT_TRUE(script.returned);
     EXPECT_EQ(script.result, IDNO);
+}
+
+// The user channel writes what the box showed and the button the user pressed, by name, once
+// the box has closed.
+TEST_F(MessageBoxTest, TheUserChannelWritesTheTextCaptionAndAnswer) {
+    const std::string log = harness.prefix_dir() + "/trace.log";
+    std::string reason;
+    ASSERT_TRUE(w32::trace::configure("+user", log, reason)) << reason;
+    SetLastError(ERROR_FILE_NOT_FOUND);  // what the program's own calls left
+    open("Continue the\ninstallation?", "Question", MB_YESNO | MB_ICONQUESTION);
+    ASSERT_NE(box, nullptr);
+    harness.click(button(IDNO));
+    ASSERT_TRUE(script.returned);
+    w32::trace::configure("", "", reason);
+    std::ifstream in(log);
+    std::string line;
+    std::getline(in, line);
+    const std::string ending = ", \"Continue the\\x0ainstallation?\", \"Question\", 0x24) = 7 (IDNO)";
+    EXPECT_EQ(line.rfind("user: MessageBoxA(0x", 0), 0u) << line;
+    EXPECT_TRUE(line.ends_with(ending)) << line << "\nshould end with\n" << ending;
 }
 
 TEST_F(MessageBoxTest, ANullCaptionReadsError) {
