@@ -25,8 +25,7 @@ HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int hei
 void stop_platform() {
     // Windows first: a control's state goes with its window, and may hold what the rest holds.
     user::reset_windows();
-    user::reset_dialogs();
-    user::reset_scroll_bars();
+    user::reset_scroll_tracking();
     user::reset_timers();
     user::reset_queue();
     user::reset_input();

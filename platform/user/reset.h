@@ -5,8 +5,7 @@
 namespace w32::user {
 
 void reset_windows();  // and the classes
-void reset_dialogs();
-void reset_scroll_bars();
+void reset_scroll_tracking();
 void reset_timers();
 void reset_queue();
 void reset_input();
