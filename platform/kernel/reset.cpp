@@ -1,0 +1,11 @@
+#include "kernel/reset.h"
+
+namespace w32::kernel {
+
+void reset() {
+    reset_searches();
+    reset_memory_blocks();
+    reset_open_files();
+}
+
+}  // namespace w32::kernel
