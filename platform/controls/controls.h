@@ -13,5 +13,6 @@ void register_listbox_class();
 void register_combo_list_class();
 void register_combobox_class();
 void register_listview_class();
+void register_header_class();
 
 }  // namespace w32::controls

@@ -10,6 +10,7 @@ void register_control_classes() {
     register_combo_list_class();
     register_combobox_class();
     register_listview_class();
+    register_header_class();
 }
 
 }  // namespace w32::controls
