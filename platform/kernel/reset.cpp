@@ -3,6 +3,7 @@
 namespace w32::kernel {
 
 void reset() {
+    reset_file_handles();
     reset_searches();
     reset_memory_blocks();
     reset_open_files();

@@ -55,7 +55,7 @@ bool is_standard_cursor(const char* name) {
 
 }  // namespace
 
-void w32::res::reset() { loaded().clear(); }
+void w32::res::reset_loaded_icons() { loaded().clear(); }
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     return load_shared(hInstance ? hInstance : w32::res::system_module(), lpIconName, IconKind::icon);

@@ -33,7 +33,7 @@ void show_arrow_pointer() {
 HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int height,
                          std::span<const uint8_t> program_res) {
     display::set_host(std::move(host), width, height);
-    display::set_input_sink(&input::window_manager_sink());
+    display::set_input_sink(&user::window_manager_input());
     show_arrow_pointer();
     user::register_dialog_class();
     user::register_menu_class();
