@@ -199,7 +199,7 @@ private:
     void deliver(const SDL_Event& event) {
         switch (event.type) {
         case SDL_MOUSEMOTION:
-            input_sink().mouse_move(virtual_x(event.motion.x), virtual_y(event.motion.y));
+            deliver_motion(event.motion);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -227,6 +227,14 @@ private:
         default:
             break;
         }
+    }
+
+    // A move inside the block of the last position is no move of the screen's pointer.
+    void deliver_motion(const SDL_MouseMotionEvent& motion) {
+        const POINT position{virtual_x(motion.x), virtual_y(motion.y)};
+        if (last_motion_ && last_motion_->x == position.x && last_motion_->y == position.y) return;
+        last_motion_ = position;
+        input_sink().mouse_move(position.x, position.y);
     }
 
     void deliver_wheel(const SDL_MouseWheelEvent& wheel) {
@@ -271,6 +279,7 @@ private:
     WindowPtr window_;
     const ScreenSize screen_;  // in virtual pixels
     const int scale_;
+    std::optional<POINT> last_motion_;  // in screen pixels
     CursorPtr cursor_;                 // shown while the window lives
     std::vector<uint32_t> converted_;  // the blocks of a surface of another format
     Tone tone_;
