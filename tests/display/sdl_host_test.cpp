@@ -14,6 +14,7 @@
 
 #include "display/host.h"
 #include "first_present_exit.h"
+#include "installed_host.h"
 #include "input_recorder.h"
 #include "png_reader.h"
 #include "scoped_env.h"
@@ -59,13 +60,20 @@ protected:
     void open_host(std::optional<std::string> requested_size, int scale = 1) {
         env_.set("W32_SCREEN", requested_size);
         env_.set("W32_SCALE", std::to_string(scale));
-        int width = 0, height = 0;
-        std::unique_ptr<Host> opened = make_host_from_environment(width, height);
-        ASSERT_NE(opened, nullptr);
-        ASSERT_EQ(width, server_width / scale);
-        ASSERT_EQ(height, server_height / scale);
-        set_host(std::move(opened), width, height);
-        host().wait(100);
+        ASSERT_TRUE(display_test::install_host_from_environment());
+        ASSERT_EQ(screen().width, server_width / scale);
+        ASSERT_EQ(screen().height, server_height / scale);
+        recorded_input().clear();
+    }
+
+    // Moves the pointer to x,y by way of 1,1, so that it surely moves, until the host says it
+    // arrived; forgets what came.
+    static void move_pointer(int x, int y, const std::string& arrived) {
+        ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", std::to_string(x),
+                                             std::to_string(y)}), 0);
+        for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != arrived); ++round)
+            host().wait(50);
+        ASSERT_EQ(recorded_input().back(), arrived);
         recorded_input().clear();
     }
 
@@ -237,13 +245,7 @@ TEST_P(SdlHostMouse, DeliversScreenCoordinates) {
         open_host("320x240");
     else
         open_host(std::nullopt, p.scale);
-    // Two moves, so that the pointer surely moves to 100,80 even when it started there.
-    const std::string arrived = "move " + std::to_string(100 / p.scale) + " " + std::to_string(80 / p.scale);
-    ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "100", "80"}), 0);
-    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != arrived); ++round)
-        host().wait(50);
-    ASSERT_EQ(recorded_input().back(), arrived);
-    recorded_input().clear();
+    ASSERT_NO_FATAL_FAILURE(move_pointer(100, 80, "move " + std::to_string(100 / p.scale) + " " + std::to_string(80 / p.scale)));
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), p.xdotool.begin(), p.xdotool.end());
     ASSERT_EQ(display_test::run_program(command), 0);
@@ -366,16 +368,8 @@ class SdlHostOversize : public SdlHostOnXvfb, public testing::WithParamInterface
 TEST_F(SdlHostOnXvfb, APointerHeldOutsideTheScaledWindowIsOutsideTheScreen) {
     env_.set("W32_SCREEN", "100x80");
     env_.set("W32_SCALE", "2");
-    int width = 0, height = 0;
-    std::unique_ptr<Host> opened = make_host_from_environment(width, height);
-    ASSERT_NE(opened, nullptr);
-    set_host(std::move(opened), width, height);
-    host().wait(100);
-    ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "161", "121"}), 0);
-    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != "move 50 40"); ++round)
-        host().wait(50);
-    ASSERT_EQ(recorded_input().back(), "move 50 40");
-    recorded_input().clear();
+    ASSERT_TRUE(display_test::install_host_from_environment());
+    ASSERT_NO_FATAL_FAILURE(move_pointer(161, 121, "move 50 40"));
     ASSERT_EQ(display_test::run_program({"xdotool", "mousedown", "1", "mousemove", "59", "37", "mousemove", "300", "230",
                                          "mouseup", "1"}), 0);
     const std::vector<std::string> held{"button left down 50 40", "move -1 -2", "move 120 95", "button left up 120 95"};
@@ -400,11 +394,7 @@ TEST(SdlHostOnSixteenBitXvfb, ConvertsTheBlocksOfWholeAndPartialUpdates) {
     ScopedEnv env;
     display_test::use_sdl_on(env, server->display());
     env.set("W32_SCALE", "2");
-    int width = 0, height = 0;
-    std::unique_ptr<Host> opened = make_host_from_environment(width, height);
-    ASSERT_NE(opened, nullptr);
-    set_host(std::move(opened), width, height);
-    host().wait(100);
+    ASSERT_TRUE(display_test::install_host_from_environment());
     Screen& s = screen();
     auto paint_with = [&](uint32_t (*frame)(int, int)) {
         for (int y = 0; y < s.height; ++y)
