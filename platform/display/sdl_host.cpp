@@ -81,11 +81,9 @@ int to_virtual(int host_position, int scale, int host_side, int virtual_side) {
     return host_position >= 0 && host_position < host_side ? std::min(position, virtual_side - 1) : position;
 }
 
-// The framebuffer's pixels (0x00RRGGBB) are the surface's own when the surface is 32-bit
-// XRGB or ARGB: they are replicated straight into it.
-bool holds_screen_pixels(const SDL_Surface& surface) {
-    return surface.format->format == SDL_PIXELFORMAT_RGB888 || surface.format->format == SDL_PIXELFORMAT_ARGB8888;
-}
+// The framebuffer's pixels (0x00RRGGBB) are the surface's own when the surface is 32-bit XRGB:
+// they are replicated straight into it. An ARGB surface needs them opaque, so it is converted.
+bool holds_screen_pixels(const SDL_Surface& surface) { return surface.format->format == SDL_PIXELFORMAT_RGB888; }
 
 class SdlHost final : public Host {
 public:
