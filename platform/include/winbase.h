@@ -73,6 +73,7 @@ BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurity
 BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName);
 BOOL WINAPI DeleteFileA(LPCSTR lpFileName);
 DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
+BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName);
 DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName);
 UINT WINAPI GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize);
@@ -86,6 +87,15 @@ DWORD WINAPI GetLogicalDrives(void);
 #define DRIVE_CDROM 5
 #define DRIVE_RAMDISK 6
 UINT WINAPI GetDriveTypeA(LPCSTR lpRootPathName);
+
+/* The standard handles: a program started from a console or with redirected output writes to
+   them; otherwise they are null. */
+#define STD_INPUT_HANDLE ((DWORD)-10)
+#define STD_OUTPUT_HANDLE ((DWORD)-11)
+#define STD_ERROR_HANDLE ((DWORD)-12)
+HANDLE WINAPI GetStdHandle(DWORD nStdHandle);
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+                      LPVOID lpOverlapped);
 
 /* OpenFile records, as LZOpenFileA fills them */
 #define OFS_MAXPATHNAME 128
@@ -157,12 +167,16 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
 #define CreateDirectory CreateDirectoryA
 #define RemoveDirectory RemoveDirectoryA
 #define DeleteFile DeleteFileA
+#define MoveFile MoveFileA
+#define GetFileAttributes GetFileAttributesA
 #define GetCurrentDirectory GetCurrentDirectoryA
 #define GetWindowsDirectory GetWindowsDirectoryA
 #define GetLogicalDriveStrings GetLogicalDriveStringsA
 #define GetModuleHandle GetModuleHandleA
 #define GetProfileString GetProfileStringA
 #define WriteProfileString WriteProfileStringA
+#define GetPrivateProfileString GetPrivateProfileStringA
+#define WritePrivateProfileString WritePrivateProfileStringA
 
 #ifdef __cplusplus
 }
