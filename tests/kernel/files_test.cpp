@@ -1,6 +1,10 @@
-// CreateDirectoryA, RemoveDirectoryA, DeleteFileA and GetFileAttributesA on a real prefix.
+// CreateDirectoryA, RemoveDirectoryA, DeleteFileA, MoveFileA and GetFileAttributesA on a real
+// prefix, and WriteFile on the standard handles.
 #include "temp_prefix.h"
 
+#include "kernel/open_files.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <winbase.h>
@@ -140,6 +144,96 @@ TEST_F(Files, GetFileAttributes) {
             EXPECT_EQ(GetLastError(), error) << path;
         }
     }
+}
+
+TEST_F(Files, MoveFile) {
+    make_file("Data/other.txt", "y");
+    const struct {
+        const char* from;
+        const char* to;
+        DWORD error;
+    } cases[] = {
+        {"C:\\DATA\\FILE.TXT", "C:\\Data\\renamed.txt", ERROR_SUCCESS},
+        {"C:\\Data\\renamed.txt", "C:\\Data\\Full\\moved.txt", ERROR_SUCCESS},  // into another folder
+        {"C:\\Data\\locked.txt", "C:\\Data\\still locked.txt", ERROR_SUCCESS},  // read-only files move too
+        {"C:\\Data\\Empty", "C:\\Data\\Emptied", ERROR_SUCCESS},               // and folders
+        {"C:\\Data\\other.txt", "C:\\Data\\Full\\moved.txt", ERROR_ALREADY_EXISTS},
+        {"C:\\Data\\other.txt", "C:\\DATA\\OTHER.TXT", ERROR_SUCCESS},  // its own name in another case
+        {"C:\\Data\\none.txt", "C:\\Data\\new.txt", ERROR_FILE_NOT_FOUND},
+        {"C:\\Data\\other.txt", "C:\\Missing\\new.txt", ERROR_PATH_NOT_FOUND},
+        {"C:\\Data\\other.txt", "C:\\Data\\bad|name", ERROR_INVALID_NAME},
+        {"C:\\Data\\other.txt", "C:\\", ERROR_ACCESS_DENIED},
+    };
+    for (const auto& [from, to, error] : cases) {
+        SetLastError(0xDEAD);
+        EXPECT_EQ(MoveFileA(from, to), error == ERROR_SUCCESS) << from << " -> " << to;
+        if (error != ERROR_SUCCESS) {
+            EXPECT_EQ(GetLastError(), error) << from << " -> " << to;
+        }
+    }
+    EXPECT_TRUE(exists("Data/Full/moved.txt"));
+    EXPECT_TRUE(exists("Data/still locked.txt"));
+    EXPECT_TRUE(exists("Data/Emptied"));
+    EXPECT_TRUE(exists("Data/other.txt"));
+    EXPECT_FALSE(exists("Data/file.txt") || exists("Data/renamed.txt") || exists("Data/Empty"));
+}
+
+// A move is a rename: the same bytes, times and permissions under the new name.
+TEST_F(Files, AMovedFileKeepsItsTimesAndAttributes) {
+    ::chmod(c("Data/file.txt").c_str(), 0640);
+    const timespec times[2] = {{978307200, 5}, {978307200, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, c("Data/file.txt").c_str(), times, 0), 0);
+    struct stat before, after;
+    ASSERT_EQ(::stat(c("Data/file.txt").c_str(), &before), 0);
+    ASSERT_TRUE(MoveFileA("C:\\Data\\file.txt", "C:\\Data\\kept.tmp"));
+    ASSERT_EQ(::stat(c("Data/kept.tmp").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(Files, AFileHeldOpenDoesNotMove) {
+    struct stat st;
+    ASSERT_EQ(::stat(c("Data/file.txt").c_str(), &st), 0);
+    {
+        w32::kernel::OpenFileMark open(st.st_dev, st.st_ino);
+        EXPECT_FALSE(MoveFileA("C:\\Data\\file.txt", "C:\\Data\\moved.txt"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    EXPECT_TRUE(MoveFileA("C:\\Data\\file.txt", "C:\\Data\\moved.txt"));
+}
+
+// What a program writes to a standard handle reaches the stream as it is; a stream the process
+// was started without has a null handle.
+TEST(StdHandles, WriteFileReachesTheStream) {
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const int saved = ::dup(2);
+    ::dup2(pipe_fds[1], 2);
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    const BOOL done = WriteFile(err, "one\r\ntwo\xe9", 9, &written, nullptr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(pipe_fds[1]);
+    char got[16] = {0};
+    EXPECT_EQ(::read(pipe_fds[0], got, sizeof got), 9);
+    ::close(pipe_fds[0]);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(written, 9u);
+    EXPECT_EQ(std::string(got, 9), "one\r\ntwo\xe9");
+
+    const int saved_in = ::dup(0);
+    ::close(0);
+    EXPECT_EQ(GetStdHandle(STD_INPUT_HANDLE), nullptr);
+    ::dup2(saved_in, 0);
+    ::close(saved_in);
+    EXPECT_NE(GetStdHandle(STD_INPUT_HANDLE), nullptr);
+
+    EXPECT_EQ(GetStdHandle(5), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteFile(reinterpret_cast<HANDLE>(&written), "x", 1, &written, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 }  // namespace
