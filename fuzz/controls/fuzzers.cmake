@@ -7,7 +7,7 @@ if(COMMAND w32_sanitize)
             pkg_check_modules(${module} REQUIRED IMPORTED_TARGET ${module})
         endif()
     endforeach()
-    file(GLOB sanitized_platform_sources ${ROOT}/platform/*/*.cpp)
+    file(GLOB sanitized_platform_sources CONFIGURE_DEPENDS ${ROOT}/platform/*/*.cpp)
     list(FILTER sanitized_platform_sources EXCLUDE REGEX "/platform/main/")
 endif()
 w32_sanitized_test(controls_lifetime_test
