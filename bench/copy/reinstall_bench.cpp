@@ -4,8 +4,6 @@
 // process; the best round of each side counts.
 //
 //   reinstall_bench [--rounds N]
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,11 +13,10 @@
 #include <filesystem>
 #include <string>
 
+#include "own_process.h"
 #include "setup.h"
 #include "setup_resources.h"
 #include "testing/harness.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -64,27 +61,6 @@ int program_round(bool over) {
     return 0;
 }
 
-double spawn_round(const char* self, const char* mode) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
-    pid_t pid;
-    int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) return -1;
-    char text[64] = {0};
-    ssize_t got = read(out[0], text, sizeof text - 1);
-    close(out[0]);
-    int status;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0) return -1;
-    return std::atof(text);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,8 +72,8 @@ int main(int argc, char** argv) {
     }
     double over = 1e30, empty = 1e30;
     for (int i = 0; i < rounds; ++i) {
-        const double reinstall = spawn_round("/proc/self/exe", "--over");
-        const double fresh = spawn_round("/proc/self/exe", "--empty");
+        const double reinstall = bench::figure_of_own_process("/proc/self/exe", "--over");
+        const double fresh = bench::figure_of_own_process("/proc/self/exe", "--empty");
         if (reinstall < 0 || fresh < 0) {
             std::fprintf(stderr, "reinstall_bench: a round failed\n");
             return 1;

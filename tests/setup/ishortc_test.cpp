@@ -24,15 +24,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using setup_test::kSources;
 using setup_test::message_box;
 
 const char* const kShortcutDialog = "Quenvale - Start menu - shortcuts";
 const char* const kStartMenu = "C:\\WINDOWS\\Start Menu";
 const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quenvale";
 const char* const kAppPathKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quenvale";
-const char* const kSources[] = {"tarvin.vd_",  "moslen.vd_",   "quenvale.cf_", "murvex.dl_",   "tolvin.dl_",
-                                "pendro.dl_",  "skarnel.dl_",  "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
-                                "notes.wr_",   "sample.bm_",   "sample.gi_",   "remove~1.ex_"};
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

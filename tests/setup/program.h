@@ -15,6 +15,11 @@
 
 namespace setup_test {
 
+// The medium's compressed files, in the order the setup expands them.
+inline const char* const kSources[] = {"tarvin.vd_",  "moslen.vd_",  "quenvale.cf_", "murvex.dl_",  "tolvin.dl_",
+                                       "pendro.dl_",  "skarnel.dl_", "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
+                                       "notes.wr_",   "sample.bm_",  "sample.gi_",   "remove~1.ex_"};
+
 // A run of the program in a process of its own starts with its globals zero; a run after
 // another in the same test binary starts with what that one left in them.
 inline void clear_program_globals() {

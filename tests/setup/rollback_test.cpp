@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using setup_test::kSources;
 using setup_test::message_box;
 
 const char* const kCopyDialog = "Quenvale - Decompressing status";
@@ -32,9 +33,6 @@ const char* const kExistsQuestion = "Directory allready exsist or disk isn't wri
 const char* const kRecord = "drive_c/WINDOWS/QVRECOV.INI";
 constexpr int kRows = 14;
 
-const char* const kSources[kRows] = {"tarvin.vd_",  "moslen.vd_",  "quenvale.cf_", "murvex.dl_",  "tolvin.dl_",
-                                     "pendro.dl_",  "skarnel.dl_", "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
-                                     "notes.wr_",   "sample.bm_",  "sample.gi_",   "remove~1.ex_"};
 
 // What a file is: its bytes, its last write time and its permission bits (the read-only
 // attribute among them). A folder is only there.
