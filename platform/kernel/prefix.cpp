@@ -1,5 +1,6 @@
 #include "kernel/prefix.h"
 
+#include "kernel/alias_table.h"
 #include "kernel/atomic_file.h"
 
 #include <fcntl.h>
@@ -126,6 +127,7 @@ bool create_missing_parts(const std::string& dir, std::string& reason) {
         if (!make_folders(dir + "/" + folder, reason)) return false;
     return create_file(dir + "/drive_c/WINDOWS/win.ini", default_win_ini, reason) &&
            create_file(dir + "/" + version_name, default_version, reason) &&
+           create_file(dir + "/" + alias_table_name, alias_table_heading, reason) &&
            create_file(dir + "/" + drive_map_name, default_drive_map, reason);
 }
 
