@@ -56,6 +56,8 @@ Tree tree_of(const std::string& root) {
         struct stat st;
         if (::lstat(item.path().c_str(), &st) != 0) continue;
         const std::string name = fs::relative(item.path(), root).string();
+        // The platform's table of 8.3 aliases remembers every name it has given.
+        if (name == "shortnames") continue;
         if (S_ISDIR(st.st_mode)) tree[name] = Entry{true, {}, 0, 0};
         else tree[name] = Entry{false, lz_test::read_bytes(item.path().string()),
                                 st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, st.st_mode & 07777};
