@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "controls/basic_control.h"
 #include "controls/controls.h"
@@ -368,35 +367,44 @@ void Button::paint_check_box(HDC dc, RECT r) {
 
 // A sunken circle: its outer ring shadow above and light below, its inner ring dark above and
 // the face colour below, a white middle and, when checked, a dot.
+constexpr const char* radio_picture[radio_size] = {
+    "....SSSS....", "..SSKKKKSS..", ".SKKWWWWKKH.", ".SKWWWWWWLH.", "SKWWWWWWWWLH", "SKWWWWWWWWLH",
+    "SKWWWWWWWWLH", "SKWWWWWWWWLH", ".SKWWWWWWLH.", ".SLLWWWWLLH.", "..HHLLLLHH..", "....HHHH....",
+};
+constexpr const char* radio_dot[4] = {".XX.", "XXXX", "XXXX", ".XX."};
+
 void Button::paint_radio_button(HDC dc, RECT r) {
     HBRUSH background = parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC);
     FillRect(dc, &r, background);
     bool enabled = IsWindowEnabled(hwnd_) != FALSE;
     int top = r.top + (r.bottom - r.top - radio_size) / 2;
-    const double centre = (radio_size - 1) / 2.0;
+    int middle = pushed() || !enabled ? COLOR_3DFACE : COLOR_WINDOW;
     for (int y = 0; y < radio_size; ++y)
         for (int x = 0; x < radio_size; ++x) {
-            double d = std::hypot(x - centre, y - centre);
-            bool upper_left = x + y < radio_size - 1;
             int colour = -1;
-            if (d <= 2.0 && (state_ & BST_CHECKED))
-                colour = enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
-            else if (d <= 4.2)
-                colour = pushed() || !enabled ? COLOR_3DFACE : COLOR_WINDOW;
-            else if (d <= 5.2)
-                colour = upper_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT;
-            else if (d <= 6.1)
-                colour = upper_left ? COLOR_3DSHADOW : COLOR_3DHILIGHT;
+            switch (radio_picture[y][x]) {
+            case 'S': colour = COLOR_3DSHADOW; break;
+            case 'K': colour = COLOR_3DDKSHADOW; break;
+            case 'W': colour = middle; break;
+            case 'L': colour = COLOR_3DLIGHT; break;
+            case 'H': colour = COLOR_3DHILIGHT; break;
+            default: break;
+            }
             if (colour >= 0) SetPixel(dc, r.left + x, top + y, GetSysColor(colour));
         }
+    if (state_ & BST_CHECKED) {
+        COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (radio_dot[y][x] == 'X') SetPixel(dc, r.left + 4 + x, top + 4 + y, ink);
+    }
     paint_mark_caption(dc, r, radio_size);
 }
 
 // An etched frame whose top line runs through the middle of the caption, which stands on the
-// parent's background.
+// parent's background. The inside is left alone: the controls in the group show through.
 void Button::paint_group_box(HDC dc, RECT r) {
     HBRUSH background = parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC);
-    FillRect(dc, &r, background);
     char caption[256];
     GetWindowTextA(hwnd_, caption, sizeof caption);
     TEXTMETRICA tm{};
