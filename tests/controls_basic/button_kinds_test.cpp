@@ -7,7 +7,6 @@
 
 #include "controls_program.h"
 #include "picture_check.h"
-#include "user/input.h"
 
 namespace {
 
@@ -176,12 +175,10 @@ TEST_F(ButtonKindsTest, SpaceAndTheMouseTakeTheCaptureAndPressThroughBmSetState)
     HWND button = control(kButton);
     harness.click(button);
     Spy::attach(button);
-    w32::input::key(VK_SPACE, true);
-    harness.run_until_idle();
+    harness.hold(VK_SPACE, true);
     EXPECT_EQ(GetCapture(), button);
     EXPECT_EQ(Spy::states(), std::vector<std::string>{"setstate 1"});
-    w32::input::key(VK_SPACE, false);
-    harness.run_until_idle();
+    harness.hold(VK_SPACE, false);
     EXPECT_EQ(GetCapture(), nullptr);
     POINT c = centre_of(button);
     harness.mouse_down_at(c.x, c.y);
