@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -242,9 +243,15 @@ protected:
             char byte;
             ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         } else {
-            // The open returns once the row has opened its source.
-            const int fd = ::open(fifo.c_str(), O_WRONLY);
-            ASSERT_GE(fd, 0);
+            // A writer's open succeeds once the row is opening its source; a child that died on
+            // the way is a failure, not a wait without end.
+            int fd;
+            while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+                ASSERT_EQ(errno, ENXIO);
+                int status;
+                ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended before the row";
+                ::usleep(1000);
+            }
             ::close(fd);
         }
         ::close(ready[0]);
@@ -273,6 +280,13 @@ TEST_P(KillTest, TheNextStartRollsBack) {
     if (HasFatalFailure()) return;
     if (!fifo.empty()) fs::rename(fifo + ".aside", fifo);
     EXPECT_EQ(fs::exists(prefix.dir() + "/" + kRecord), k.at != KillAt::shortcut_dialog);
+    if (k.reinstall && k.at == KillAt::inside_row) {
+        // The kill came after the row had kept its destination aside.
+        int kept = 0;
+        for (const auto& item : fs::directory_iterator(prefix.c("Quenvale")))
+            kept += item.path().filename().string().rfind("~QVK", 0) == 0;
+        EXPECT_EQ(kept, k.rows - (k.rows > 13 ? 1 : 0));  // sample.gif, row 13, was deleted by the user
+    }
 
     w32::testing::Harness harness(prefix.options());
     setup_test::clear_program_globals();
