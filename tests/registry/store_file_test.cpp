@@ -1,5 +1,5 @@
-// The stores across processes: writers at once lose nothing, a save killed half-way leaves a
-// whole file, and what is unsaved at exit is saved.
+// The stores across processes: writers at once lose nothing, a key held open reads another's
+// save, a save killed half-way leaves a whole file, and what is unsaved at exit is saved.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -74,6 +74,27 @@ TEST_F(StoreFiles, WhatIsUnsavedAtExitIsSaved) {
         RegSetValueExA(hkey, "open", 0, REG_SZ, reinterpret_cast<const BYTE*>("yes"), 4);
     }));
     EXPECT_TRUE(key_exists("SOFTWARE\\Left"));
+}
+
+// A key held open sees what another process saved through it meanwhile, at its next read, with
+// no key opened in between.
+TEST_F(StoreFiles, AnOpenKeyReadsAnotherProcesssSave) {
+    HKEY held = create("SOFTWARE\\Held");
+    ASSERT_EQ(RegFlushKey(held), ERROR_SUCCESS);
+    char data[16] = "";
+    DWORD size = sizeof data;
+    EXPECT_EQ(RegQueryValueExA(held, "Step", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size), ERROR_FILE_NOT_FOUND);
+    for (const char* step : {"one", "two"}) {
+        wait_for(in_child([step] {
+            HKEY hkey = create("SOFTWARE\\Held");
+            RegSetValueExA(hkey, "Step", 0, REG_SZ, reinterpret_cast<const BYTE*>(step), 4);
+            RegCloseKey(hkey);
+        }));
+        size = sizeof data;
+        ASSERT_EQ(RegQueryValueExA(held, "Step", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size), ERROR_SUCCESS);
+        EXPECT_STREQ(data, step);
+    }
+    RegCloseKey(held);
 }
 
 // A writer killed at any moment leaves the store as one of its whole versions.
