@@ -10,12 +10,12 @@ int region_type(const Region& region) {
     return region.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-namespace {
-
 Region* region_of(HRGN h) {
     RegionObject* r = find<RegionObject>(h);
     return r ? &r->region : nullptr;
 }
+
+namespace {
 
 RECT ordered(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);

@@ -83,7 +83,9 @@ void three_d_border(DWORD dialog_style, DWORD& style, DWORD& ex_style) {
 
 HWND create_control(HWND dialog, HINSTANCE instance, const res::DialogItem& item, const res::DialogTemplate& tmpl,
                     const Dialog& d) {
-    DWORD style = item.style | WS_CHILD, ex_style = item.ex_style;
+    // As in Windows, a template's controls are children that do not tell the dialog of their
+    // creation and destruction.
+    DWORD style = item.style | WS_CHILD, ex_style = item.ex_style | WS_EX_NOPARENTNOTIFY;
     three_d_border(tmpl.style, style, ex_style);
     RECT r = to_pixels(item.x, item.y, item.cx, item.cy, BaseUnits{d.base_x, d.base_y});
     void* creation_data = item.creation_data.empty() ? nullptr : const_cast<uint8_t*>(item.creation_data.data());
@@ -137,6 +139,7 @@ HWND create_dialog_window(HINSTANCE instance, const res::DialogTemplate& tmpl, H
     HWND dialog = CreateWindowExA(ex_style, class_name, tmpl.title.c_str(), style, r.left, r.top,
                                   r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
+    start_dialog_record(dialog);
     Dialog& d = dialogs()[dialog];
     d.font = font;
     d.base_x = units.x;
@@ -209,6 +212,14 @@ void keep_on_screen(RECT& r) {
 Dialog* find_dialog(HWND hwnd) {
     auto it = dialogs().find(hwnd);
     return it == dialogs().end() ? nullptr : &it->second;
+}
+
+void start_dialog_record(HWND hwnd) {
+    if (find_dialog(hwnd)) return;
+    BaseUnits units = measure_base_units(nullptr);
+    Dialog& d = dialogs()[hwnd];
+    d.base_x = units.x;
+    d.base_y = units.y;
 }
 
 // A modal dialog destroyed without EndDialog still gives its owner back.
