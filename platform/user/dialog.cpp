@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "kernel/trace.h"
@@ -18,11 +17,6 @@ namespace {
 constexpr char dialog_class_name[] = "#32770";
 // Windows' average character width is measured over the alphabet, not taken from the font.
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-std::unordered_map<HWND, Dialog>& dialogs() {
-    static std::unordered_map<HWND, Dialog> table;
-    return table;
-}
 
 struct BaseUnits {
     int x = 0;
@@ -141,7 +135,9 @@ HWND create_dialog_window(HINSTANCE instance, const res::DialogTemplate& tmpl, H
                                   r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
     start_dialog_record(dialog);
-    Dialog& d = dialogs()[dialog];
+    Dialog* record = find_dialog(dialog);
+    if (!record) return nullptr;
+    Dialog& d = *record;
     d.font = font;
     d.base_x = units.x;
     d.base_y = units.y;
@@ -200,7 +196,9 @@ void end_dialog(HWND dialog, Dialog& d, INT_PTR result) {
 
 }  // namespace
 
-void reset_dialogs() { dialogs().clear(); }
+Dialog::~Dialog() {
+    if (font) DeleteObject(font);
+}
 
 void keep_on_screen(RECT& r) {
     int width = r.right - r.left, height = r.bottom - r.top;
@@ -211,26 +209,25 @@ void keep_on_screen(RECT& r) {
 }
 
 Dialog* find_dialog(HWND hwnd) {
-    auto it = dialogs().find(hwnd);
-    return it == dialogs().end() ? nullptr : &it->second;
+    Window* w = find_window_quiet(hwnd);
+    return w ? w->attached.dialog.get() : nullptr;
 }
 
 void start_dialog_record(HWND hwnd) {
-    if (find_dialog(hwnd)) return;
+    Window* w = find_window_quiet(hwnd);
+    if (!w || w->attached.dialog) return;
     BaseUnits units = measure_base_units(nullptr);
-    Dialog& d = dialogs()[hwnd];
-    d.base_x = units.x;
-    d.base_y = units.y;
+    w->attached.dialog = std::make_unique<Dialog>();
+    w->attached.dialog->base_x = units.x;
+    w->attached.dialog->base_y = units.y;
 }
 
 // A modal dialog destroyed without EndDialog still gives its owner back.
 void forget_dialog(HWND hwnd) {
-    auto it = dialogs().find(hwnd);
-    if (it == dialogs().end()) return;
-    Dialog d = it->second;
-    dialogs().erase(it);
-    if (d.font) DeleteObject(d.font);
-    if (d.disabled_owner && IsWindow(d.disabled_owner)) EnableWindow(d.disabled_owner, TRUE);
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !w->attached.dialog) return;
+    std::unique_ptr<Dialog> d = std::move(w->attached.dialog);
+    if (d->disabled_owner && IsWindow(d->disabled_owner)) EnableWindow(d->disabled_owner, TRUE);
 }
 
 void register_dialog_class() {
