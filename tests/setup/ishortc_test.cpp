@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "folders.h"
+#include "manifest.h"
 #include "lnkinfo.h"
 #include "program.h"
 #include "setup.h"
@@ -28,9 +29,6 @@ const char* const kShortcutDialog = "Quenvale - Start menu - shortcuts";
 const char* const kStartMenu = "C:\\WINDOWS\\Start Menu";
 const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quenvale";
 const char* const kAppPathKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quenvale";
-const char* const kSources[] = {"tarvin.vd_",  "moslen.vd_",   "quenvale.cf_", "murvex.dl_",   "tolvin.dl_",
-                                "pendro.dl_",  "skarnel.dl_",  "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
-                                "notes.wr_",   "sample.bm_",   "sample.gi_",   "remove~1.ex_"};
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -58,7 +56,8 @@ uint32_t rgb_of(COLORREF c) { return uint32_t{GetRValue(c)} << 16 | GetGValue(c)
 class ShortcutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : kSources) fs::copy_file(fs::path(MEDIUM_DIR) / name, c("SETUP/") + name);
+        for (const manifest::Row& row : manifest::rows())
+            fs::copy_file(fs::path(MEDIUM_DIR) / row.source, c("SETUP/") + row.source);
         // The folder window is opened by a recorder of the call.
         opener_log = harness.prefix_dir() + "/opener.log";
         opener = harness.prefix_dir() + "/opener.sh";
