@@ -49,6 +49,7 @@ void stop_platform() {
     user::reset_clipboard();
     user::reset_host_title();
     user::reset_beeps();
+    user::reset_menus();
     controls::reset_image_lists();
     lz::handle_table().clear();
     display::set_input_sink(nullptr);
