@@ -2,6 +2,7 @@
 // A handle holds its host file open with the access it asked for; a second opening of the same
 // file is refused when the sharing of either handle does not allow the other's access, as Windows
 // refuses it.
+#include "kernel/alias_table.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/open_files.h"
@@ -97,6 +98,7 @@ HANDLE create_file(LPCSTR path, DWORD access, DWORD share, DWORD disposition, DW
     int fd = ::open(host.c_str(), host_access(access) | flags | O_CLOEXEC, mode);
     if (fd < 0) return fail(errno == ENOENT && !existed && !(flags & O_CREAT) ? ERROR_FILE_NOT_FOUND : error_from_errno(errno),
                             INVALID_HANDLE_VALUE);
+    if (!existed) alias_new_entry(host);
     auto file = std::make_unique<OpenFile>();
     file->fd = fd;
     struct stat st;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "kernel/trace.h"
 #include "user/reset.h"
 #include "user/window.h"
 
@@ -280,14 +281,20 @@ INT_PTR run_modal(HWND dialog, HWND owner) {
     return result;
 }
 
-}  // namespace w32::user
+namespace {
 
-using namespace w32::user;
+// A template's name, or its number as "#101", as resource scripts write it.
+struct TemplateName {
+    LPCSTR name;
+};
 
-extern "C" {
+std::string describe(TemplateName t) {
+    if (IS_INTRESOURCE(t.name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(t.name));
+    return trace::describe(t.name);
+}
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
+INT_PTR dialog_box(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                   LPARAM dwInitParam) {
     if (hWndParent && !IsWindow(hWndParent)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -298,6 +305,21 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     HWND dialog = create_dialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, false);
     if (!dialog) return -1;
     return run_modal(dialog, hWndParent);
+}
+
+}  // namespace
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+// Traced when the dialog has ended, with the result it ended with.
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    return w32::trace::call(w32::trace::user, "DialogBoxParamA",
+                            [&] { return dialog_box(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam); },
+                            hInstance, TemplateName{lpTemplateName}, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
