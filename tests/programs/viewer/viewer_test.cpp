@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <span>
 #include <string>
 
 #include "picture_check.h"
+#include "program_resources.h"
 #include "testing/harness.h"
-
-extern "C" const unsigned char w32_module_res[];
-extern "C" const size_t w32_module_res_size;
 
 namespace {
 
@@ -23,7 +20,7 @@ constexpr UINT wide = 40010, narrow = 40011, to_top = 40012;
 class Viewer : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness.start_winmain(WinMain, std::span<const uint8_t>(w32_module_res, w32_module_res_size));
+        harness.start_winmain(WinMain, program_resources());
         window = harness.window("Viewer");
         ASSERT_NE(window, nullptr);
     }
