@@ -1,11 +1,13 @@
 #include "user/menu_draw.h"
 
+#include "gdi/stock.h"
+
 namespace w32::user {
 
 HFONT menu_font(bool bold) {
     auto make = [](int weight) {
-        return CreateFontA(-11, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                           "MS Sans Serif");
+        return gdi::keep_for_process(CreateFontA(-11, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                                 VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
     };
     static HFONT normal = make(FW_NORMAL), heavy = make(FW_BOLD);
     return bold ? heavy : normal;

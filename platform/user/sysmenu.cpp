@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/stock.h"
 #include "user/menu.h"
 #include "user/menu_draw.h"
 #include "user/menubar.h"
@@ -133,8 +134,8 @@ std::vector<Item> items_of(HMENU handle) {
 }
 
 HFONT glyph_font() {
-    static HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH, "Marlett");
+    static HFONT font = gdi::keep_for_process(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0,
+                                                          DEFAULT_QUALITY, DEFAULT_PITCH, "Marlett"));
     return font;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/region.h"
+#include "user/attached.h"
 
 namespace w32::user {
 
@@ -53,7 +54,7 @@ struct Window {
     HMENU menu = nullptr;  // the menu bar of a top-level window
     HICON icon_big = nullptr;
     HICON icon_small = nullptr;
-    HFONT font = nullptr;  // only for the platform's own bookkeeping of dialogs
+    Attached attached;
 };
 
 // The live window for a handle, or null (with ERROR_INVALID_WINDOW_HANDLE) when there is none.
