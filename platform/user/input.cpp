@@ -242,7 +242,10 @@ void push(const Event& e) { state().events.push_back(e); }
 
 }  // namespace
 
-void reset_input() { state() = State{}; }
+void reset_input() {
+    state() = State{};
+    reset_synthetic_input();
+}
 
 bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     while (!state().events.empty()) {
@@ -344,6 +347,26 @@ display::InputSink& window_manager_input() {
 using namespace w32::user;
 
 extern "C" {
+
+BOOL WINAPI GetKeyboardState(PBYTE lpKeyState) {
+    if (!lpKeyState) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::copy(state().keys.begin(), state().keys.end(), lpKeyState);
+    return TRUE;
+}
+
+// The thread's key state as GetKeyState and the mouse messages' flags read it; the keys
+// themselves are not pressed or released.
+BOOL WINAPI SetKeyboardState(LPBYTE lpKeyState) {
+    if (!lpKeyState) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::copy(lpKeyState, lpKeyState + state().keys.size(), state().keys.begin());
+    return TRUE;
+}
 
 SHORT WINAPI GetKeyState(int nVirtKey) {
     BYTE k = state().keys[nVirtKey & 0xFF];

@@ -1,5 +1,7 @@
 // Window properties: the long values, the text, the class name, and finding windows.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "user/nonclient.h"
 #include "user/paint.h"
@@ -8,13 +10,34 @@
 namespace w32::user {
 namespace {
 
-bool extra_slot(Window& w, int offset, size_t size, BYTE*& slot) {
-    if (offset < 0 || static_cast<size_t>(offset) + size > w.extra.size()) {
+// The extra bytes of a window or a class at an offset, when they hold `size` bytes there.
+bool extra_slot(std::vector<BYTE>& extra, int offset, size_t size, BYTE*& slot) {
+    if (offset < 0 || static_cast<size_t>(offset) + size > extra.size()) {
         SetLastError(ERROR_INVALID_INDEX);
         return false;
     }
-    slot = w.extra.data() + offset;
+    slot = extra.data() + offset;
     return true;
+}
+
+LONG_PTR read_slot(const BYTE* slot, size_t size) {
+    if (size == sizeof(LONG)) {
+        LONG v;
+        std::memcpy(&v, slot, sizeof v);
+        return v;
+    }
+    LONG_PTR v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+}
+
+void write_slot(BYTE* slot, size_t size, LONG_PTR value) {
+    if (size == sizeof(LONG)) {
+        auto v = static_cast<LONG>(value);
+        std::memcpy(slot, &v, sizeof v);
+    } else {
+        std::memcpy(slot, &value, sizeof value);
+    }
 }
 
 LONG_PTR get_long(HWND hwnd, int index, size_t size) {
@@ -31,15 +54,8 @@ LONG_PTR get_long(HWND hwnd, int index, size_t size) {
     default: break;
     }
     BYTE* slot;
-    if (!extra_slot(*w, index, size, slot)) return 0;
-    if (size == sizeof(LONG)) {
-        LONG v;
-        std::memcpy(&v, slot, sizeof v);
-        return v;
-    }
-    LONG_PTR v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
+    if (!extra_slot(w->extra, index, size, slot)) return 0;
+    return read_slot(slot, size);
 }
 
 // The window hears of a change of its styles before, when it may alter the new ones, and after.
@@ -69,13 +85,56 @@ LONG_PTR set_long(HWND hwnd, int index, LONG_PTR value, size_t size) {
     default: break;
     }
     BYTE* slot;
-    if (!extra_slot(*w, index, size, slot)) return 0;
-    if (size == sizeof(LONG)) {
-        LONG v = static_cast<LONG>(value);
-        std::memcpy(slot, &v, sizeof v);
-    } else {
-        std::memcpy(slot, &value, sizeof value);
+    if (!extra_slot(w->extra, index, size, slot)) return 0;
+    write_slot(slot, size, value);
+    return old;
+}
+
+LONG_PTR get_class_long(HWND hwnd, int index, size_t size) {
+    Window* w = find_window(hwnd);
+    WindowClass* c = w ? changeable_class(*w) : nullptr;
+    if (!c) return 0;
+    switch (index) {
+    case GCL_STYLE: return static_cast<LONG_PTR>(c->style);
+    case GCL_CBWNDEXTRA: return c->window_extra;
+    case GCL_CBCLSEXTRA: return c->class_extra;
+    case GCW_ATOM: return c->atom;
+    case GCLP_WNDPROC: return reinterpret_cast<LONG_PTR>(c->proc);
+    case GCLP_HMODULE: return reinterpret_cast<LONG_PTR>(c->instance);
+    case GCLP_HICON: return reinterpret_cast<LONG_PTR>(c->icon);
+    case GCLP_HICONSM: return reinterpret_cast<LONG_PTR>(c->small_icon);
+    case GCLP_HCURSOR: return reinterpret_cast<LONG_PTR>(c->cursor);
+    case GCLP_HBRBACKGROUND: return reinterpret_cast<LONG_PTR>(c->background);
+    default: break;
     }
+    BYTE* slot;
+    if (!extra_slot(c->extra, index, size, slot)) return 0;
+    return read_slot(slot, size);
+}
+
+// What a class changes reaches the windows made of it later; those that exist keep their
+// procedure and extra bytes. The atom and the module are the class's own for good.
+LONG_PTR set_class_long(HWND hwnd, int index, LONG_PTR value, size_t size) {
+    Window* w = find_window(hwnd);
+    WindowClass* c = w ? changeable_class(*w) : nullptr;
+    if (!c) return 0;
+    LONG_PTR old = get_class_long(hwnd, index, size);
+    switch (index) {
+    case GCL_STYLE: c->style = static_cast<UINT>(value); return old;
+    case GCL_CBWNDEXTRA: c->window_extra = std::max(0, static_cast<int>(value)); return old;
+    case GCLP_WNDPROC: c->proc = reinterpret_cast<WNDPROC>(value); return old;
+    case GCLP_HICON: c->icon = reinterpret_cast<HICON>(value); return old;
+    case GCLP_HICONSM: c->small_icon = reinterpret_cast<HICON>(value); return old;
+    case GCLP_HCURSOR: c->cursor = reinterpret_cast<HCURSOR>(value); return old;
+    case GCLP_HBRBACKGROUND: c->background = reinterpret_cast<HBRUSH>(value); return old;
+    case GCL_CBCLSEXTRA:
+    case GCW_ATOM:
+    case GCLP_HMODULE: SetLastError(ERROR_INVALID_INDEX); return 0;
+    default: break;
+    }
+    BYTE* slot;
+    if (!extra_slot(c->extra, index, size, slot)) return 0;
+    write_slot(slot, size, value);
     return old;
 }
 
@@ -110,12 +169,16 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 }
 
 ULONG_PTR WINAPI GetClassLongPtrA(HWND hWnd, int nIndex) {
-    Window* w = find_window(hWnd);
-    if (!w) return 0;
-    if (nIndex == GCLP_HICON) return reinterpret_cast<ULONG_PTR>(w->cls->icon);
-    if (nIndex == GCLP_HBRBACKGROUND) return reinterpret_cast<ULONG_PTR>(w->cls->background);
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
+    return static_cast<ULONG_PTR>(get_class_long(hWnd, nIndex, sizeof(LONG_PTR)));
+}
+ULONG_PTR WINAPI SetClassLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+    return static_cast<ULONG_PTR>(set_class_long(hWnd, nIndex, dwNewLong, sizeof(LONG_PTR)));
+}
+DWORD WINAPI GetClassLongA(HWND hWnd, int nIndex) {
+    return static_cast<DWORD>(get_class_long(hWnd, nIndex, sizeof(LONG)));
+}
+DWORD WINAPI SetClassLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
+    return static_cast<DWORD>(set_class_long(hWnd, nIndex, dwNewLong, sizeof(LONG)));
 }
 
 BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {

@@ -14,6 +14,7 @@ void reset_scroll_tracking();
 void reset_timers();
 void reset_queue();
 void reset_input();
+void reset_synthetic_input();  // called by reset_input
 void reset_focus();
 void reset_caret();
 void reset_clipboard();

@@ -41,6 +41,7 @@ struct Tables {
     std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
     std::vector<std::unique_ptr<WindowClass>> classes;
     uintptr_t next_handle = 0x10010;
+    ATOM next_atom = 0xC000;  // atoms of registered classes live in 0xC000..0xFFFF
     Window* desktop = nullptr;
 };
 
@@ -199,9 +200,12 @@ ATOM register_class(const WNDCLASSEXA* wc, bool global) {
                            ? "#" + std::to_string(reinterpret_cast<uintptr_t>(wc->lpszMenuName))
                            : std::string(wc->lpszMenuName);
     c->global = global;
+    c->extra.assign(static_cast<size_t>(wc->cbClsExtra), 0);
+    // An atom is never given twice, also after a class was unregistered.
+    c->atom = tables().next_atom++;
+    ATOM atom = c->atom;
     tables().classes.push_back(std::move(c));
-    // Atoms of registered classes live in 0xC000..0xFFFF.
-    return static_cast<ATOM>(0xC000 + tables().classes.size());
+    return atom;
 }
 
 WNDCLASSEXA extended(const WNDCLASSA& wc) {
@@ -225,6 +229,12 @@ const WindowClass* class_for_info(HINSTANCE instance, LPCSTR name, const void* r
 
 ATOM register_system_class(const WNDCLASSA& wc) { return register_class(&wc, true); }
 
+WindowClass* changeable_class(const Window& w) {
+    for (auto& c : tables().classes)
+        if (c.get() == w.cls) return c.get();
+    return nullptr;
+}
+
 }  // namespace w32::user
 
 using namespace w32::user;
@@ -240,6 +250,27 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpWndClass) {
         return 0;
     }
     return register_class(lpWndClass, false);
+}
+
+// The program's own class only, and only once no window of it is left.
+BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
+    auto& classes = tables().classes;
+    HINSTANCE instance = owning_module(hInstance);
+    auto it = std::find_if(classes.begin(), classes.end(), [&](const std::unique_ptr<WindowClass>& c) {
+        return lpClassName && !IS_INTRESOURCE(lpClassName) && !c->global && c->instance == instance &&
+               lstrcmpiA(c->name.c_str(), lpClassName) == 0;
+    });
+    if (it == classes.end()) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    for (const auto& [k, w] : tables().windows)
+        if (w->cls == it->get()) {
+            SetLastError(ERROR_CLASS_HAS_WINDOWS);
+            return FALSE;
+        }
+    classes.erase(it);
+    return TRUE;
 }
 
 BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass) {

@@ -25,6 +25,8 @@ struct WindowClass {
     HBRUSH background = nullptr;
     std::string menu_name;
     bool global = false;  // a system class, found from every instance
+    ATOM atom = 0;
+    std::vector<BYTE> extra;  // the cbClsExtra bytes that GetClassLong and SetClassLong address
 };
 
 struct Window {
@@ -87,6 +89,8 @@ HWND root_of(HWND hwnd);                      // the top-level ancestor
 
 // Classes.
 const WindowClass* find_class(const char* name, HINSTANCE instance);
+// The record of a window's class, for SetClassLong to change; null for the desktop's.
+WindowClass* changeable_class(const Window& w);
 // Registers a class for every instance (the platform's controls).
 ATOM register_system_class(const WNDCLASSA& wc);
 

@@ -44,6 +44,15 @@ const char* name_of_message(UINT msg) {
     case WM_NCPAINT: return "WM_NCPAINT";
     case WM_ERASEBKGND: return "WM_ERASEBKGND";
     case WM_PAINT: return "WM_PAINT";
+    case WM_KEYDOWN: return "WM_KEYDOWN";
+    case WM_KEYUP: return "WM_KEYUP";
+    case WM_CHAR: return "WM_CHAR";
+    case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
+    case WM_SYSKEYUP: return "WM_SYSKEYUP";
+    case WM_SYSCHAR: return "WM_SYSCHAR";
+    case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
+    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+    case WM_LBUTTONUP: return "WM_LBUTTONUP";
     default: return nullptr;
     }
 }
@@ -76,6 +85,23 @@ std::string details(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVE: std::snprintf(text, sizeof text, " %d,%d", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))); break;
     case WM_PARENTNOTIFY: return LOWORD(wp) == WM_CREATE ? " create" : LOWORD(wp) == WM_DESTROY ? " destroy" : " other";
     case WM_WINDOWPOSCHANGED: return flag_names(reinterpret_cast<const WINDOWPOS*>(lp)->flags);
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: std::snprintf(text, sizeof text, " %#04x", static_cast<unsigned>(wp)); break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        if (wp >= 0x20 && wp < 0x7F)
+            std::snprintf(text, sizeof text, " '%c'", static_cast<char>(wp));
+        else
+            std::snprintf(text, sizeof text, " %#04x", static_cast<unsigned>(wp));
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        std::snprintf(text, sizeof text, " %d,%d%s%s", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)),
+                      (wp & MK_LBUTTON) ? " MK_LBUTTON" : "", (wp & MK_SHIFT) ? " MK_SHIFT" : "");
+        break;
     default: break;
     }
     return text;

@@ -291,4 +291,80 @@ TEST_F(WindowTest, DestroyedAndNullHandlesGetWindowsAnswers) {
     EXPECT_FALSE(ShowWindow(nullptr, SW_SHOW));
 }
 
+// A program's class goes away only once no window of it is left; system classes are not its to
+// remove.
+struct UnregisterCase {
+    const char* name;
+    const char* class_name;
+    bool window_left;
+    BOOL result;
+    DWORD error;
+};
+
+void PrintTo(const UnregisterCase& c, std::ostream* os) { *os << c.name; }
+
+class Unregistering : public WindowTest, public ::testing::WithParamInterface<UnregisterCase> {};
+
+TEST_P(Unregistering, RemovesOnlyAClassWithoutWindows) {
+    const UnregisterCase& c = GetParam();
+    WNDCLASSA wc = make_class("Going", recording_proc);
+    ATOM first = RegisterClassA(&wc);
+    ASSERT_NE(first, 0);
+    HWND hwnd = CreateWindowExA(0, "Going", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!c.window_left) DestroyWindow(hwnd);
+    SetLastError(0);
+    EXPECT_EQ(UnregisterClassA(c.class_name, wc.hInstance), c.result);
+    if (!c.result) {
+        EXPECT_EQ(GetLastError(), c.error);
+        return;
+    }
+    // Registered again, it is a new class with an atom of its own.
+    ATOM again = RegisterClassA(&wc);
+    EXPECT_NE(again, 0);
+    EXPECT_NE(again, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Unregistering,
+    ::testing::Values(UnregisterCase{"WithoutWindows", "Going", false, TRUE, 0},
+                      UnregisterCase{"NameInOtherCase", "GOING", false, TRUE, 0},
+                      UnregisterCase{"WithAWindowLeft", "Going", true, FALSE, ERROR_CLASS_HAS_WINDOWS},
+                      UnregisterCase{"Unknown", "Stranger", false, FALSE, ERROR_CLASS_DOES_NOT_EXIST},
+                      UnregisterCase{"SystemClass", "BUTTON", false, FALSE, ERROR_CLASS_DOES_NOT_EXIST}),
+    [](const ::testing::TestParamInfo<UnregisterCase>& info) { return std::string(info.param.name); });
+
+LRESULT CALLBACK later_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd, msg, wp, lp); }
+
+// The class's values and extra bytes as a window reads and changes them; a new procedure is
+// for the windows made afterwards.
+TEST_F(WindowTest, ClassLongsReadAndChangeTheClass) {
+    WNDCLASSA wc = make_class("Longs", recording_proc);
+    wc.cbClsExtra = 8;
+    ATOM atom = RegisterClassA(&wc);
+    HWND first = CreateWindowExA(0, "Longs", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetClassLongA(first, GCW_ATOM), atom);
+    EXPECT_EQ(GetClassLongA(first, GCL_CBCLSEXTRA), 8u);
+    EXPECT_EQ(GetClassLongA(first, 4), 0u);
+    EXPECT_EQ(SetClassLongA(first, 4, 1234), 0u);
+    EXPECT_EQ(GetClassLongA(first, 4), 1234u);
+    SetLastError(0);
+    EXPECT_EQ(GetClassLongA(first, 6), 0u);  // four bytes from 6 run past the eighth
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    EXPECT_EQ(SetClassLongA(first, GCW_ATOM, 1), 0u);
+    EXPECT_EQ(GetClassLongA(first, GCW_ATOM), atom);
+
+    HBRUSH brush = GetSysColorBrush(COLOR_3DFACE);
+    EXPECT_EQ(SetClassLongPtrA(first, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush)),
+              reinterpret_cast<ULONG_PTR>(wc.hbrBackground));
+    EXPECT_EQ(GetClassLongPtrA(first, GCLP_HBRBACKGROUND), reinterpret_cast<ULONG_PTR>(brush));
+    SetClassLongA(first, GCL_STYLE, CS_DBLCLKS);
+    EXPECT_EQ(GetClassLongA(first, GCL_STYLE), static_cast<DWORD>(CS_DBLCLKS));
+
+    SetClassLongPtrA(first, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(later_proc));
+    HWND second = CreateWindowExA(0, "Longs", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(first, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(recording_proc));
+    EXPECT_EQ(GetWindowLongPtrA(second, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(later_proc));
+}
+
 }  // namespace
