@@ -6,6 +6,7 @@
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/open_files.h"
+#include "kernel/reset.h"
 #include "kernel/paths.h"
 #include "kernel/trace.h"
 
@@ -188,6 +189,12 @@ BOOL close_handle(HANDLE handle) {
 }
 
 }  // namespace
+
+void reset_file_handles() {
+    std::lock_guard lock(files_mutex);
+    files.clear();
+}
+
 }  // namespace w32::kernel
 
 using namespace w32::kernel;

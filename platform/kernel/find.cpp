@@ -8,6 +8,7 @@
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "kernel/pattern.h"
+#include "kernel/reset.h"
 #include "kernel/shortname.h"
 #include "kernel/trace.h"
 
@@ -202,6 +203,12 @@ HANDLE find_first_file(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
 }
 
 }  // namespace
+
+void reset_searches() {
+    std::lock_guard lock(searches_mutex);
+    searches.clear();
+}
+
 }  // namespace w32::kernel
 
 using namespace w32::kernel;

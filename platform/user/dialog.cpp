@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "kernel/trace.h"
@@ -18,11 +17,6 @@ namespace {
 constexpr char dialog_class_name[] = "#32770";
 // Windows' average character width is measured over the alphabet, not taken from the font.
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-std::unordered_map<HWND, Dialog>& dialogs() {
-    static std::unordered_map<HWND, Dialog> table;
-    return table;
-}
 
 struct BaseUnits {
     int x = 0;
@@ -138,7 +132,10 @@ HWND create_dialog_window(HINSTANCE instance, const res::DialogTemplate& tmpl, H
     HWND dialog = CreateWindowExA(ex_style, class_name, tmpl.title.c_str(), style, r.left, r.top,
                                   r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
-    Dialog& d = dialogs()[dialog];
+    Window* w = find_window_quiet(dialog);
+    if (!w) return nullptr;
+    w->attached.dialog = std::make_unique<Dialog>();
+    Dialog& d = *w->attached.dialog;
     d.font = font;
     d.base_x = units.x;
     d.base_y = units.y;
@@ -197,7 +194,9 @@ void end_dialog(HWND dialog, Dialog& d, INT_PTR result) {
 
 }  // namespace
 
-void reset_dialogs() { dialogs().clear(); }
+Dialog::~Dialog() {
+    if (font) DeleteObject(font);
+}
 
 void keep_on_screen(RECT& r) {
     int width = r.right - r.left, height = r.bottom - r.top;
@@ -208,18 +207,16 @@ void keep_on_screen(RECT& r) {
 }
 
 Dialog* find_dialog(HWND hwnd) {
-    auto it = dialogs().find(hwnd);
-    return it == dialogs().end() ? nullptr : &it->second;
+    Window* w = find_window_quiet(hwnd);
+    return w ? w->attached.dialog.get() : nullptr;
 }
 
 // A modal dialog destroyed without EndDialog still gives its owner back.
 void forget_dialog(HWND hwnd) {
-    auto it = dialogs().find(hwnd);
-    if (it == dialogs().end()) return;
-    Dialog d = it->second;
-    dialogs().erase(it);
-    if (d.font) DeleteObject(d.font);
-    if (d.disabled_owner && IsWindow(d.disabled_owner)) EnableWindow(d.disabled_owner, TRUE);
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !w->attached.dialog) return;
+    std::unique_ptr<Dialog> d = std::move(w->attached.dialog);
+    if (d->disabled_owner && IsWindow(d->disabled_owner)) EnableWindow(d->disabled_owner, TRUE);
 }
 
 void register_dialog_class() {

@@ -325,6 +325,17 @@ TEST_F(SdlHostOnXvfb, EndsTheProcessAfterTheFirstPresentWhenAsked) {
     EXPECT_EQ(display_test::exit_code_after_one_present(), 0);
 }
 
+// Until that frame the wrapped host is the one the user looks at, and says so.
+TEST_F(SdlHostOnXvfb, IsSeenAsTheSdlHostIsWhenItEndsAfterTheFirstPresent) {
+    for (const char* exit_after_first : {"0", "1"}) {
+        env_.set("W32_EXIT_AFTER_FIRST_PRESENT", exit_after_first);
+        int width = 0, height = 0;
+        std::unique_ptr<Host> opened = make_host_from_environment(width, height);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->seen()) << "W32_EXIT_AFTER_FIRST_PRESENT=" << exit_after_first;
+    }
+}
+
 TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
     open_host("320x240");
     host().set_title("Setup \xE9t\xE9");

@@ -103,7 +103,9 @@ public:
     void wait(int) override {}
     void set_title(const std::string&) override {}
     void set_icon(int, int, const uint32_t*) override {}
+    void set_cursor(int, int, const uint32_t*, POINT) override {}
     void beep() override {}
+    void minimize() override {}
     std::string clipboard_text() override { return {}; }
     void set_clipboard_text(const std::string&) override {}
     bool seen() const override { return true; }
