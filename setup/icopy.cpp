@@ -322,7 +322,7 @@ static void ShowStatus(void)
 /* The first name of the kept form that nothing in the installation directory has. */
 static BOOL FindKeptName(int row)
 {
-    while (nKept < 0xFFFF) {
+    while (nKept < 0xFFFFF) {
         KeptName(szKept[row], ++nKept);
         KeptPath(row);
         if (GetFileAttributes(szKeptPath) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)

@@ -7,7 +7,7 @@
      Directory=C:\Quenvale       the installation directory
      Created=1                   this run creates it (only then)
      Row1=new                    row 1 creates its destination
-     Row2=~QVK0001.TMP           row 2 kept the file it replaces under this name
+     Row2=QVK00001.TMP           row 2 kept the file it replaces under this name
      Copied=1                    every row is in place; only the kept files remain to go
 
    A profile rather than a file of our own format: Windows 95 has no call that replaces a file
@@ -20,7 +20,7 @@
 static const char szRecordName[] = "\\QVRECOV.INI";
 static const char szSection[] = "Copy";
 static const char szNewRow[] = "new";
-static const char szKeptPrefix[] = "~QVK";
+static const char szKeptPrefix[] = "QVK";
 static const char szKeptSuffix[] = ".TMP";
 
 /* While a record that this run cannot act on lies in the way, it is left as it is and this run
@@ -86,18 +86,19 @@ void ForgetRecord(void)
     DeleteFile(szFile);
 }
 
-/* The names KeptName makes: ~QVK, four hexadecimal digits, .TMP. Nothing else is ever moved
-   back, so a record that names another file cannot move it. */
+/* The names KeptName makes: QVK, five hexadecimal digits, .TMP; a plain 8.3 name, which no
+   file system has to translate. Nothing else is ever moved back, so a record that names another
+   file cannot move it. */
 static BOOL IsKeptName(LPCSTR lpsz)
 {
     int i;
 
     if (lstrlen(lpsz) != 12 || lstrcmpi(lpsz + 8, szKeptSuffix) != 0)
         return FALSE;
-    for (i = 0; i < 4; i++)
+    for (i = 0; i < 3; i++)
         if (lpsz[i] != szKeptPrefix[i])
             return FALSE;
-    for (i = 4; i < 8; i++)
+    for (i = 3; i < 8; i++)
         if (!((lpsz[i] >= '0' && lpsz[i] <= '9') || (lpsz[i] >= 'A' && lpsz[i] <= 'F')))
             return FALSE;
     return TRUE;
@@ -105,7 +106,7 @@ static BOOL IsKeptName(LPCSTR lpsz)
 
 void KeptName(char *szName, int n)
 {
-    wsprintf(szName, "%s%04X%s", szKeptPrefix, n, szKeptSuffix);
+    wsprintf(szName, "%s%05X%s", szKeptPrefix, n, szKeptSuffix);
 }
 
 /* The standard error stream, when the setup was started with one. */

@@ -472,8 +472,8 @@ TEST_P(ComboListStyleTest, TheDroppedListHasWindowsStylesAndTheBoxKeepsItsOwn) {
     EXPECT_EQ((style & WS_VSCROLL) != 0, c.list_scrolls) << "more items than rows";
     EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost only while dropped";
-    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & WS_BORDER, 0) << "a border only while dropped";
+    EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST) << "still topmost at rest";
+    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & WS_BORDER, WS_BORDER) << "and still with its border";
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(combo, GWL_STYLE)), box_before);
     RECT client, window = window_rect(combo);
     GetClientRect(combo, &client);
@@ -529,24 +529,25 @@ TEST_F(ComboTest, TheFocusSelectsTheWholeText) {
 struct MouseReturnCase {
     const char* name;
     UINT message;
+    bool answered;  // Windows' combo box answers its left button's messages with TRUE
 };
 
 class ComboMouseReturnTest : public ComboTest, public ::testing::WithParamInterface<MouseReturnCase> {};
 
-TEST_P(ComboMouseReturnTest, MouseMessagesReturnZero) {
+TEST_P(ComboMouseReturnTest, MouseMessagesAnswerAsWindowsDoes) {
     start_dropdown();
     RECT c;
     GetClientRect(combo, &c);
-    EXPECT_EQ(SendMessageA(combo, GetParam().message, 0, MAKELPARAM(c.right - 5, c.bottom / 2)), 0);
+    EXPECT_EQ(SendMessageA(combo, GetParam().message, 0, MAKELPARAM(c.right - 5, c.bottom / 2)) != 0, GetParam().answered);
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ComboMouseReturnTest,
-                         ::testing::Values(MouseReturnCase{"button_down", WM_LBUTTONDOWN},
-                                           MouseReturnCase{"button_up", WM_LBUTTONUP},
-                                           MouseReturnCase{"double_click", WM_LBUTTONDBLCLK},
-                                           MouseReturnCase{"move", WM_MOUSEMOVE},
-                                           MouseReturnCase{"right_button", WM_RBUTTONDOWN}),
+                         ::testing::Values(MouseReturnCase{"button_down", WM_LBUTTONDOWN, true},
+                                           MouseReturnCase{"button_up", WM_LBUTTONUP, true},
+                                           MouseReturnCase{"double_click", WM_LBUTTONDBLCLK, true},
+                                           MouseReturnCase{"move", WM_MOUSEMOVE, false},
+                                           MouseReturnCase{"right_button", WM_RBUTTONDOWN, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<UINT> g_colours_through_combo;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -242,9 +243,15 @@ protected:
             char byte;
             ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         } else {
-            // The open returns once the row has opened its source.
-            const int fd = ::open(fifo.c_str(), O_WRONLY);
-            ASSERT_GE(fd, 0);
+            // A writer's open succeeds once the row is opening its source; a child that died on
+            // the way is a failure, not a wait without end.
+            int fd;
+            while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+                ASSERT_EQ(errno, ENXIO);
+                int status;
+                ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended before the row";
+                ::usleep(1000);
+            }
             ::close(fd);
         }
         ::close(ready[0]);
@@ -273,6 +280,13 @@ TEST_P(KillTest, TheNextStartRollsBack) {
     if (HasFatalFailure()) return;
     if (!fifo.empty()) fs::rename(fifo + ".aside", fifo);
     EXPECT_EQ(fs::exists(prefix.dir() + "/" + kRecord), k.at != KillAt::shortcut_dialog);
+    if (k.reinstall && k.at == KillAt::inside_row) {
+        // The kill came after the row had kept its destination aside.
+        int kept = 0;
+        for (const auto& item : fs::directory_iterator(prefix.c("Quenvale")))
+            kept += item.path().filename().string().rfind("QVK", 0) == 0;
+        EXPECT_EQ(kept, k.rows - (k.rows > 13 ? 1 : 0));  // sample.gif, row 13, was deleted by the user
+    }
 
     w32::testing::Harness harness(prefix.options());
     setup_test::clear_program_globals();
@@ -370,22 +384,22 @@ TEST_P(RecordTest, IsRolledBackOrLeftAlone) {
 }
 
 const std::map<std::string, std::string> kNewAndKept = {
-    {"tarvin.vdt", "new 1"}, {"moslen.vdt", "new 2"}, {"~QVK0001.TMP", "old 2"}, {"user.txt", "the user's"}};
+    {"tarvin.vdt", "new 1"}, {"moslen.vdt", "new 2"}, {"QVK00001.TMP", "old 2"}, {"user.txt", "the user's"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordTest,
     ::testing::Values(
-        Found{"RowsToRollBack", "[Copy]\nDirectory=C:\\Quenvale\nRow1=new\nRow2=~QVK0001.TMP\n", kNewAndKept,
+        Found{"RowsToRollBack", "[Copy]\nDirectory=C:\\Quenvale\nRow1=new\nRow2=QVK00001.TMP\n", kNewAndKept,
               {{"moslen.vdt", "old 2"}, {"user.txt", "the user's"}}, true},
         // Stopped between the record of a row and its rename: the old file is still in place.
-        Found{"AKeptNameNeverMoved", "[Copy]\nDirectory=C:\\Quenvale\nRow1=~QVK0001.TMP\n",
+        Found{"AKeptNameNeverMoved", "[Copy]\nDirectory=C:\\Quenvale\nRow1=QVK00001.TMP\n",
               {{"tarvin.vdt", "old 1"}}, {{"tarvin.vdt", "old 1"}}, true},
         Found{"AFolderOfItsOwn", "[Copy]\nDirectory=C:\\Quenvale\nCreated=1\nRow1=new\n", {{"tarvin.vdt", "new 1"}},
               {}, true},
         // Every row in place: only the kept files go.
-        Found{"ACompleteCopy", "[Copy]\nDirectory=C:\\Quenvale\nRow1=new\nRow2=~QVK0001.TMP\nCopied=1\n",
+        Found{"ACompleteCopy", "[Copy]\nDirectory=C:\\Quenvale\nRow1=new\nRow2=QVK00001.TMP\nCopied=1\n",
               kNewAndKept, {{"tarvin.vdt", "new 1"}, {"moslen.vdt", "new 2"}, {"user.txt", "the user's"}}, true},
-        Found{"ARowMissingBetween", "[Copy]\nDirectory=C:\\Quenvale\nRow2=~QVK0001.TMP\n", kNewAndKept, kNewAndKept,
+        Found{"ARowMissingBetween", "[Copy]\nDirectory=C:\\Quenvale\nRow2=QVK00001.TMP\n", kNewAndKept, kNewAndKept,
               false},
         Found{"AKeptNameOutsideTheFolder", "[Copy]\nDirectory=C:\\Quenvale\nRow1=..\\user.txt\n", kNewAndKept,
               kNewAndKept, false},
