@@ -29,6 +29,7 @@ struct EnvironmentCase {
     std::optional<std::string> x_display = nullopt;
     std::optional<std::string> wayland_display = nullopt;
     std::optional<std::string> exit_switch = nullopt;
+    std::optional<std::string> scale = nullopt;
 };
 
 class HostFromEnvironment : public testing::TestWithParam<EnvironmentCase> {};
@@ -44,6 +45,8 @@ TEST_P(HostFromEnvironment, OpensOrExplainsWhyNot) {
     env.set("XDG_RUNTIME_DIR", nullopt);
     env.set("SDL_VIDEODRIVER", nullopt);
     env.set("W32_EXIT_AFTER_FIRST_PRESENT", c.exit_switch);
+    env.set("W32_SCALE", c.scale);
+    env.set("GDK_SCALE", nullopt);
     int width = -1, height = -1;
     testing::internal::CaptureStderr();
     std::unique_ptr<Host> host = make_host_from_environment(width, height);
@@ -75,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(Table, HostFromEnvironment, testing::Values(
     EnvironmentCase{"a malformed X display", "sdl", nullopt, false, 0, 0, "the display DISPLAY=\"not a display\"", "not a display"},
     EnvironmentCase{"Wayland without its runtime folder", "sdl", nullopt, false, 0, 0,
                     "the display WAYLAND_DISPLAY=\"wayland-0\": XDG_RUNTIME_DIR", nullopt, "wayland-0"},
+    // Headless nothing is presented: the scale leaves the screen in screen pixels.
+    EnvironmentCase{"headless at scale 2", "headless", nullopt, true, 1024, 768, "", nullopt, nullopt, nullopt, "2"},
+    EnvironmentCase{"headless at scale 3, given size", "headless", "800x600", true, 800, 600, "", nullopt, nullopt, nullopt, "3"},
+    EnvironmentCase{"headless, automatic scale", "headless", nullopt, true, 1024, 768, "", nullopt, nullopt, nullopt, "auto"},
+    EnvironmentCase{"headless, empty scale", "headless", nullopt, true, 1024, 768, "", nullopt, nullopt, nullopt, ""},
+    EnvironmentCase{"headless, bad scale", "headless", nullopt, false, 0, 0,
+                    "W32_SCALE=\"1.5\" is not a scale", nullopt, nullopt, nullopt, "1.5"},
+    EnvironmentCase{"sdl, bad scale before any display", "sdl", nullopt, false, 0, 0,
+                    "W32_SCALE=\"0\"", nullopt, nullopt, nullopt, "0"},
     EnvironmentCase{"exit switch on", "headless", nullopt, true, 1024, 768, "", nullopt, nullopt, "1"},
     EnvironmentCase{"exit switch off", "headless", nullopt, true, 1024, 768, "", nullopt, nullopt, "0"},
     EnvironmentCase{"exit switch unknown", "headless", nullopt, false, 0, 0, "W32_EXIT_AFTER_FIRST_PRESENT=\"yes\"",
