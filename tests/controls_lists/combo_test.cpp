@@ -126,15 +126,12 @@ TEST_F(ComboTest, ItemDataAndSelectionWithoutNotifications) {
     EXPECT_EQ(harness.text(edit), "");
 }
 
+// In the program's 8-point MS Sans Serif, 13 pixels high: the field is 21 pixels high, its item
+// and the edges, and a list of 13-pixel items drops below it.
 TEST_F(ComboTest, TheWindowIsTheFieldAndTheListDropsBelowItWithTheRestOfTheHeight) {
     start_dropdown();
     RECT field = window_rect(combo);
-    HDC dc = GetDC(combo);
-    SelectObject(dc, program().font);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    ReleaseDC(combo, dc);
-    EXPECT_EQ(field.bottom - field.top, tm.tmHeight + 8);
+    EXPECT_EQ(field.bottom - field.top, 21);
 
     click_button();
     HWND list = dropped_list();
@@ -143,10 +140,9 @@ TEST_F(ComboTest, TheWindowIsTheFieldAndTheListDropsBelowItWithTheRestOfTheHeigh
     EXPECT_EQ(r.left, field.left);
     EXPECT_EQ(r.right, field.right);
     EXPECT_EQ(r.top, field.bottom);
-    int item = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-    EXPECT_EQ(item, tm.tmHeight);
-    int rows = (65 - (tm.tmHeight + 8) - 2) / item;
-    EXPECT_EQ(r.bottom - r.top, rows * item + 2) << "whole items within the height left below the field";
+    EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 13);
+    // The box is 65 high: three whole items and the border fit in the 44 left below the field.
+    EXPECT_EQ(r.bottom - r.top, 3 * 13 + 2) << "whole items within the height left below the field";
     EXPECT_EQ(GetParent(list), GetDesktopWindow()) << "a child of the desktop";
     EXPECT_EQ(GetWindow(list, GW_OWNER), nullptr);
     EXPECT_EQ(GetActiveWindow(), program().main) << "the dropped list does not take the activation";
@@ -599,17 +595,15 @@ class ComboHeightTest : public ComboTest, public ::testing::WithParamInterface<H
 TEST_P(ComboHeightTest, ItemHeightsOfTheFieldAndTheList) {
     const HeightCase& c = GetParam();
     start_dropdown();
-    RECT before = window_rect(combo);
-    LRESULT field = SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    LRESULT items = SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
-    EXPECT_EQ(field, before.bottom - before.top - 6) << "the field is its item and the edges";
+    // As the font makes them: a field item of 15 in a 21-pixel window, list items of 13.
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 15);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), 13);
     EXPECT_EQ(SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(c.index), c.height), c.result);
     RECT after = window_rect(combo);
-    EXPECT_EQ(after.bottom - after.top, c.field_height ? c.field_height : before.bottom - before.top);
+    EXPECT_EQ(after.bottom - after.top, c.field_height ? c.field_height : 21);
     bool set = c.result != CB_ERR;
-    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
-              set && c.index == -1 ? c.height : field);
-    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), set && c.index == 0 ? c.height : items);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), set && c.index == -1 ? c.height : 15);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), set && c.index == 0 ? c.height : 13);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComboHeightTest,
