@@ -25,6 +25,8 @@ std::unique_ptr<Window> new_window(const WindowClass* cls, DWORD ex_style, LPCST
         w->id = reinterpret_cast<LONG_PTR>(menu);
     } else {
         w->owner = owner_for(parent);
+        // The window's own menu, else the one its class names.
+        w->menu = menu ? menu : cls->menu_name.empty() ? nullptr : LoadMenuA(instance, cls->menu_name.c_str());
     }
     w->text = name && !IS_INTRESOURCE(name) ? name : "";
     w->instance = instance;
@@ -128,6 +130,7 @@ void free_window(HWND hwnd) {
     kill_timers_of(hwnd);
     drop_messages_for(hwnd);
     caret_forget(hwnd);
+    if (w->menu) DestroyMenu(w->menu);  // a window's menu bar goes with it
     unlink(*w);
     remove_window(hwnd);
 }

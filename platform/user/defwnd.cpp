@@ -1,11 +1,13 @@
 // Default processing of window messages.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "display/host.h"
 #include "kernel/bounded_copy.h"
 #include "user/host_title.h"
 #include "user/internal.h"
+#include "user/menubar.h"
 #include "user/minmax.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
@@ -15,6 +17,8 @@
 
 namespace w32::user {
 namespace {
+
+bool alt_alone = false;  // Alt is down and no other key has come since
 
 HBRUSH class_brush(const Window& w) {
     HBRUSH b = w.cls->background;
@@ -169,11 +173,45 @@ LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
     case HTMINBUTTON: track_caption_button(hwnd, HTMINBUTTON, SC_MINIMIZE); break;
     case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lparam); break;
     case HTSYSMENU: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lparam); break;
+    case HTMENU: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lparam); break;
     case HTVSCROLL: track_scrollbar(hwnd, SB_VERT, pt); break;
     case HTHSCROLL: track_scrollbar(hwnd, SB_HORZ, pt); break;
     default: break;
     }
     return 0;
+}
+
+void mouse_on_menu_bar(HWND hwnd, LPARAM lparam) {
+    Window* w = find_window_quiet(hwnd);
+    int item = w ? menu_bar_item_at(*w, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}) : -1;
+    if (item >= 0) track_menu_bar(hwnd, item, MenuOpening::mouse, true);
+}
+
+// Alt+Space opens the window's system menu, Alt+minus a dialog's; Alt or F10 alone (0) highlights
+// the menu bar, Alt and a letter opens the bar's popup with that mnemonic.
+void key_menu(HWND hwnd, LPARAM key) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    if (key == ' ' || key == '-') {
+        if (w->style & WS_SYSMENU)
+            track_system_menu(hwnd, MenuOpening::keyboard);
+        else
+            MessageBeep(0);
+        return;
+    }
+    if (!has_menu_bar(*w)) {
+        if (key) MessageBeep(0);
+        return;
+    }
+    if (!key) {
+        track_menu_bar(hwnd, 0, MenuOpening::keyboard, false);
+        return;
+    }
+    int item = menu_bar_mnemonic(*w, static_cast<char>(key));
+    if (item < 0)
+        MessageBeep(0);
+    else
+        track_menu_bar(hwnd, item, MenuOpening::keyboard, true);
 }
 
 LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
@@ -190,14 +228,13 @@ LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
         // This desktop has no task bar of its own: the host window goes to the user's instead.
         if (hwnd == main_window()) display::host().minimize();
         return 0;
-    case SC_MOUSEMENU: track_system_menu(hwnd, MenuOpening::mouse); return 0;
-    case SC_KEYMENU:
-        // Alt+Space opens the window's system menu, Alt+minus a dialog's; no menu bar takes the rest.
-        if (Window* w = find_window_quiet(hwnd); w && (w->style & WS_SYSMENU) && (lparam == ' ' || lparam == '-'))
-            track_system_menu(hwnd, MenuOpening::keyboard);
+    case SC_MOUSEMENU:
+        if ((command & 0x000F) == HTMENU)
+            mouse_on_menu_bar(hwnd, lparam);
         else
-            MessageBeep(0);
+            track_system_menu(hwnd, MenuOpening::mouse);
         return 0;
+    case SC_KEYMENU: key_menu(hwnd, lparam); return 0;
     default: return 0;
     }
 }
@@ -264,7 +301,17 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
     }
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
     case WM_SYSKEYDOWN:
+        alt_alone = wParam == VK_MENU;
         if (wParam == VK_F4 && (lParam & (1 << 29))) PostMessageA(root_of(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == VK_F10) SendMessageA(root_of(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_KEYDOWN:
+        alt_alone = false;
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released with no other key between asks for the menu bar.
+        if (wParam == VK_MENU && std::exchange(alt_alone, false))
+            SendMessageA(root_of(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     case WM_SYSCOMMAND: return sys_command(hWnd, wParam, lParam);
     case WM_NCLBUTTONDOWN: return nc_button_down(hWnd, wParam, lParam);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "user/menubar.h"
+#include "user/sysmenu.h"
+
 namespace w32::user {
 namespace {
 
@@ -123,6 +126,7 @@ void paint_border(HDC dc, const Window& w) {
         InflateRect(&r, -1, -1);
     }
     if (has_caption(w)) r.top += GetSystemMetrics(SM_CYCAPTION);
+    if (has_menu_bar(w)) r.top += GetSystemMetrics(SM_CYMENU);
     if (w.ex_style & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (w.ex_style & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
 }
@@ -154,6 +158,7 @@ RECT default_client_rect(const Window& w, int width, int height) {
     int f = frame_width(w);
     RECT c{f, f, width - f, height - f};
     if (has_caption(w)) c.top += GetSystemMetrics(SM_CYCAPTION);
+    if (has_menu_bar(w)) c.top += GetSystemMetrics(SM_CYMENU);
     if (w.style & WS_VSCROLL) c.right -= GetSystemMetrics(SM_CXVSCROLL);
     if (w.style & WS_HSCROLL) c.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     c.right = std::max(c.right, c.left);
@@ -208,6 +213,10 @@ LRESULT default_hit_test(const Window& w, POINT screen) {
             return HTCAPTION;
         }
     }
+    if (has_menu_bar(w)) {
+        RECT band = menu_bar_rect(w);
+        if (PtInRect(&band, p)) return HTMENU;
+    }
     return HTBORDER;
 }
 
@@ -216,6 +225,7 @@ void paint_frame(Window& w) {
     if (!dc) return;
     paint_border(dc, w);
     if (has_caption(w)) paint_caption(dc, w);
+    paint_menu_bar(dc, w, menu_bar_hot_item(w.handle));
     ReleaseDC(w.handle, dc);
 }
 

@@ -276,11 +276,15 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD d
     Window probe;
     probe.style = dwStyle;
     probe.ex_style = dwExStyle;
+    // Any menu stands for the bar here: only its band's height counts.
+    HMENU bar = bMenu && !(dwStyle & WS_CHILD) ? CreateMenu() : nullptr;
+    probe.menu = bar;
     RECT client = default_client_rect(probe, 1000, 1000);
     lpRect->left -= client.left;
     lpRect->top -= client.top;
     lpRect->right += 1000 - client.right;
     lpRect->bottom += 1000 - client.bottom;
+    if (bar) DestroyMenu(bar);
     return TRUE;
 }
 

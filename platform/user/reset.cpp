@@ -4,6 +4,7 @@ namespace w32::user {
 
 void reset() {
     reset_windows();
+    reset_menus();  // after the windows, whose menu bars they are
     reset_scroll_tracking();
     reset_timers();
     reset_queue();

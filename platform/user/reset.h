@@ -19,5 +19,6 @@ void reset_caret();
 void reset_clipboard();
 void reset_host_title();
 void reset_beeps();
+void reset_menus();
 
 }  // namespace w32::user

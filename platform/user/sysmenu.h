@@ -1,5 +1,6 @@
-// The window menu of a window with WS_SYSMENU: its items greyed as the window's styles allow,
-// drawn as a classic popup under the caption's icon and driven by keys and the mouse.
+// Menu tracking, one mechanism for the window menu of a window with WS_SYSMENU (its items greyed
+// as the window's styles allow, under the caption's icon), for menu bars and their popups, and
+// for TrackPopupMenu: classic popups driven by keys and the mouse.
 #pragma once
 #include <windows.h>
 
@@ -12,5 +13,14 @@ void register_menu_class();
 
 // Runs the window's system menu until it closes; the chosen item is posted as WM_SYSCOMMAND.
 void track_system_menu(HWND hwnd, MenuOpening how);
+
+// Runs the window's menu bar from bar item `item`: with its popup open, or (open_popup false)
+// with the bar highlighted for the keys. The chosen command is posted as WM_COMMAND.
+void track_menu_bar(HWND hwnd, int item, MenuOpening how, bool open_popup);
+// The bar item shown highlighted while the window's bar is tracked, or -1.
+int menu_bar_hot_item(HWND hwnd);
+// Runs a popup menu at a screen point for TrackPopupMenu; the command chosen, or 0.
+UINT track_popup_menu(HMENU menu, POINT at, HWND owner, bool notify);
+SIZE popup_menu_size(HMENU menu);
 
 }  // namespace w32::user

@@ -193,7 +193,11 @@ ATOM register_class(const WNDCLASSEXA* wc, bool global) {
     c->small_icon = wc->hIconSm;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;
-    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c->menu_name = wc->lpszMenuName;
+    // A menu named by number is kept as "#number", which finds it as well.
+    if (wc->lpszMenuName)
+        c->menu_name = IS_INTRESOURCE(wc->lpszMenuName)
+                           ? "#" + std::to_string(reinterpret_cast<uintptr_t>(wc->lpszMenuName))
+                           : std::string(wc->lpszMenuName);
     c->global = global;
     tables().classes.push_back(std::move(c));
     // Atoms of registered classes live in 0xC000..0xFFFF.

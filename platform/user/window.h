@@ -51,6 +51,7 @@ struct Window {
     bool sized = false;  // has heard its first WM_SIZE and WM_MOVE (a top-level window at its first show)
     bool active_frame = false;  // the caption shows the active colours (WM_NCACTIVATE)
     bool close_disabled = false;  // the caption's close box is grey and does nothing
+    HMENU menu = nullptr;  // the menu bar of a top-level window
     HICON icon_big = nullptr;
     HICON icon_small = nullptr;
     Attached attached;

@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 
 #include "picture_check.h"
+#include "program_resources.h"
 #include "testing/harness.h"
-
-extern "C" const unsigned char w32_module_res[];
-extern "C" const size_t w32_module_res_size;
 
 namespace {
 
@@ -21,7 +18,7 @@ constexpr int display_id = 100;
 class Calc : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness.start_winmain(WinMain, std::span<const uint8_t>(w32_module_res, w32_module_res_size));
+        harness.start_winmain(WinMain, program_resources());
         window = harness.window("Calculator");
         ASSERT_NE(window, nullptr);
     }

@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <span>
 
 #include "picture_check.h"
+#include "program_resources.h"
 #include "testing/harness.h"
-
-extern "C" const unsigned char w32_module_res[];
-extern "C" const size_t w32_module_res_size;
 
 namespace {
 
@@ -21,7 +18,7 @@ constexpr uint32_t black = 0x000000, white = 0xFFFFFF;
 class Clock : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness.start_winmain(WinMain, std::span<const uint8_t>(w32_module_res, w32_module_res_size));
+        harness.start_winmain(WinMain, program_resources());
         window = harness.window("Analog Clock");
         ASSERT_NE(window, nullptr);
     }

@@ -1,0 +1,202 @@
+// Menu bars: LoadMenuA, GetMenu, SetMenu and DrawMenuBar, and the bar's place, items and look.
+#include "user/menubar.h"
+
+#include <span>
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "resource/resources.h"
+#include "user/menu.h"
+#include "user/menu_draw.h"
+#include "user/nonclient.h"
+#include "user/sysmenu.h"
+
+namespace w32::user {
+namespace {
+
+constexpr int item_padding = 7;  // on each side of an item's text
+
+// A MENU resource: a header of two words, then items, each its flags, its command unless it opens
+// a popup, and its text in UTF-16; a popup's items follow it, and MF_END marks the last of a level.
+class MenuTemplate {
+public:
+    explicit MenuTemplate(std::span<const uint8_t> data) : data_(data) {}
+
+    bool read(HMENU into) { return word() && word() && read_items(into, 0); }
+
+private:
+    bool read_items(HMENU into, int depth) {
+        if (depth > 16) return false;  // deeper than any real menu: a broken resource
+        for (;;) {
+            std::optional<WORD> flags = word();
+            if (!flags) return false;
+            std::optional<WORD> id = (*flags & MF_POPUP) ? std::optional<WORD>(0) : word();
+            std::string text;
+            if (!id || !string(text)) return false;
+            UINT kept = *flags & ~MF_END;
+            if (*flags & MF_POPUP) {
+                HMENU sub = CreatePopupMenu();
+                if (!read_items(sub, depth + 1) || !AppendMenuA(into, kept, reinterpret_cast<UINT_PTR>(sub), text.c_str()))
+                    return false;
+            } else {
+                // An item with neither command nor text is a separator.
+                if (*id == 0 && text.empty()) kept |= MF_SEPARATOR;
+                if (!AppendMenuA(into, kept, *id, text.c_str())) return false;
+            }
+            if (*flags & MF_END) return true;
+        }
+    }
+    std::optional<WORD> word() {
+        if (at_ + 2 > data_.size()) return std::nullopt;
+        WORD w = static_cast<WORD>(data_[at_] | data_[at_ + 1] << 8);
+        at_ += 2;
+        return w;
+    }
+    bool string(std::string& text) {
+        std::u16string wide;
+        for (;;) {
+            std::optional<WORD> c = word();
+            if (!c) return false;
+            if (!*c) break;
+            wide.push_back(static_cast<char16_t>(*c));
+        }
+        if (wide.empty()) return true;
+        int size = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(wide.data()), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+        text.assign(static_cast<size_t>(size), '\0');
+        WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(wide.data()), static_cast<int>(wide.size()), text.data(),
+                            size, nullptr, nullptr);
+        return true;
+    }
+
+    std::span<const uint8_t> data_;
+    size_t at_ = 0;
+};
+
+const Menu* bar_of(const Window& w) { return has_menu_bar(w) ? find_menu(w.menu) : nullptr; }
+
+}  // namespace
+
+bool has_menu_bar(const Window& w) { return w.menu && !(w.style & WS_CHILD) && find_menu(w.menu); }
+
+RECT menu_bar_rect(const Window& w) {
+    int f = outer_frame_width(w);
+    int top = f + (has_caption(w) ? GetSystemMetrics(SM_CYCAPTION) : 0);
+    return RECT{f, top, w.rect.right - w.rect.left - f, top + GetSystemMetrics(SM_CYMENU)};
+}
+
+std::vector<RECT> menu_bar_items(const Window& w) {
+    std::vector<RECT> places;
+    const Menu* menu = bar_of(w);
+    if (!menu) return places;
+    RECT band = menu_bar_rect(w);
+    HDC dc = GetDC(nullptr);
+    int x = band.left;
+    for (const MenuItem& item : menu->items) {
+        int width = menu_text_width(dc, item.text, false, 0) + 2 * item_padding;
+        places.push_back(RECT{x, band.top, x + width, band.bottom - 1});
+        x += width;
+    }
+    ReleaseDC(nullptr, dc);
+    return places;
+}
+
+int menu_bar_item_at(const Window& w, POINT screen) {
+    RECT wr = window_rect_on_screen(w);
+    POINT p{screen.x - wr.left, screen.y - wr.top};
+    std::vector<RECT> places = menu_bar_items(w);
+    for (size_t i = 0; i < places.size(); ++i)
+        if (PtInRect(&places[i], p)) return static_cast<int>(i);
+    return -1;
+}
+
+int menu_bar_mnemonic(const Window& w, char letter) {
+    const Menu* menu = bar_of(w);
+    if (!menu) return -1;
+    char key = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (size_t i = 0; i < menu->items.size(); ++i)
+        if (mnemonic_of(menu->items[i].text) == key) return static_cast<int>(i);
+    return -1;
+}
+
+void paint_menu_bar(HDC dc, const Window& w, int hot) {
+    const Menu* menu = bar_of(w);
+    if (!menu) return;
+    RECT band = menu_bar_rect(w);
+    FillRect(dc, &band, GetSysColorBrush(COLOR_MENU));
+    std::vector<RECT> places = menu_bar_items(w);
+    HGDIOBJ old = SelectObject(dc, menu_font(false));
+    for (size_t i = 0; i < places.size(); ++i) {
+        const MenuItem& item = menu->items[i];
+        bool is_hot = static_cast<int>(i) == hot;
+        if (is_hot) FillRect(dc, &places[i], GetSysColorBrush(COLOR_HIGHLIGHT));
+        draw_menu_label(dc, label_state(item.enabled(), is_hot), [&](COLORREF color, int offset) {
+            RECT r = places[i];
+            OffsetRect(&r, offset, offset);
+            SetTextColor(dc, color);
+            DrawTextA(dc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        });
+    }
+    SelectObject(dc, old);
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName) {
+    std::optional<std::span<const uint8_t>> data = w32::res::find(hInstance, RT_MENU, lpMenuName);
+    if (!data) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    HMENU menu = CreateMenu();
+    if (!MenuTemplate(*data).read(menu)) {
+        DestroyMenu(menu);
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    return menu;
+}
+
+HMENU WINAPI GetMenu(HWND hWnd) {
+    Window* w = find_window(hWnd);
+    return w && !(w->style & WS_CHILD) ? w->menu : nullptr;
+}
+
+// The frame is laid out again for the band that comes or goes; the old menu stays the caller's.
+BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu) {
+    Window* w = find_window(hWnd);
+    if (!w || (w->style & WS_CHILD) || (hMenu && !find_menu(hMenu))) return FALSE;
+    w->menu = hMenu;
+    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return TRUE;
+}
+
+// The menu opens with its corner at the point as the flags align it; the command chosen is posted
+// as WM_COMMAND, or with TPM_RETURNCMD returned instead.
+BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect) {
+    if (!find_menu(hMenu) || !find_window(hWnd)) return FALSE;
+    POINT at{x, y};
+    SIZE size = popup_menu_size(hMenu);
+    if (uFlags & TPM_RIGHTALIGN) at.x -= size.cx;
+    else if (uFlags & TPM_CENTERALIGN) at.x -= size.cx / 2;
+    if (uFlags & TPM_BOTTOMALIGN) at.y -= size.cy;
+    else if (uFlags & TPM_VCENTERALIGN) at.y -= size.cy / 2;
+    UINT chosen = track_popup_menu(hMenu, at, hWnd, !(uFlags & TPM_NONOTIFY));
+    if (uFlags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+    if (chosen) PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    return TRUE;
+}
+
+BOOL WINAPI DrawMenuBar(HWND hWnd) {
+    Window* w = find_window(hWnd);
+    if (!w || !has_menu_bar(*w)) return FALSE;
+    return RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+}  // extern "C"

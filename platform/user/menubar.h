@@ -1,0 +1,23 @@
+// The menu bar of a top-level window: a band under the caption, SM_CYMENU high, whose items sit
+// side by side; the client area begins below it.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "user/window.h"
+
+namespace w32::user {
+
+bool has_menu_bar(const Window& w);
+// The band in window coordinates, and each item's place in it.
+RECT menu_bar_rect(const Window& w);
+std::vector<RECT> menu_bar_items(const Window& w);
+// The item under a point of the screen, or -1.
+int menu_bar_item_at(const Window& w, POINT screen);
+// Draws the bar into the window DC with one item highlighted (or none: -1).
+void paint_menu_bar(HDC dc, const Window& w, int hot);
+// The item whose mnemonic is the letter, or -1.
+int menu_bar_mnemonic(const Window& w, char letter);
+
+}  // namespace w32::user
