@@ -1,7 +1,9 @@
-// The STATIC class: text labels, filled rectangles, frames, etched lines, icons and bitmaps.
-// Whatever it shows, painting asks the parent for its colours with WM_CTLCOLORSTATIC.
+// The STATIC class: text labels, filled rectangles, frames, etched lines, icons, bitmaps and
+// enhanced metafiles. Whatever it shows, painting asks the parent for its colours with
+// WM_CTLCOLORSTATIC.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "controls/basic_control.h"
@@ -13,16 +15,13 @@ namespace {
 class Static : public ControlState {
 public:
     Static(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd) {
-        // A sunken static is a static edge around the control, drawn with its frame; an etched
-        // line is nothing but that edge, around an empty client area.
-        if ((cs.style & SS_SUNKEN) || is_line(static_cast<DWORD>(cs.style) & SS_TYPEMASK))
-            SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(cs.dwExStyle | WS_EX_STATICEDGE));
+        // A sunken static is a static edge around the control, drawn with its frame.
+        if (cs.style & SS_SUNKEN) SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(cs.dwExStyle | WS_EX_STATICEDGE));
     }
 
     LRESULT handle(UINT msg, WPARAM wparam, LPARAM lparam);
 
 private:
-    static bool is_line(DWORD type) { return type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT; }
     DWORD style() const { return static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)); }
     DWORD type() const { return style() & SS_TYPEMASK; }
     void paint();
@@ -30,13 +29,15 @@ private:
     void paint_image(HDC dc, RECT r, HBRUSH background);
     SIZE image_size() const;
     void fit_image();
-    void fit_line(WINDOWPOS& pos) const;
+    void load_icon(const CREATESTRUCTA& cs);
     bool takes_image(WPARAM image_type) const;
     LRESULT set_image(WPARAM image_type, HANDLE image);
 
     HWND hwnd_;
     HFONT font_ = nullptr;
-    HANDLE image_ = nullptr;  // SS_ICON: an HICON; SS_BITMAP: an HBITMAP. The program owns it.
+    // SS_ICON: an HICON; SS_BITMAP: an HBITMAP; SS_ENHMETAFILE: an HENHMETAFILE, kept but not
+    // drawn. The program owns it.
+    HANDLE image_ = nullptr;
 };
 
 struct Fill {
@@ -98,9 +99,14 @@ void Static::paint() {
     GetClientRect(hwnd_, &r);
     DWORD type = this->type();
     HBRUSH background = parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC);
-    // Frames leave their inside alone: the parent may have drawn there.
+    // Frames leave their inside alone: the parent may have drawn there. An etched line is the
+    // etched edge along the control's top and bottom, or its left and right.
     if (type == SS_ETCHEDFRAME)
         DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    else if (type == SS_ETCHEDHORZ)
+        DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP | BF_BOTTOM);
+    else if (type == SS_ETCHEDVERT)
+        DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT | BF_RIGHT);
     else if (const Fill* fill = fill_for(type))
         (fill->frame_only ? FrameRect : FillRect)(dc, &r, GetSysColorBrush(fill->color));
     else if (type == SS_ICON || type == SS_BITMAP)
@@ -155,25 +161,40 @@ void Static::paint_image(HDC dc, RECT r, HBRUSH background) {
     DeleteDC(source);
 }
 
-// An etched line is as thin as its edge: two borders high, or two wide.
-void Static::fit_line(WINDOWPOS& pos) const {
-    if (pos.flags & SWP_NOSIZE) return;
-    if (type() == SS_ETCHEDHORZ) pos.cy = 2 * GetSystemMetrics(SM_CYBORDER);
-    if (type() == SS_ETCHEDVERT) pos.cx = 2 * GetSystemMetrics(SM_CXBORDER);
+// An icon static names its icon in its text: a resource name, or "#" and a number for an
+// ordinal, which is how a dialog template's ordinal text arrives.
+void Static::load_icon(const CREATESTRUCTA& cs) {
+    if (!cs.lpszName || !cs.lpszName[0]) return;
+    LPCSTR name = cs.lpszName;
+    if (name[0] == '#') {
+        char* end = nullptr;
+        unsigned long ordinal = std::strtoul(name + 1, &end, 10);
+        if (*end || ordinal == 0 || ordinal > 0xFFFF) return;
+        name = MAKEINTRESOURCEA(static_cast<WORD>(ordinal));
+    }
+    if (HICON icon = LoadIconA(cs.hInstance, name)) {
+        image_ = icon;
+        fit_image();
+    }
 }
 
 bool Static::takes_image(WPARAM image_type) const {
-    return type() == SS_BITMAP ? image_type == IMAGE_BITMAP
-                               : type() == SS_ICON && (image_type == IMAGE_ICON || image_type == IMAGE_CURSOR);
+    switch (type()) {
+    case SS_BITMAP: return image_type == IMAGE_BITMAP;
+    case SS_ICON: return image_type == IMAGE_ICON || image_type == IMAGE_CURSOR;
+    case SS_ENHMETAFILE: return image_type == IMAGE_ENHMETAFILE;
+    default: return false;
+    }
 }
 
-// Returns the picture it had.
+// Returns the picture it had. The new one is painted, its colours asked for, before the return.
 LRESULT Static::set_image(WPARAM image_type, HANDLE image) {
     if (!takes_image(image_type)) return 0;
     HANDLE old = image_;
     image_ = image;
-    fit_image();
+    if (type() != SS_ENHMETAFILE) fit_image();
     InvalidateRect(hwnd_, nullptr, TRUE);
+    UpdateWindow(hwnd_);
     return reinterpret_cast<LRESULT>(old);
 }
 
@@ -194,15 +215,7 @@ LRESULT Static::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_CREATE:
-        if (is_line(type())) {
-            RECT w;
-            GetWindowRect(hwnd_, &w);
-            SetWindowPos(hwnd_, nullptr, 0, 0, w.right - w.left, w.bottom - w.top,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        return DefWindowProcA(hwnd_, msg, wparam, lparam);
-    case WM_WINDOWPOSCHANGING:
-        if (is_line(type())) fit_line(*reinterpret_cast<WINDOWPOS*>(lparam));
+        if (type() == SS_ICON) load_icon(*reinterpret_cast<const CREATESTRUCTA*>(lparam));
         return DefWindowProcA(hwnd_, msg, wparam, lparam);
     case STM_SETICON: return set_image(IMAGE_ICON, reinterpret_cast<HANDLE>(wparam));
     case STM_GETICON: return takes_image(IMAGE_ICON) ? reinterpret_cast<LRESULT>(image_) : 0;

@@ -98,48 +98,44 @@ TEST_P(StaticColourTest, EveryStyleAsksItsParentForColoursWhenItPaints) {
     EXPECT_TRUE(asked_for_colours(s));
 }
 
-// The etched lines are left out: made, they are all frame with no client area to paint (see
-// AnEtchedLineIsAStaticEdgeAroundNothing).
 INSTANTIATE_TEST_SUITE_P(Styles, StaticColourTest,
-                         ::testing::Values(SS_LEFT, SS_SIMPLE, SS_BLACKRECT, SS_GRAYFRAME, SS_ETCHEDFRAME, SS_ICON,
-                                           SS_BITMAP, SS_BLACKRECT | SS_SUNKEN));
+                         ::testing::Values(SS_LEFT, SS_SIMPLE, SS_BLACKRECT, SS_GRAYFRAME, SS_ETCHEDFRAME, SS_ETCHEDHORZ,
+                                           SS_ETCHEDVERT, SS_ICON, SS_BITMAP, SS_ENHMETAFILE, SS_BLACKRECT | SS_SUNKEN));
 
 struct LineCase {
     const char* name;
     DWORD style;
     RECT rect;
-    SIZE window;  // its size once made, and after it is made larger
 };
 
 class StaticLineTest : public OneStaticTest, public ::testing::WithParamInterface<LineCase> {};
 
-TEST_P(StaticLineTest, AnEtchedLineIsAStaticEdgeAroundNothing) {
+// The etched edge, sunken outside and raised inside: shadow then light on the top or left side,
+// and on the bottom or right side shadow then light again, from the inside out.
+TEST_P(StaticLineTest, AnEtchedLineDrawsTheEtchedEdgeAlongTwoSidesAndKeepsItsSize) {
     const LineCase& c = GetParam();
     HWND line = start_with(c.style, c.rect);
-    EXPECT_TRUE(GetWindowLongA(line, GWL_EXSTYLE) & WS_EX_STATICEDGE);
-    RECT made = screen_rect(line);
-    EXPECT_EQ(made.right - made.left, c.window.cx);
-    EXPECT_EQ(made.bottom - made.top, c.window.cy);
-    for (int grow : {0, 20}) {
-        MoveWindow(line, 10, 10, c.rect.right + grow, c.rect.bottom + grow, TRUE);
-        harness.run_until_idle();
-        RECT w = screen_rect(line), client;
-        GetClientRect(line, &client);
-        EXPECT_EQ(w.right - w.left, c.window.cx + (c.style == SS_ETCHEDHORZ ? grow : 0));
-        EXPECT_EQ(w.bottom - w.top, c.window.cy + (c.style == SS_ETCHEDVERT ? grow : 0));
-        EXPECT_EQ(c.style == SS_ETCHEDHORZ ? client.bottom : client.right, 0);
-        // The shadow above or left of the highlight, midway along the line.
+    EXPECT_FALSE(GetWindowLongA(line, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+    RECT w = screen_rect(line);
+    EXPECT_EQ(w.right - w.left, c.rect.right);
+    EXPECT_EQ(w.bottom - w.top, c.rect.bottom);
+    bool horizontal = c.style == SS_ETCHEDHORZ;
+    uint32_t shadow = rgb_of(GetSysColor(COLOR_3DSHADOW)), light = rgb_of(GetSysColor(COLOR_3DHILIGHT));
+    auto along = [&](int offset_from_start, bool far_side) {
         int x = (w.left + w.right) / 2, y = (w.top + w.bottom) / 2;
-        POINT shadow = c.style == SS_ETCHEDHORZ ? POINT{x, w.top} : POINT{w.left, y};
-        POINT light = c.style == SS_ETCHEDHORZ ? POINT{x, w.bottom - 1} : POINT{w.right - 1, y};
-        EXPECT_EQ(harness.pixel(shadow.x, shadow.y), rgb_of(GetSysColor(COLOR_3DSHADOW)));
-        EXPECT_EQ(harness.pixel(light.x, light.y), rgb_of(GetSysColor(COLOR_3DHILIGHT)));
-    }
+        if (horizontal) return harness.pixel(x, far_side ? w.bottom - 1 - offset_from_start : w.top + offset_from_start);
+        return harness.pixel(far_side ? w.right - 1 - offset_from_start : w.left + offset_from_start, y);
+    };
+    EXPECT_EQ(along(0, false), shadow);
+    EXPECT_EQ(along(1, false), light);
+    EXPECT_EQ(along(0, true), light);
+    EXPECT_EQ(along(1, true), shadow);
+    EXPECT_TRUE(asked_for_colours(line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StaticLineTest,
-                         ::testing::Values(LineCase{"horizontal", SS_ETCHEDHORZ, {10, 10, 100, 9}, {100, 2}},
-                                           LineCase{"vertical", SS_ETCHEDVERT, {10, 10, 9, 100}, {2, 100}}),
+                         ::testing::Values(LineCase{"horizontal", SS_ETCHEDHORZ, {10, 10, 100, 9}},
+                                           LineCase{"vertical", SS_ETCHEDVERT, {10, 10, 9, 100}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 HBITMAP solid_bitmap(COLORREF colour) {
@@ -170,9 +166,14 @@ class StaticPictureTest : public OneStaticTest, public ::testing::WithParamInter
 TEST_P(StaticPictureTest, SettingAPictureReturnsThePreviousOneAndRepaints) {
     const PictureCase& c = GetParam();
     HWND s = start_with(c.style);
-    bool bitmap = c.image_type == IMAGE_BITMAP;
-    HANDLE first = bitmap ? static_cast<HANDLE>(solid_bitmap(RGB(0, 0x80, 0))) : LoadIconA(nullptr, IDI_HAND);
-    HANDLE second = bitmap ? static_cast<HANDLE>(solid_bitmap(RGB(0, 0, 0xC0))) : LoadIconA(nullptr, IDI_ASTERISK);
+    bool bitmap = c.image_type == IMAGE_BITMAP, metafile = c.image_type == IMAGE_ENHMETAFILE;
+    // The control keeps a metafile without drawing it, so any handle serves.
+    HANDLE first = bitmap     ? static_cast<HANDLE>(solid_bitmap(RGB(0, 0x80, 0)))
+                   : metafile ? reinterpret_cast<HANDLE>(0x4D31)
+                              : LoadIconA(nullptr, IDI_HAND);
+    HANDLE second = bitmap     ? static_cast<HANDLE>(solid_bitmap(RGB(0, 0, 0xC0)))
+                    : metafile ? reinterpret_cast<HANDLE>(0x4D32)
+                               : LoadIconA(nullptr, IDI_ASTERISK);
     auto set = [&](HANDLE image) {
         return c.set_message == STM_SETICON ? SendMessageA(s, STM_SETICON, reinterpret_cast<WPARAM>(image), 0)
                                             : SendMessageA(s, STM_SETIMAGE, c.image_type, reinterpret_cast<LPARAM>(image));
@@ -181,8 +182,8 @@ TEST_P(StaticPictureTest, SettingAPictureReturnsThePreviousOneAndRepaints) {
     harness.run_until_idle();
     program().static_color_requests.clear();
     EXPECT_EQ(set(second), c.taken ? reinterpret_cast<LRESULT>(first) : 0);
+    EXPECT_EQ(asked_for_colours(s), c.taken) << "a new picture is painted before the call returns";
     harness.run_until_idle();
-    EXPECT_EQ(asked_for_colours(s), c.taken) << "a new picture is painted at once";
     LRESULT now = c.set_message == STM_SETICON ? SendMessageA(s, STM_GETICON, 0, 0)
                                                : SendMessageA(s, STM_GETIMAGE, c.image_type, 0);
     EXPECT_EQ(now, c.taken ? reinterpret_cast<LRESULT>(second) : 0);
@@ -225,8 +226,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PictureCase{"icon_by_seticon", SS_ICON, STM_SETICON, IMAGE_ICON, true},
                       PictureCase{"icon_by_setimage", SS_ICON, STM_SETIMAGE, IMAGE_ICON, true},
                       PictureCase{"bitmap", SS_BITMAP, STM_SETIMAGE, IMAGE_BITMAP, true},
+                      PictureCase{"enhanced_metafile", SS_ENHMETAFILE, STM_SETIMAGE, IMAGE_ENHMETAFILE, true},
+                      PictureCase{"bitmap_to_icon_static", SS_ICON, STM_SETIMAGE, IMAGE_BITMAP, false},
                       PictureCase{"icon_into_a_bitmap_static", SS_BITMAP, STM_SETIMAGE, IMAGE_ICON, false},
                       PictureCase{"bitmap_into_a_label", SS_LEFT, STM_SETIMAGE, IMAGE_BITMAP, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct TemplateIconCase {
+    const char* name;
+    const char* text;  // the control's text, as the dialog manager passes a template's
+    bool loaded;
+};
+
+class StaticTemplateIconTest : public OneStaticTest, public ::testing::WithParamInterface<TemplateIconCase> {};
+
+TEST_P(StaticTemplateIconTest, AnIconStaticLoadsTheIconItsTextNames) {
+    program().static_color_requests.clear();
+    controls_test::start(harness, {{kOne, "STATIC", GetParam().text, SS_ICON, {10, 10, 5, 5}}});
+    HWND s = control(kOne);
+    auto icon = reinterpret_cast<HICON>(SendMessageA(s, STM_GETICON, 0, 0));
+    EXPECT_EQ(icon != nullptr, GetParam().loaded);
+    RECT r = screen_rect(s);
+    if (GetParam().loaded) {
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP mask{};
+        GetObjectA(info.hbmMask, sizeof mask, &mask);
+        DeleteObject(info.hbmMask);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        EXPECT_EQ(r.right - r.left, mask.bmWidth) << "the control takes the icon's size";
+        EXPECT_NE(harness.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2), rgb_of(GetSysColor(COLOR_3DFACE))) << "the icon shows";
+    } else {
+        EXPECT_EQ(r.right - r.left, 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StaticTemplateIconTest,
+                         ::testing::Values(TemplateIconCase{"ordinal", "#201", true}, TemplateIconCase{"other_ordinal", "#203", true},
+                                           TemplateIconCase{"missing_ordinal", "#999", false},
+                                           TemplateIconCase{"missing_name", "NoSuchIcon", false},
+                                           TemplateIconCase{"not_a_number", "#20x", false}, TemplateIconCase{"empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
