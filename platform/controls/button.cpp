@@ -65,14 +65,12 @@ void Button::set_state_bits(UINT bits, bool on) {
     if (next == state_) return;
     state_ = next;
     redraw();
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // Check boxes change first, then the parent hears of the click, as in Windows.
 void Button::click() {
-    if (type() == BS_AUTOCHECKBOX) {
-        state_ ^= BST_CHECKED;
-        redraw();
-    }
+    if (type() == BS_AUTOCHECKBOX) set_state_bits(BST_CHECKED, !(state_ & BST_CHECKED));
     notify_parent(hwnd_, BN_CLICKED);
 }
 

@@ -150,6 +150,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     Window* created = find_window_quiet(hwnd);
     if (!created) return nullptr;
     created->created = true;
+    NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     RECT client;
     GetClientRect(hwnd, &client);
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
@@ -180,6 +181,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     forget_focus_within(hWnd);
     destroy_children_and_owned(hWnd);
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hWnd, OBJID_WINDOW, CHILDID_SELF);
     send_destroy(hWnd);
     free_window(hWnd);
     return TRUE;

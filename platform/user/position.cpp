@@ -116,6 +116,9 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
         if (was_visible && !moved && !(uFlags & SWP_FRAMECHANGED)) fresh.subtract(before);
         invalidate_window(*w, fresh, true, true, Children::all);
     }
+    if (was_visible != is_visible)
+        NotifyWinEvent(is_visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hWnd, OBJID_WINDOW, CHILDID_SELF);
+    if (!(w = find_window_quiet(hWnd))) return FALSE;
     if (was_visible && !is_visible) {
         forget_focus_within(hWnd);
         if (takes_activation(*w)) activate_next_after(hWnd);
@@ -236,6 +239,7 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
         w->style |= WS_DISABLED;
         forget_focus_within(hWnd);
     }
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hWnd, OBJID_WINDOW, CHILDID_SELF);
     if (find_window_quiet(hWnd)) SendMessageA(hWnd, WM_ENABLE, bEnable, 0);
     return was_disabled;
 }
