@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SETUP="$ROOT/build/bin/setup"
 W32PATH="$ROOT/build/bin/w32path"
 MEDIUM="$ROOT/build/medium"
-PRIVATE_SCREEN=1024x768  # the private X server's size unless W32_SCREEN says otherwise
+PRIVATE_SCREEN=1024x768  # the private screen's size unless W32_SCREEN says otherwise
 READY_LIMIT=100          # tenths of a second to wait for Xvfb and x11vnc to come up
 
 die() {
@@ -68,6 +68,22 @@ await_line() {
     return 1
 }
 
+is_scale() {
+    [[ "$1" =~ ^[0-9]{1,2}$ ]] && ((10#$1 >= 1 && 10#$1 <= 8))
+}
+
+# The scale of the private display: W32_SCALE, or for auto GDK_SCALE when it is a whole number
+# from 1 to 8, else 1 (the private server has no density of its own to follow).
+private_scale() {
+    local scale=${W32_SCALE:-auto}
+    if [[ "$scale" == auto ]]; then
+        scale=${GDK_SCALE:-1}
+        is_scale "$scale" || scale=1
+    fi
+    is_scale "$scale" || die "W32_SCALE=\"$W32_SCALE\" is not a scale: give auto, or a whole number from 1 to 8"
+    echo $((10#$scale))
+}
+
 # Secrets reach the tools on stdin, never on a command line that `ps` shows.
 start_xvfb() {
     local geometry=$1 cookie number
@@ -120,14 +136,18 @@ EOF
 
 run_on_private_display() {
     require_tools Xvfb x11vnc xauth
-    local geometry=${W32_SCREEN:-$PRIVATE_SCREEN}
+    local geometry=${W32_SCREEN:-$PRIVATE_SCREEN} scale
     [[ "$geometry" =~ ^[0-9]+[xX][0-9]+$ ]] || die "W32_SCREEN=\"$geometry\" is not WIDTHxHEIGHT, such as 1024x768"
+    scale=$(private_scale) || exit 1
+    geometry=${geometry/X/x}
+    geometry="$((10#${geometry%x*} * scale))x$((10#${geometry#*x} * scale))"
     umask 077
     PRIVATE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/setup-display.XXXXXXXX")
     trap stop_private_display EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    start_xvfb "${geometry/X/x}"
+    start_xvfb "$geometry"
+    export W32_SCALE=$scale
     make_vnc_password
     start_x11vnc
     tell_how_to_connect

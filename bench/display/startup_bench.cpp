@@ -1,7 +1,8 @@
 // Start-up and memory of the setup on a private X server, side by side with the smallest SDL2
 // program that shows one frame: the time from process start to the first presented frame (both
 // programs exit right after it; ours through W32_EXIT_AFTER_FIRST_PRESENT=1) and the peak
-// resident memory, at 1024x768.
+// resident memory, at 1024x768. In the same rounds the setup starts at W32_SCALE=2 on a server of
+// twice the size, the same 1024x768 screen shown in 2x2 blocks, against itself at scale 1.
 //
 //   display_startup_bench [RUNS] [PATH-TO-SETUP]    (defaults: 15 runs, setup beside this program)
 #include <signal.h>
@@ -28,6 +29,7 @@ namespace {
 constexpr int screen_width = 1024;
 constexpr int screen_height = 768;
 constexpr double time_ratio_target = 1.5;
+constexpr double scaled_ratio_target = 1.1;
 constexpr double peak_mb_target = 40.0;
 constexpr double first_frame_limit_s = 30.0;  // a program that never presents is stopped here
 
@@ -44,7 +46,7 @@ double now_ms() {
 
 // The environment of one run: the private display, and a home of its own so that the setup's
 // default prefix lands in a throwaway folder.
-std::vector<std::string> run_environment(const std::string& display, const fs::path& home) {
+std::vector<std::string> run_environment(const std::string& display, const fs::path& home, int scale) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -60,6 +62,7 @@ std::vector<std::string> run_environment(const std::string& display, const fs::p
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     env.push_back("W32_DISPLAY=sdl");
     env.push_back("W32_EXIT_AFTER_FIRST_PRESENT=1");
+    env.push_back("W32_SCALE=" + std::to_string(scale));
     return env;
 }
 
@@ -119,6 +122,14 @@ Summary summarize(std::vector<Run> runs) {
     return s;
 }
 
+// One program measured, on its server.
+struct Contender {
+    const char* name;
+    std::string program;
+    std::vector<std::string> env;
+    std::vector<Run> runs;
+};
+
 void print_row(const char* name, const Summary& s) {
     std::printf("  %-22s %10.1f %10.1f %12.1f\n", name, s.median_ms, s.fastest_ms, s.peak_mb);
 }
@@ -139,24 +150,27 @@ int main(int argc, char** argv) {
     }
     std::string why_not;
     auto server = display_test::Xvfb::start(screen_width, screen_height, why_not);
-    if (!server) {
+    auto double_server = server ? display_test::Xvfb::start(2 * screen_width, 2 * screen_height, why_not) : nullptr;
+    if (!server || !double_server) {
         std::fprintf(stderr, "no private X server: %s\n", why_not.c_str());
         return 1;
     }
     fs::path home = fs::temp_directory_path() / ("display-bench-" + std::to_string(getpid()));
     fs::create_directories(home);
-    std::vector<std::string> env = run_environment(server->display(), home);
     bool have_setup = access(setup.c_str(), X_OK) == 0;
 
-    // One run of each first, unmeasured, so that both start from a warm file cache.
-    std::vector<std::string> programs{minimal};
-    if (have_setup) programs.push_back(setup);
-    std::vector<std::vector<Run>> measured(programs.size());
+    // One run of each first, unmeasured, so that all start from a warm file cache.
+    std::vector<Contender> contenders{{"minimal SDL2 program", minimal, run_environment(server->display(), home, 1), {}}};
+    if (have_setup) {
+        contenders.push_back({"setup", setup, run_environment(server->display(), home, 1), {}});
+        contenders.push_back({"setup at scale 2", setup, run_environment(double_server->display(), home, 2), {}});
+    }
     std::string failure;
     for (int round = 0; round <= runs && failure.empty(); ++round)
-        for (size_t p = 0; p < programs.size() && failure.empty(); ++p) {
-            auto run = run_once(programs[p], env, home, failure);
-            if (run && round > 0) measured[p].push_back(*run);
+        for (Contender& c : contenders) {
+            auto run = run_once(c.program, c.env, home, failure);
+            if (!failure.empty()) break;
+            if (run && round > 0) c.runs.push_back(*run);
         }
     fs::remove_all(home);
     if (!failure.empty()) {
@@ -164,20 +178,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::printf("Start to first presented frame on Xvfb %dx%d, %d runs each\n", screen_width, screen_height, runs);
+    std::printf("Start to first presented frame on Xvfb %dx%d (at scale 2 on %dx%d), %d runs each\n", screen_width,
+                screen_height, 2 * screen_width, 2 * screen_height, runs);
     std::printf("  %-22s %10s %10s %12s\n", "program", "median ms", "fastest ms", "peak RSS MB");
-    Summary baseline = summarize(measured[0]);
-    print_row("minimal SDL2 program", baseline);
+    Summary baseline = summarize(contenders[0].runs);
+    print_row(contenders[0].name, baseline);
     if (!have_setup) {
         std::printf("setup: %s is not built (build the setup target, or give its path); only the minimal program was measured\n",
                     setup.c_str());
         return 2;
     }
-    Summary ours = summarize(measured[1]);
-    print_row("setup", ours);
+    Summary ours = summarize(contenders[1].runs);
+    Summary scaled = summarize(contenders[2].runs);
+    print_row(contenders[1].name, ours);
+    print_row(contenders[2].name, scaled);
     double ratio = ours.median_ms / baseline.median_ms;
     std::printf("time ratio setup / minimal: %.2f (target within %.1fx: %s)\n", ratio, time_ratio_target,
                 verdict(ratio <= time_ratio_target));
+    double scaled_ratio = scaled.median_ms / ours.median_ms;
+    std::printf("time ratio setup at scale 2 / at scale 1: %.2f (target within %.1fx: %s)\n", scaled_ratio,
+                scaled_ratio_target, verdict(scaled_ratio <= scaled_ratio_target));
     std::printf("setup peak RSS: %.1f MB (target under %.0f MB: %s)\n", ours.peak_mb, peak_mb_target,
                 verdict(ours.peak_mb < peak_mb_target));
     return 0;

@@ -4,7 +4,7 @@ w32_fuzzer(registry_regedit4_fuzzer
             ${ROOT}/platform/registry/key_tree.cpp ${ROOT}/platform/kernel/ansichar.cpp
     SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 250000)
 
-file(GLOB registry_services_sources ${ROOT}/platform/registry/*.cpp ${ROOT}/platform/profile/*.cpp
+file(GLOB registry_services_sources CONFIGURE_DEPENDS ${ROOT}/platform/registry/*.cpp ${ROOT}/platform/profile/*.cpp
     ${ROOT}/platform/kernel/*.cpp)
 w32_sanitized_test(registry_services_test
     SOURCES ${ROOT}/tests/registry/regedit4_test.cpp ${ROOT}/tests/registry/registry_api_test.cpp

@@ -1,6 +1,6 @@
 # COM and the shell link object, C caller included, under the sanitizers. ShellExecuteA needs the
 # display's host and stays out.
-file(GLOB shell_link_sources ${ROOT}/platform/shell/*.cpp ${ROOT}/platform/kernel/*.cpp)
+file(GLOB shell_link_sources CONFIGURE_DEPENDS ${ROOT}/platform/shell/*.cpp ${ROOT}/platform/kernel/*.cpp)
 list(FILTER shell_link_sources EXCLUDE REGEX "shell_execute\\.cpp$")
 w32_sanitized_test(shell_link_test
     SOURCES ${ROOT}/tests/shell/com_test.cpp ${ROOT}/tests/shell/link_test.cpp ${ROOT}/tests/shell/c_caller.c

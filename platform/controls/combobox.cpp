@@ -14,6 +14,7 @@
 #include "controls/combo_link.h"
 #include "controls/controls.h"
 #include "controls/list_common.h"
+#include "kernel/bounded_copy.h"
 
 namespace w32::controls {
 namespace {
@@ -443,14 +444,8 @@ LRESULT text_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) {
     std::string text = field_text(cb);
     switch (message) {
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(text.size());
-    case WM_GETTEXT: {
-        auto* buffer = reinterpret_cast<LPSTR>(lparam);
-        if (!buffer || wparam == 0) return 0;
-        size_t n = std::min(text.size(), static_cast<size_t>(wparam) - 1);
-        std::copy_n(text.begin(), n, buffer);
-        buffer[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT:
+        return static_cast<LRESULT>(kernel::copy_bounded(text, reinterpret_cast<LPSTR>(lparam), static_cast<size_t>(wparam)));
     default: {  // WM_SETTEXT chooses the item of that text
         LRESULT match = SendMessageA(cb.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lparam);
         if (match == LB_ERR) return CB_ERR;

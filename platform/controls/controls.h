@@ -12,7 +12,9 @@ void register_button_class();
 void register_static_class();
 void register_edit_class();
 void register_listbox_class();
+void register_combo_list_class();
 void register_combobox_class();
 void register_listview_class();
+void register_header_class();
 
 }  // namespace w32::controls

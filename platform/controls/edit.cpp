@@ -8,6 +8,7 @@
 #include "controls/edit_clipboard.h"
 #include "controls/edit_control.h"
 #include "controls/scroll_request.h"
+#include "kernel/bounded_copy.h"
 
 namespace w32::controls {
 namespace edit {
@@ -407,12 +408,7 @@ LRESULT Edit::get_selection_message(WPARAM start_out, LPARAM end_out) const {
 }
 
 LRESULT Edit::get_text_message(WPARAM size, LPARAM buffer) const {
-    auto* out = reinterpret_cast<char*>(buffer);
-    if (!out || size == 0) return 0;
-    size_t n = std::min<size_t>(text_.size(), size - 1);
-    std::copy_n(text_.data(), n, out);
-    out[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return static_cast<LRESULT>(kernel::copy_bounded(text_, reinterpret_cast<char*>(buffer), static_cast<size_t>(size)));
 }
 
 // Asked with a message, the question comes from a dialog's keyboard interface: the edit is in

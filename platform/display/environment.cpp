@@ -29,6 +29,18 @@ bool requested_size(std::optional<ScreenSize>& size) {
     return false;
 }
 
+bool requested_scale(ScaleRequest& scale) {
+    std::string_view text = variable("W32_SCALE");
+    if (text.empty()) return true;
+    if (auto parsed = parse_scale(text)) {
+        scale = *parsed;
+        return true;
+    }
+    std::fprintf(stderr, "w32: W32_SCALE=\"%.*s\" is not a scale: give auto, or a whole number from 1 to %d\n",
+                 static_cast<int>(text.size()), text.data(), max_scale);
+    return false;
+}
+
 bool requested_exit(bool& exit_after_first_present) {
     std::string_view text = variable("W32_EXIT_AFTER_FIRST_PRESENT");
     exit_after_first_present = text == "1";
@@ -38,9 +50,12 @@ bool requested_exit(bool& exit_after_first_present) {
     return false;
 }
 
-std::unique_ptr<Host> make_requested_host(const std::optional<ScreenSize>& size, int& width, int& height) {
+// Nothing is presented headless, so the scale changes nothing there: the screen and its
+// screenshots are in virtual pixels on every host.
+std::unique_ptr<Host> make_requested_host(const std::optional<ScreenSize>& size, ScaleRequest scale, int& width,
+                                          int& height) {
     std::string_view kind = variable("W32_DISPLAY");
-    if (kind.empty() || kind == "sdl") return make_sdl_host(size, width, height);
+    if (kind.empty() || kind == "sdl") return make_sdl_host(size, scale, width, height);
     if (kind == "headless") {
         ScreenSize chosen = size.value_or(default_headless_size);
         width = chosen.width;
@@ -56,9 +71,10 @@ std::unique_ptr<Host> make_requested_host(const std::optional<ScreenSize>& size,
 
 std::unique_ptr<Host> make_host_from_environment(int& width, int& height) {
     std::optional<ScreenSize> size;
+    ScaleRequest scale;
     bool ends_after_first_frame = false;
-    if (!requested_size(size) || !requested_exit(ends_after_first_frame)) return nullptr;
-    std::unique_ptr<Host> host = make_requested_host(size, width, height);
+    if (!requested_size(size) || !requested_scale(scale) || !requested_exit(ends_after_first_frame)) return nullptr;
+    std::unique_ptr<Host> host = make_requested_host(size, scale, width, height);
     if (host && ends_after_first_frame) return exit_after_first_present(std::move(host));
     return host;
 }

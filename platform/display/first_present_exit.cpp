@@ -18,6 +18,9 @@ public:
     void wait(int timeout_ms) override { shown_->wait(timeout_ms); }
     void set_title(const std::string& text_1252) override { shown_->set_title(text_1252); }
     void set_icon(int width, int height, const uint32_t* argb) override { shown_->set_icon(width, height, argb); }
+    void set_cursor(int width, int height, const uint32_t* argb, POINT hot_spot) override {
+        shown_->set_cursor(width, height, argb, hot_spot);
+    }
     void beep() override { shown_->beep(); }
     void minimize() override { shown_->minimize(); }
     std::string clipboard_text() override { return shown_->clipboard_text(); }

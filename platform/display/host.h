@@ -20,6 +20,8 @@ public:
     virtual void wait(int timeout_ms) = 0;
     virtual void set_title(const std::string& text_1252) = 0;
     virtual void set_icon(int width, int height, const uint32_t* argb) = 0;
+    // The mouse pointer's picture (ARGB rows, top first) and the point of it that points.
+    virtual void set_cursor(int width, int height, const uint32_t* argb, POINT hot_spot) {}
     virtual void beep() = 0;
     // The desktop's main window was minimised: the host window goes to the user's task bar.
     virtual void minimize() {}
@@ -34,8 +36,9 @@ Host& host();
 // Installs the host and sizes the screen's framebuffer to width x height.
 void set_host(std::unique_ptr<Host> host, int width, int height);
 
-// Chooses the host from W32_DISPLAY (sdl or headless; default sdl) and the screen size from
-// W32_SCREEN (WIDTHxHEIGHT; default: the host display's size, 1024x768 headless). An empty
+// Chooses the host from W32_DISPLAY (sdl or headless; default sdl), the screen size from
+// W32_SCREEN (WIDTHxHEIGHT; default: the host display's size over the scale, 1024x768
+// headless) and the scale of its presentation from W32_SCALE (auto or 1 to 8). An empty
 // variable counts as unset. A value it cannot use, or a display that cannot be opened, is
 // reported on stderr and gives null: the run stops rather than show a screen nobody asked for.
 std::unique_ptr<Host> make_host_from_environment(int& width, int& height);

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "display/clipboard_text.h"
 #include "display/input_sink.h"
+#include "display/replicate.h"
 #include "display/sdl_keys.h"
 #include "display/tone.h"
 #include "display/x_bell.h"
@@ -52,30 +54,54 @@ std::optional<Button> button_from_sdl(Uint8 button) {
     }
 }
 
-// The part of the dirty rectangle that both the framebuffer and the window surface hold.
-SDL_Rect clip(const RECT& dirty, int width, int height, const SDL_Surface& surface) {
-    int right = std::min({static_cast<int>(dirty.right), width, surface.w});
-    int bottom = std::min({static_cast<int>(dirty.bottom), height, surface.h});
-    int left = std::max(0, static_cast<int>(dirty.left));
-    int top = std::max(0, static_cast<int>(dirty.top));
-    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+struct CursorDeleter {
+    void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+};
+using CursorPtr = std::unique_ptr<SDL_Cursor, CursorDeleter>;
+
+// The part of the dirty rectangle that both the framebuffer and the window surface hold, in
+// virtual pixels.
+RECT clip(const RECT& dirty, int width, int height, const SDL_Surface& surface, int scale) {
+    return RECT{std::max(0, static_cast<int>(dirty.left)), std::max(0, static_cast<int>(dirty.top)),
+                std::min({static_cast<int>(dirty.right), width, surface.w / scale}),
+                std::min({static_cast<int>(dirty.bottom), height, surface.h / scale})};
+}
+
+bool is_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+SDL_Rect on_host(const RECT& r, int scale) {
+    return SDL_Rect{r.left * scale, r.top * scale, (r.right - r.left) * scale, (r.bottom - r.top) * scale};
+}
+
+// A host position in virtual pixels. Rounding down keeps a captured pointer left of or above the
+// window outside the screen, as a negative position; inside the window the margin that a display
+// size not divisible by the scale leaves belongs to the last row and column.
+int to_virtual(int host_position, int scale, int host_side, int virtual_side) {
+    const int position = host_position >= 0 ? host_position / scale : -((-host_position + scale - 1) / scale);
+    return host_position >= 0 && host_position < host_side ? std::min(position, virtual_side - 1) : position;
+}
+
+// The framebuffer's pixels (0x00RRGGBB) are the surface's own when the surface is 32-bit
+// XRGB or ARGB: they are replicated straight into it.
+bool holds_screen_pixels(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_RGB888 || surface.format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 class SdlHost final : public Host {
 public:
-    SdlHost(std::unique_ptr<SdlVideo> video, WindowPtr window)
-        : video_(std::move(video)), window_(std::move(window)) {
+    SdlHost(std::unique_ptr<SdlVideo> video, WindowPtr window, ScreenSize screen, int scale)
+        : video_(std::move(video)), window_(std::move(window)), screen_(screen), scale_(scale) {
         SDL_StartTextInput();
     }
 
     void present(const uint32_t* pixels, int width, int height, const RECT& dirty) override {
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (!surface) return;
-        SDL_Rect area = clip(dirty, width, height, *surface);
-        if (area.w > 0 && area.h > 0) {
-            copy_to_surface(pixels, width, area, *surface);
-            SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
-        }
+        const RECT area = clip(dirty, width, height, *surface, scale_);
+        if (is_empty(area)) return;
+        copy_to_surface(pixels, width, area, *surface);
+        const SDL_Rect shown = on_host(area, scale_);
+        SDL_UpdateWindowSurfaceRects(window_.get(), &shown, 1);
     }
 
     void wait(int timeout_ms) override {
@@ -104,6 +130,23 @@ public:
         if (!tone_.play()) ring_x_bell(window_.get());
     }
 
+    // The pointer is the platform's, in the blocks of the screen, so that it keeps its size
+    // against what it points at.
+    void set_cursor(int width, int height, const uint32_t* argb, POINT hot_spot) override {
+        if (width <= 0 || height <= 0 || !argb) return;
+        std::vector<uint32_t> blocks(static_cast<size_t>(width) * height * scale_ * scale_);
+        const size_t pitch = static_cast<size_t>(width) * scale_ * sizeof(uint32_t);
+        replicate(argb, width, RECT{0, 0, width, height}, scale_, blocks.data(), pitch);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(blocks.data(), width * scale_, height * scale_, 32,
+                                                                  static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
+        if (!picture) return;
+        CursorPtr cursor(SDL_CreateColorCursor(picture, hot_spot.x * scale_, hot_spot.y * scale_));
+        SDL_FreeSurface(picture);
+        if (!cursor) return;
+        SDL_SetCursor(cursor.get());
+        cursor_ = std::move(cursor);
+    }
+
     void minimize() override { SDL_MinimizeWindow(window_.get()); }
     bool seen() const override { return true; }
 
@@ -119,15 +162,27 @@ public:
     }
 
 private:
-    static void copy_to_surface(const uint32_t* pixels, int width, const SDL_Rect& area,
-                                SDL_Surface& surface) {
+    void copy_to_surface(const uint32_t* pixels, int width, const RECT& area, SDL_Surface& surface) {
         if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
-        auto* target = static_cast<Uint8*>(surface.pixels) + area.y * surface.pitch +
-                       area.x * surface.format->BytesPerPixel;
-        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGB888,
-                          pixels + static_cast<size_t>(area.y) * width + area.x, width * 4,
-                          surface.format->format, target, surface.pitch);
+        const SDL_Rect shown = on_host(area, scale_);
+        auto* target = static_cast<Uint8*>(surface.pixels) + static_cast<size_t>(shown.y) * surface.pitch +
+                       static_cast<size_t>(shown.x) * surface.format->BytesPerPixel;
+        if (holds_screen_pixels(surface))
+            replicate(pixels, width, area, scale_, target, static_cast<size_t>(surface.pitch));
+        else
+            convert_to_surface(pixels, width, area, surface, target);
         if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    }
+
+    // Another pixel format: the blocks are made in the screen's format, then converted.
+    void convert_to_surface(const uint32_t* pixels, int width, const RECT& area, const SDL_Surface& surface,
+                            Uint8* target) {
+        const SDL_Rect shown = on_host(area, scale_);
+        const size_t pitch = static_cast<size_t>(shown.w) * sizeof(uint32_t);
+        converted_.resize(static_cast<size_t>(shown.w) * shown.h);
+        replicate(pixels, width, area, scale_, converted_.data(), pitch);
+        SDL_ConvertPixels(shown.w, shown.h, SDL_PIXELFORMAT_RGB888, converted_.data(), static_cast<int>(pitch),
+                          surface.format->format, target, surface.pitch);
     }
 
     // The surface keeps the last frame, but a new surface after a size change starts empty.
@@ -136,20 +191,21 @@ private:
         if (s.pixels.empty()) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (!surface) return;
-        SDL_Rect area = clip(RECT{0, 0, s.width, s.height}, s.width, s.height, *surface);
-        if (area.w > 0 && area.h > 0) copy_to_surface(s.pixels.data(), s.width, area, *surface);
+        const RECT area = clip(RECT{0, 0, s.width, s.height}, s.width, s.height, *surface, scale_);
+        if (!is_empty(area)) copy_to_surface(s.pixels.data(), s.width, area, *surface);
         SDL_UpdateWindowSurface(window_.get());
     }
 
     void deliver(const SDL_Event& event) {
         switch (event.type) {
         case SDL_MOUSEMOTION:
-            input_sink().mouse_move(event.motion.x, event.motion.y);
+            input_sink().mouse_move(virtual_x(event.motion.x), virtual_y(event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (auto button = button_from_sdl(event.button.button))
-                input_sink().mouse_button(*button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+                input_sink().mouse_button(*button, event.type == SDL_MOUSEBUTTONDOWN, virtual_x(event.button.x),
+                                          virtual_y(event.button.y));
             break;
         case SDL_MOUSEWHEEL:
             deliver_wheel(event.wheel);
@@ -173,9 +229,20 @@ private:
         }
     }
 
-    static void deliver_wheel(const SDL_MouseWheelEvent& wheel) {
+    void deliver_wheel(const SDL_MouseWheelEvent& wheel) {
         int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-        if (notches != 0) input_sink().mouse_wheel(notches * WHEEL_DELTA, wheel.mouseX, wheel.mouseY);
+        if (notches != 0) input_sink().mouse_wheel(notches * WHEEL_DELTA, virtual_x(wheel.mouseX), virtual_y(wheel.mouseY));
+    }
+
+    int virtual_x(int x) const {
+        int window_width = 0;
+        SDL_GetWindowSize(window_.get(), &window_width, nullptr);
+        return to_virtual(x, scale_, window_width, screen_.width);
+    }
+    int virtual_y(int y) const {
+        int window_height = 0;
+        SDL_GetWindowSize(window_.get(), nullptr, &window_height);
+        return to_virtual(y, scale_, window_height, screen_.height);
     }
 
     // Key repeat arrives as further key-down events, which is what Windows sends too. The
@@ -202,6 +269,10 @@ private:
 
     std::unique_ptr<SdlVideo> video_;  // first in, last out: SDL outlives the window and the tone
     WindowPtr window_;
+    const ScreenSize screen_;  // in virtual pixels
+    const int scale_;
+    CursorPtr cursor_;                 // shown while the window lives
+    std::vector<uint32_t> converted_;  // the blocks of a surface of another format
     Tone tone_;
 };
 
@@ -254,52 +325,75 @@ bool start_video() {
     return false;
 }
 
+// SDL's density of the display, the smaller of its two directions; none when it cannot tell.
+std::optional<float> display_density(int display) {
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) return std::nullopt;
+    return std::min(horizontal, vertical);
+}
+
+int chosen_scale(ScaleRequest request) {
+    return request.automatic() ? automatic_scale(variable("GDK_SCALE"), display_density(0)) : request.factor;
+}
+
 // A window larger than the display would put its caption out of reach: it is fitted, with its
-// frame where the window manager has told it, into the display's usable area.
-void fit_to_display(SDL_Window* window, int& width, int& height) {
+// frame where the window manager has told it, into the display's usable area, in whole blocks.
+void fit_to_display(SDL_Window* window, ScreenSize& screen, int scale) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
     const int room_width = std::max(1, usable.w - left - right), room_height = std::max(1, usable.h - top - bottom);
-    if (width <= room_width && height <= room_height) return;
-    std::fprintf(stderr, "w32: W32_SCREEN=%dx%d is larger than the display, which shows %dx%d: the screen is %dx%d\n",
-                 width, height, room_width, room_height, std::min(width, room_width), std::min(height, room_height));
-    width = std::min(width, room_width);
-    height = std::min(height, room_height);
-    SDL_SetWindowSize(window, width, height);
+    if (screen.width * scale <= room_width && screen.height * scale <= room_height) return;
+    const ScreenSize fitted{std::max(1, std::min(screen.width, room_width / scale)),
+                            std::max(1, std::min(screen.height, room_height / scale))};
+    const std::string at_scale = scale == 1 ? "" : " at W32_SCALE=" + std::to_string(scale);
+    std::fprintf(stderr, "w32: W32_SCREEN=%dx%d%s is larger than the display, which shows %dx%d: the screen is %dx%d\n",
+                 screen.width, screen.height, at_scale.c_str(), room_width, room_height, fitted.width, fitted.height);
+    screen = fitted;
+    SDL_SetWindowSize(window, screen.width * scale, screen.height * scale);
     SDL_SetWindowPosition(window, usable.x + left, usable.y + top);
 }
 
+// The window's size on the host for a screen: a window of more than this on a side is a mistake
+// that the fitting above mends; the X server would refuse it outright.
+constexpr int max_window_side = 16384;
+
+int window_side(int screen_side, int scale) { return std::min(screen_side * scale, max_window_side); }
+
 }  // namespace
 
-std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, int& width, int& height) {
+std::unique_ptr<Host> make_sdl_host(std::optional<ScreenSize> requested, ScaleRequest scale_request, int& width,
+                                    int& height) {
     set_hints();
     if (!start_video()) return nullptr;
     auto video = std::make_unique<SdlVideo>();
+    const int scale = chosen_scale(scale_request);
     Uint32 flags = SDL_WINDOW_SHOWN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    ScreenSize screen;
     if (requested) {
-        width = requested->width;
-        height = requested->height;
+        screen = *requested;
     } else {
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
             report_sdl_failure("read the display's size");
             return nullptr;
         }
-        width = desktop.w;
-        height = desktop.h;
+        // A display not divisible by the scale keeps a margin of less than a block, right and below.
+        screen = ScreenSize{std::max(1, desktop.w / scale), std::max(1, desktop.h / scale)};
         x = y = 0;
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     }
-    WindowPtr window(SDL_CreateWindow("", x, y, width, height, flags));
+    WindowPtr window(SDL_CreateWindow("", x, y, window_side(screen.width, scale), window_side(screen.height, scale), flags));
     if (!window) {
         report_sdl_failure("open the screen window");
         return nullptr;
     }
-    if (requested) fit_to_display(window.get(), width, height);
-    return std::make_unique<SdlHost>(std::move(video), std::move(window));
+    if (requested) fit_to_display(window.get(), screen, scale);
+    width = screen.width;
+    height = screen.height;
+    return std::make_unique<SdlHost>(std::move(video), std::move(window), screen, scale);
 }
 
 }  // namespace w32::display

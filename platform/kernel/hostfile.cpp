@@ -1,6 +1,7 @@
 #include "kernel/hostfile.h"
 
 #include "kernel/errors.h"
+#include "kernel/bounded_copy.h"
 #include "kernel/paths.h"
 
 #include <fcntl.h>
@@ -59,9 +60,7 @@ void fill_find_data(const struct statx& st, DWORD attributes, const std::string&
     // A host name is at most 255 bytes, and its ANSI form no longer; cut it all the same rather
     // than overrun the record. No 8.3 alias is made: cAlternateFileName stays empty, as Windows
     // leaves it for names that need none.
-    const size_t length = std::min(ansi_name.size(), sizeof data.cFileName - 1);
-    std::memcpy(data.cFileName, ansi_name.data(), length);
-    data.cFileName[length] = '\0';
+    copy_bounded(ansi_name, data.cFileName, sizeof data.cFileName);
 }
 
 // Read-only: what this user may not write by the permission bits, which speak even for the

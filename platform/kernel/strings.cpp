@@ -1,5 +1,6 @@
 // The ANSI string helpers: lstr*, Char* and IsChar*.
 #include "kernel/ansichar.h"
+#include "kernel/bounded_copy.h"
 #include "kernel/collation.h"
 
 #include <windows.h>
@@ -38,9 +39,9 @@ LPSTR WINAPI lstrcpyA(LPSTR lpString1, LPCSTR lpString2) {
 LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength) {
     if (!lpString1 || !lpString2) return nullptr;
     if (iMaxLength <= 0) return lpString1;
-    int i = 0;
-    for (; i < iMaxLength - 1 && lpString2[i]; ++i) lpString1[i] = lpString2[i];
-    lpString1[i] = '\0';
+    // The source need not be terminated within the limit.
+    const size_t length = strnlen(lpString2, static_cast<size_t>(iMaxLength - 1));
+    copy_bounded(std::string_view(lpString2, length), lpString1, iMaxLength);
     return lpString1;
 }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "kernel/errors.h"
+#include "kernel/bounded_copy.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "kernel/trace.h"
@@ -33,9 +34,7 @@ void start_record(LPOFSTRUCT record) {
 
 void record_path(LPOFSTRUCT record, const std::string& path) {
     if (!record) return;
-    std::size_t length = std::min(path.size(), sizeof record->szPathName - 1);
-    std::memcpy(record->szPathName, path.data(), length);
-    record->szPathName[length] = '\0';
+    w32::kernel::copy_bounded(path, record->szPathName, sizeof record->szPathName);
 }
 
 INT open_failed(LPOFSTRUCT record, DWORD error) {

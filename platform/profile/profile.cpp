@@ -13,6 +13,7 @@
 #include "kernel/paths.h"
 #include "kernel/prefix.h"
 #include "kernel/atomic_file.h"
+#include "kernel/bounded_copy.h"
 #include "kernel/store_file.h"
 #include "kernel/trace.h"
 #include "profile/ini_text.h"
@@ -43,12 +44,8 @@ bool read_ini(const std::string& host_path, std::string& text, DWORD& error) {
     return true;
 }
 
-// Windows' rule for text that does not fit: as much as fits and a terminator.
 DWORD copy_text(std::string_view text, LPSTR buffer, DWORD size) {
-    const DWORD length = static_cast<DWORD>(std::min<size_t>(text.size(), size - 1));
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-    return length;
+    return static_cast<DWORD>(kernel::copy_bounded(text, buffer, static_cast<size_t>(size)));
 }
 
 // Names each followed by a zero and one more zero at the end; when they do not fit, what fits

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "kernel/trace.h"
+#include "kernel/bounded_copy.h"
 
 namespace w32::registry {
 namespace {
@@ -81,8 +82,7 @@ bool remove_handle(HKEY hkey, OpenKey& open) {
 
 LSTATUS copy_name(const std::string& text, LPSTR buffer, LPDWORD count) {
     if (text.size() + 1 > *count) return ERROR_MORE_DATA;
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    *count = static_cast<DWORD>(text.size());
+    *count = static_cast<DWORD>(kernel::copy_bounded(text, buffer, static_cast<size_t>(*count)));
     return ERROR_SUCCESS;
 }
 

@@ -91,8 +91,12 @@ const GroupImage* best_image(const std::vector<GroupImage>& images, int width, i
 }
 
 std::optional<IconImage> decode_image(std::span<const uint8_t> data, IconKind kind) {
+    POINT hot_spot{0, 0};
     if (kind == IconKind::cursor) {
         if (data.size() < kHotspotBytes) return std::nullopt;
+        Reader reader(data);
+        hot_spot.x = reader.u16();
+        hot_spot.y = reader.u16();
         data = data.subspan(kHotspotBytes);
     }
     std::optional<PackedDib> dib = parse_packed_dib(data, 2 * kMaxSide);
@@ -105,7 +109,7 @@ std::optional<IconImage> decode_image(std::span<const uint8_t> data, IconKind ki
         return std::nullopt;
 
     const bool alpha_channel = has_alpha_channel(*dib, height);
-    IconImage image{dib->width, height, {}};
+    IconImage image{dib->width, height, {}, hot_spot};
     image.argb.reserve(static_cast<size_t>(dib->width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         const auto stored_row = static_cast<size_t>(height - 1 - y);  // bottom row first

@@ -23,6 +23,7 @@ struct IconImage {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb;  // top row first; alpha 0 where the mask lets the screen through
+    POINT hot_spot{0, 0};        // a cursor's pointing pixel
 };
 
 std::optional<std::vector<GroupImage>> parse_group(std::span<const uint8_t> data, IconKind kind);

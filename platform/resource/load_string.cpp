@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "resource/strings.h"
+#include "kernel/bounded_copy.h"
 
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
     // Only the wide variant hands out a pointer to the resource for a zero-sized buffer.
@@ -15,8 +16,5 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return 0;
     }
-    const size_t copied = std::min(text->size(), static_cast<size_t>(cchBufferMax) - 1);
-    std::memcpy(lpBuffer, text->data(), copied);
-    lpBuffer[copied] = '\0';
-    return static_cast<int>(copied);
+    return static_cast<int>(w32::kernel::copy_bounded(*text, lpBuffer, cchBufferMax));
 }

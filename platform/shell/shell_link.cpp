@@ -3,6 +3,7 @@
 #include "shell/shell_link.h"
 
 #include "kernel/atomic_file.h"
+#include "kernel/bounded_copy.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
@@ -28,9 +29,7 @@ using trace::WidePath;
 // Copies as much as fits with its terminator, as the shell's Get methods do.
 HRESULT copy_out(const std::string& text, LPSTR out, int cch) {
     if (!out || cch <= 0) return E_INVALIDARG;
-    const size_t length = std::min(text.size(), static_cast<size_t>(cch - 1));
-    std::memcpy(out, text.data(), length);
-    out[length] = '\0';
+    kernel::copy_bounded(text, out, cch);
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/host.h"
+#include "kernel/bounded_copy.h"
 #include "user/host_title.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
@@ -38,11 +39,7 @@ LRESULT set_text(Window& w, LPCSTR text) {
 }
 
 LRESULT get_text(const Window& w, WPARAM size, LPSTR buffer) {
-    if (!buffer || size == 0) return 0;
-    size_t n = std::min<size_t>(w.text.size(), size - 1);
-    std::memcpy(buffer, w.text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return static_cast<LRESULT>(kernel::copy_bounded(w.text, buffer, static_cast<size_t>(size)));
 }
 
 POINT message_point() {

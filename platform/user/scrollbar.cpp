@@ -1,100 +1,28 @@
-// The standard scroll bars of windows: their state, the Win32 scroll calls, the classic look
-// and the mouse tracking that turns presses into WM_VSCROLL and WM_HSCROLL.
+// The standard scroll bars of windows: their state, the Win32 scroll calls and the classic look.
+// The mouse tracking that turns presses into WM_VSCROLL and WM_HSCROLL is scroll_tracking.cpp.
 #include "user/reset.h"
 #include "user/scrollbar.h"
+#include "user/scrollbar_parts.h"
 
 #include <algorithm>
 #include <map>
 
-namespace w32::user {
+namespace w32::user::scroll {
 namespace {
 
 constexpr int minimum_thumb = 8;
-constexpr UINT first_repeat_ms = 400;
-constexpr UINT repeat_ms = 50;
-// The tracking loop's own timer on the window; the loop takes its messages itself.
-constexpr UINT_PTR repeat_timer = 0xFFF5;
-
-struct Bar {
-    int min = 0;
-    int max = 100;  // the documented default range of a standard scroll bar
-    UINT page = 0;
-    int pos = 0;
-    int track_pos = 0;
-};
-
-struct Bars {
-    Bar vertical;
-    Bar horizontal;
-};
-
-enum class Part { none, arrow_back, page_back, thumb, page_forward, arrow_forward };
-
-// The one press being tracked (there is one mouse).
-struct Tracking {
-    HWND hwnd = nullptr;
-    int which = SB_VERT;
-    Part part = Part::none;
-    bool pressed = false;  // the pointer is over the pressed part
-    int thumb_start = 0;   // while the thumb is dragged: where it is drawn, along the bar
-    int grab_offset = 0;   // where in the thumb the pointer holds it
-    POINT last{0, 0};      // last pointer position, window coordinates
-};
 
 std::map<HWND, Bars>& table() {
     static std::map<HWND, Bars> t;
     return t;
 }
 
-Tracking& tracking() {
-    static Tracking t;
-    return t;
-}
-
-Bars* find_bars(HWND hwnd) {
-    auto it = table().find(hwnd);
-    return it == table().end() ? nullptr : &it->second;
-}
-
-// Windows that have gone leave their entries behind; they are swept out as new ones come.
-Bars& bars_for(HWND hwnd) {
-    if (Bars* b = find_bars(hwnd)) return *b;
-    std::erase_if(table(), [](const auto& entry) { return !IsWindow(entry.first); });
-    return table()[hwnd];
-}
-
-Bar& bar_of(Bars& bars, int which) { return which == SB_VERT ? bars.vertical : bars.horizontal; }
-
 DWORD style_bit(int which) { return which == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
-
-int last_position(const Bar& b) { return b.max - std::max(static_cast<int>(b.page) - 1, 0); }
-
-// A bar is needed while its range is not all in view.
-bool needed(const Bar& b) { return b.max > b.min && (b.page == 0 || b.page <= static_cast<UINT>(b.max - b.min)); }
 
 void clamp(Bar& b) {
     if (b.max > b.min) b.page = std::min(b.page, static_cast<UINT>(b.max - b.min) + 1);
     b.pos = std::clamp(b.pos, b.min, std::max(b.min, last_position(b)));
 }
-
-bool is_tracking(HWND hwnd, int which) { return tracking().hwnd == hwnd && tracking().which == which; }
-
-// Where things are along one bar, in window coordinates.
-struct Geometry {
-    RECT rect{};  // the whole bar
-    bool vertical = true;
-    int start = 0, end = 0;  // its extent along its axis
-    int arrow = 0;           // length of each arrow button
-    int thumb_start = 0, thumb_length = 0;  // no thumb when the length is 0
-
-    int track_start() const { return start + arrow; }
-    int track_end() const { return end - arrow; }
-    int track_length() const { return track_end() - track_start(); }
-    int along(POINT p) const { return vertical ? p.y : p.x; }
-    RECT span(int from, int to) const {
-        return vertical ? RECT{rect.left, from, rect.right, to} : RECT{from, rect.top, to, rect.bottom};
-    }
-};
 
 RECT bar_rect(const Window& w, int which) {
     const RECT& c = w.client;
@@ -106,34 +34,6 @@ int thumb_length_for(const Bar& b, int track) {
     int length = b.page ? std::max(MulDiv(track, static_cast<int>(b.page), b.max - b.min + 1), minimum_thumb)
                         : GetSystemMetrics(SM_CYVTHUMB);
     return length < track ? length : 0;
-}
-
-Geometry geometry(const Window& w, int which, const Bar& b) {
-    Geometry g;
-    g.rect = bar_rect(w, which);
-    g.vertical = which == SB_VERT;
-    g.start = g.vertical ? g.rect.top : g.rect.left;
-    g.end = g.vertical ? g.rect.bottom : g.rect.right;
-    g.arrow = std::min(GetSystemMetrics(g.vertical ? SM_CYVSCROLL : SM_CXHSCROLL), (g.end - g.start) / 2);
-    if (!needed(b)) return g;
-    g.thumb_length = thumb_length_for(b, g.track_length());
-    if (!g.thumb_length) return g;
-    int travel = g.track_length() - g.thumb_length;
-    int span = last_position(b) - b.min;
-    g.thumb_start = g.track_start() + (span > 0 ? MulDiv(travel, b.pos - b.min, span) : 0);
-    if (is_tracking(w.handle, which) && tracking().part == Part::thumb) g.thumb_start = tracking().thumb_start;
-    return g;
-}
-
-Part part_at(const Geometry& g, POINT p) {
-    if (!PtInRect(&g.rect, p)) return Part::none;
-    int a = g.along(p);
-    if (a < g.track_start()) return Part::arrow_back;
-    if (a >= g.track_end()) return Part::arrow_forward;
-    if (!g.thumb_length) return Part::none;
-    if (a < g.thumb_start) return Part::page_back;
-    if (a >= g.thumb_start + g.thumb_length) return Part::page_forward;
-    return Part::thumb;
 }
 
 // Two colours in a checkerboard, as the classic look fills the track.
@@ -192,14 +92,6 @@ void paint_bar(HDC dc, const Window& w, int which, const Bar& b) {
     if (track != GetSysColorBrush(COLOR_SCROLLBAR)) DeleteObject(track);
 }
 
-void repaint(HWND hwnd) {
-    Window* w = find_window_quiet(hwnd);
-    if (!w || !is_visible_on_screen(*w) || !(w->style & (WS_VSCROLL | WS_HSCROLL))) return;
-    HDC dc = GetWindowDC(hwnd);
-    paint_scrollbars(*w, dc);
-    ReleaseDC(hwnd, dc);
-}
-
 // Adding or removing a bar changes the client area, so the frame is recalculated.
 void show_bar(HWND hwnd, int which, bool show) {
     Window* w = find_window_quiet(hwnd);
@@ -208,92 +100,67 @@ void show_bar(HWND hwnd, int which, bool show) {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void send_scroll(HWND hwnd, int which, int code, int pos = 0) {
-    SendMessageA(hwnd, which == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
-}
-
-int command_for(Part part) {
-    switch (part) {
-    case Part::arrow_back: return SB_LINEUP;
-    case Part::arrow_forward: return SB_LINEDOWN;
-    case Part::page_back: return SB_PAGEUP;
-    default: return SB_PAGEDOWN;
-    }
-}
-
-// The state of a live bar under tracking, or null once the window has gone.
-std::pair<Window*, Bar*> tracked_bar() {
-    Window* w = find_window_quiet(tracking().hwnd);
-    Bars* bars = w ? find_bars(w->handle) : nullptr;
-    if (!bars) return {nullptr, nullptr};
-    return {w, &bar_of(*bars, tracking().which)};
-}
-
-// A held arrow or page part scrolls again and again; a page part stops once the thumb has
-// come under the pointer.
-void repeat_press() {
-    auto [w, b] = tracked_bar();
-    if (!w) return;
-    SetTimer(w->handle, repeat_timer, repeat_ms, nullptr);
-    Tracking& t = tracking();
-    t.pressed = part_at(geometry(*w, t.which, *b), t.last) == t.part;
-    if (t.pressed) send_scroll(t.hwnd, t.which, command_for(t.part));
-    repaint(t.hwnd);
-}
-
-void drag_thumb(Window& w, Bar& b) {
-    Tracking& t = tracking();
-    Geometry g = geometry(w, t.which, b);
-    int travel = g.track_length() - g.thumb_length;
-    t.thumb_start = std::clamp(g.along(t.last) - t.grab_offset, g.track_start(), g.track_start() + travel);
-    int pos = b.min + (travel > 0 ? MulDiv(t.thumb_start - g.track_start(), last_position(b) - b.min, travel) : 0);
-    if (pos != b.track_pos) {
-        b.track_pos = pos;
-        send_scroll(t.hwnd, t.which, SB_THUMBTRACK, pos);
-    }
-    repaint(t.hwnd);
-}
-
-void pointer_moved(POINT screen) {
-    auto [w, b] = tracked_bar();
-    if (!w) return;
-    Tracking& t = tracking();
-    RECT wr = window_rect_on_screen(*w);
-    t.last = POINT{screen.x - wr.left, screen.y - wr.top};
-    if (t.part == Part::thumb) {
-        drag_thumb(*w, *b);
-        return;
-    }
-    bool over = part_at(geometry(*w, t.which, *b), t.last) == t.part;
-    if (over != t.pressed) {
-        t.pressed = over;
-        repaint(t.hwnd);
-    }
-}
-
-// Runs until the button is released; other messages keep flowing, so timers go on.
-void run_tracking_loop(HWND hwnd) {
-    SetCapture(hwnd);
-    MSG msg{};
-    while (GetCapture() == hwnd && GetMessageA(&msg, nullptr, 0, 0)) {
-        if (msg.hwnd == hwnd && msg.message == WM_LBUTTONUP) break;
-        if (msg.hwnd == hwnd && msg.message == WM_MOUSEMOVE) {
-            pointer_moved(msg.pt);
-            continue;
-        }
-        if (msg.hwnd == hwnd && msg.message == WM_TIMER && msg.wParam == repeat_timer) {
-            repeat_press();
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
-    KillTimer(hwnd, repeat_timer);
-    if (GetCapture() == hwnd) ReleaseCapture();
-}
-
 }  // namespace
+
+Bars* find_bars(HWND hwnd) {
+    auto it = table().find(hwnd);
+    return it == table().end() ? nullptr : &it->second;
+}
+
+// Windows that have gone leave their entries behind; they are swept out as new ones come.
+Bars& bars_for(HWND hwnd) {
+    if (Bars* b = find_bars(hwnd)) return *b;
+    std::erase_if(table(), [](const auto& entry) { return !IsWindow(entry.first); });
+    return table()[hwnd];
+}
+
+int last_position(const Bar& b) { return b.max - std::max(static_cast<int>(b.page) - 1, 0); }
+
+bool needed(const Bar& b) { return b.max > b.min && (b.page == 0 || b.page <= static_cast<UINT>(b.max - b.min)); }
+
+bool is_tracking(HWND hwnd, int which) { return tracking().hwnd == hwnd && tracking().which == which; }
+
+Geometry geometry(const Window& w, int which, const Bar& b) {
+    Geometry g;
+    g.rect = bar_rect(w, which);
+    g.vertical = which == SB_VERT;
+    g.start = g.vertical ? g.rect.top : g.rect.left;
+    g.end = g.vertical ? g.rect.bottom : g.rect.right;
+    g.arrow = std::min(GetSystemMetrics(g.vertical ? SM_CYVSCROLL : SM_CXHSCROLL), (g.end - g.start) / 2);
+    if (!needed(b)) return g;
+    g.thumb_length = thumb_length_for(b, g.track_length());
+    if (!g.thumb_length) return g;
+    int travel = g.track_length() - g.thumb_length;
+    int span = last_position(b) - b.min;
+    g.thumb_start = g.track_start() + (span > 0 ? MulDiv(travel, b.pos - b.min, span) : 0);
+    if (is_tracking(w.handle, which) && tracking().part == Part::thumb) g.thumb_start = tracking().thumb_start;
+    return g;
+}
+
+Part part_at(const Geometry& g, POINT p) {
+    if (!PtInRect(&g.rect, p)) return Part::none;
+    int a = g.along(p);
+    if (a < g.track_start()) return Part::arrow_back;
+    if (a >= g.track_end()) return Part::arrow_forward;
+    if (!g.thumb_length) return Part::none;
+    if (a < g.thumb_start) return Part::page_back;
+    if (a >= g.thumb_start + g.thumb_length) return Part::page_forward;
+    return Part::thumb;
+}
+
+void repaint(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !is_visible_on_screen(*w) || !(w->style & (WS_VSCROLL | WS_HSCROLL))) return;
+    HDC dc = GetWindowDC(hwnd);
+    paint_scrollbars(*w, dc);
+    ReleaseDC(hwnd, dc);
+}
+
+}  // namespace w32::user::scroll
+
+namespace w32::user {
+
+using namespace scroll;
 
 void reset_scroll_bars() {
     table().clear();
@@ -311,37 +178,10 @@ void paint_scrollbars(Window& w, HDC window_dc) {
     }
 }
 
-void track_scrollbar(HWND hwnd, int bar, POINT screen) {
-    Window* w = find_window_quiet(hwnd);
-    if (!w || tracking().hwnd) return;
-    Bar& b = bar_of(bars_for(hwnd), bar);
-    if (!needed(b)) return;
-    RECT wr = window_rect_on_screen(*w);
-    POINT p{screen.x - wr.left, screen.y - wr.top};
-    Geometry g = geometry(*w, bar, b);
-    Part part = part_at(g, p);
-    if (part == Part::none) return;
-    tracking() = Tracking{hwnd, bar, part, true, g.thumb_start, g.along(p) - g.thumb_start, p};
-    if (part == Part::thumb) {
-        b.track_pos = b.pos;
-    } else {
-        send_scroll(hwnd, bar, command_for(part));
-        SetTimer(hwnd, repeat_timer, first_repeat_ms, nullptr);
-    }
-    repaint(hwnd);
-    run_tracking_loop(hwnd);
-    auto [alive, tracked] = tracked_bar();
-    int final_pos = tracked ? tracked->track_pos : 0;
-    tracking() = Tracking{};
-    if (!alive) return;
-    if (part == Part::thumb) send_scroll(hwnd, bar, SB_THUMBPOSITION, final_pos);
-    send_scroll(hwnd, bar, SB_ENDSCROLL);
-    repaint(hwnd);
-}
-
 }  // namespace w32::user
 
 using namespace w32::user;
+using namespace w32::user::scroll;
 
 extern "C" {
 

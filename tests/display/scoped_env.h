@@ -32,4 +32,13 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The environment of an SDL host on an X display, with none of the caller's display settings.
+inline void use_sdl_on(ScopedEnv& env, const std::string& x_display) {
+    env.set("DISPLAY", x_display);
+    for (const char* name : {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "W32_SCREEN", "W32_SCALE", "GDK_SCALE",
+                             "W32_EXIT_AFTER_FIRST_PRESENT"})
+        env.set(name, std::nullopt);
+    env.set("W32_DISPLAY", "sdl");
+}
+
 }  // namespace display_test

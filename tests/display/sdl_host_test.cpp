@@ -47,22 +47,20 @@ protected:
 
     void SetUp() override {
         if (!server_) GTEST_SKIP() << why_not_;
-        env_.set("DISPLAY", server_->display());
-        env_.set("WAYLAND_DISPLAY", std::nullopt);
-        env_.set("SDL_VIDEODRIVER", std::nullopt);
-        env_.set("W32_DISPLAY", "sdl");
-        env_.set("W32_EXIT_AFTER_FIRST_PRESENT", std::nullopt);
+        display_test::use_sdl_on(env_, server_->display());
     }
     void TearDown() override { set_host(nullptr, 0, 0); }
 
-    // Opens the host as the screen's, drains its start-up events and forgets them.
-    void open_host(std::optional<std::string> requested_size) {
+    // Opens the host as the screen's, drains its start-up events and forgets them. Whatever the
+    // size asked for, the screen fills the server at the scale.
+    void open_host(std::optional<std::string> requested_size, int scale = 1) {
         env_.set("W32_SCREEN", requested_size);
+        env_.set("W32_SCALE", std::to_string(scale));
         int width = 0, height = 0;
         std::unique_ptr<Host> opened = make_host_from_environment(width, height);
         ASSERT_NE(opened, nullptr);
-        ASSERT_EQ(width, server_width);
-        ASSERT_EQ(height, server_height);
+        ASSERT_EQ(width, server_width / scale);
+        ASSERT_EQ(height, server_height / scale);
         set_host(std::move(opened), width, height);
         host().wait(100);
         recorded_input().clear();
@@ -119,43 +117,64 @@ protected:
 struct Placement {
     const char* name;
     std::optional<std::string> requested_size;
+    int scale = 1;
 };
 
 void PrintTo(const Placement& placement, std::ostream* os) { *os << placement.name; }
 
 class SdlHostPresents : public SdlHostOnXvfb, public testing::WithParamInterface<Placement> {};
 
+// At a scale every screen pixel is a block of that many server pixels a side; the server pixels
+// right of and below the last whole block show nothing of the screen.
 TEST_P(SdlHostPresents, TheFramebufferAndThenOnlyTheDirtyRectangle) {
-    open_host(GetParam().requested_size);
+    const int scale = GetParam().scale;
+    open_host(GetParam().requested_size, scale);
+    const int shown_width = server_width / scale * scale, shown_height = server_height / scale * scale;
     paint(first_frame);
     present(RECT{0, 0, server_width, server_height});
     display_test::Picture shown = root_window();
     ASSERT_EQ(shown.width, server_width);
     ASSERT_EQ(shown.height, server_height);
-    for (int y = 0; y < server_height; ++y)
-        for (int x = 0; x < server_width; ++x) ASSERT_EQ(shown.at(x, y), first_frame(x, y)) << x << "," << y;
+    for (int y = 0; y < shown_height; ++y)
+        for (int x = 0; x < shown_width; ++x)
+            ASSERT_EQ(shown.at(x, y), first_frame(x / scale, y / scale)) << x << "," << y;
 
-    RECT dirty{50, 40, 120, 90};
+    RECT dirty{25, 20, 60, 45};
     paint(second_frame);
     present(dirty);
     shown = root_window();
-    for (int y = 0; y < server_height; ++y)
-        for (int x = 0; x < server_width; ++x) {
-            bool inside = x >= dirty.left && x < dirty.right && y >= dirty.top && y < dirty.bottom;
-            ASSERT_EQ(shown.at(x, y), inside ? second_frame(x, y) : first_frame(x, y)) << x << "," << y;
+    for (int y = 0; y < shown_height; ++y)
+        for (int x = 0; x < shown_width; ++x) {
+            const int screen_x = x / scale, screen_y = y / scale;
+            bool inside = screen_x >= dirty.left && screen_x < dirty.right && screen_y >= dirty.top && screen_y < dirty.bottom;
+            ASSERT_EQ(shown.at(x, y), inside ? second_frame(screen_x, screen_y) : first_frame(screen_x, screen_y))
+                << x << "," << y;
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, SdlHostPresents, testing::Values(
     Placement{"Windowed", "320x240"},
     Placement{"FullScreen", std::nullopt},
-    Placement{"LargerThanTheDisplay", "640x480"}),  // fitted to it, caption and all on the display
+    Placement{"LargerThanTheDisplay", "640x480"},  // fitted to it, caption and all on the display
+    Placement{"WindowedAtScale2", "160x120", 2},
+    Placement{"FullScreenAtScale2", std::nullopt, 2},
+    Placement{"FullScreenAtScale3", std::nullopt, 3},  // 106x80, with a margin right of the blocks
+    Placement{"LargerThanTheDisplayAtScale2", "200x150", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 bool is_keyboard(const std::string& event) { return event.rfind("key ", 0) == 0 || event.rfind("char ", 0) == 0; }
 
 std::string key(UINT vk, bool down) { return "key " + std::to_string(vk) + (down ? " down" : " up"); }
 std::string chr(int c) { return "char " + std::to_string(c); }
+
+// A test's name from its case's, with every character but letters and digits made '_'.
+template <typename Case>
+std::string name_of_case(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 struct Typing {
     const char* name;
@@ -192,12 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SdlHostKeyboard, testing::Values(
            {key(VK_CONTROL, true), key('C', true), key('C', false), key(VK_CONTROL, false)}},
     Typing{"alt+F4", {"keydown", "alt", "key", "F4", "keyup", "alt"},
            {key(VK_MENU, true), key(VK_F4, true), key(VK_F4, false), key(VK_MENU, false)}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    name_of_case<Typing>);
 
 bool is_mouse(const std::string& event) {
     return event.rfind("button ", 0) == 0 || event.rfind("wheel ", 0) == 0 || event.rfind("move ", 0) == 0;
@@ -207,18 +221,25 @@ struct Pointing {
     const char* name;
     std::vector<std::string> xdotool;
     std::vector<std::string> expected;
+    int scale = 1;
 };
 
 class SdlHostMouse : public SdlHostOnXvfb, public testing::WithParamInterface<Pointing> {};
 
+// At scale 1 in a window of the server's size; at a scale full screen, where a position anywhere
+// in a block is that block's pixel and the margin beyond the last block belongs to the last one.
 TEST_P(SdlHostMouse, DeliversScreenCoordinates) {
     const Pointing& p = GetParam();
-    open_host("320x240");
+    if (p.scale == 1)
+        open_host("320x240");
+    else
+        open_host(std::nullopt, p.scale);
     // Two moves, so that the pointer surely moves to 100,80 even when it started there.
+    const std::string arrived = "move " + std::to_string(100 / p.scale) + " " + std::to_string(80 / p.scale);
     ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "100", "80"}), 0);
-    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != "move 100 80"); ++round)
+    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != arrived); ++round)
         host().wait(50);
-    ASSERT_EQ(recorded_input().back(), "move 100 80");
+    ASSERT_EQ(recorded_input().back(), arrived);
     recorded_input().clear();
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), p.xdotool.begin(), p.xdotool.end());
@@ -226,19 +247,22 @@ TEST_P(SdlHostMouse, DeliversScreenCoordinates) {
     EXPECT_EQ(events(p.expected.size(), is_mouse), p.expected) << p.name;
 }
 
+// At scale 3 the screen is 106x80 on the 320x240 server.
 INSTANTIATE_TEST_SUITE_P(Table, SdlHostMouse, testing::Values(
     Pointing{"move", {"mousemove", "40", "50"}, {"move 40 50"}},
     Pointing{"left click", {"click", "1"}, {"button left down 100 80", "button left up 100 80"}},
     Pointing{"middle click", {"click", "2"}, {"button middle down 100 80", "button middle up 100 80"}},
     Pointing{"right click", {"click", "3"}, {"button right down 100 80", "button right up 100 80"}},
     Pointing{"wheel away from the user", {"click", "4"}, {"wheel 120 100 80"}},
-    Pointing{"wheel towards the user", {"click", "5"}, {"wheel -120 100 80"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    Pointing{"wheel towards the user", {"click", "5"}, {"wheel -120 100 80"}},
+    Pointing{"scaled block's first pixel", {"mousemove", "99", "60"}, {"move 33 20"}, 3},
+    Pointing{"scaled block's last pixel", {"mousemove", "101", "62"}, {"move 33 20"}, 3},
+    Pointing{"scaled next block", {"mousemove", "102", "63"}, {"move 34 21"}, 3},
+    Pointing{"scaled origin", {"mousemove", "0", "0"}, {"move 0 0"}, 3},
+    Pointing{"scaled margin", {"mousemove", "319", "239"}, {"move 105 79"}, 3},
+    Pointing{"scaled click", {"click", "1"}, {"button left down 33 26", "button left up 33 26"}, 3},
+    Pointing{"scaled wheel", {"click", "4"}, {"wheel 120 33 26"}, 3}),
+    name_of_case<Pointing>);
 
 TEST_F(SdlHostOnXvfb, ClipboardTextRoundTripsThroughTheXServer) {
     open_host("320x240");
@@ -322,18 +346,37 @@ TEST_F(SdlHostOnXvfb, TheIconReachesTheXServerAndTheBeepSaysNothing) {
     EXPECT_EQ(*property, "_NET_WM_ICON 32 32 " + std::to_string(0xFF0000FFu) + " " + std::to_string(0x80FF0000u) + "\n");
 }
 
-// A screen larger than the display is fitted to it, so that the caption stays in reach.
-TEST_F(SdlHostOnXvfb, AScreenLargerThanTheDisplayIsFittedToItAndSaysSo) {
-    env_.set("W32_SCREEN", "640x200");
+struct Oversize {
+    const char* requested_size;
+    const char* scale;
+    int width, height;
+    const char* notice;
+};
+
+class SdlHostOversize : public SdlHostOnXvfb, public testing::WithParamInterface<Oversize> {};
+
+// A screen larger than the display is fitted to it in whole blocks, so that the caption stays in
+// reach.
+TEST_P(SdlHostOversize, AScreenLargerThanTheDisplayIsFittedToItAndSaysSo) {
+    env_.set("W32_SCREEN", GetParam().requested_size);
+    env_.set("W32_SCALE", GetParam().scale);
     int width = 0, height = 0;
     testing::internal::CaptureStderr();
     std::unique_ptr<Host> opened = make_host_from_environment(width, height);
     const std::string notice = testing::internal::GetCapturedStderr();
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(width, server_width);
-    EXPECT_EQ(height, 200);
-    EXPECT_EQ(notice, "w32: W32_SCREEN=640x200 is larger than the display, which shows 320x240: the screen is 320x200\n");
+    EXPECT_EQ(width, GetParam().width);
+    EXPECT_EQ(height, GetParam().height);
+    EXPECT_EQ(notice, GetParam().notice);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SdlHostOversize, testing::Values(
+    Oversize{"640x200", "1", 320, 200,
+             "w32: W32_SCREEN=640x200 is larger than the display, which shows 320x240: the screen is 320x200\n"},
+    Oversize{"100x150", "2", 100, 120,
+             "w32: W32_SCREEN=100x150 at W32_SCALE=2 is larger than the display, which shows 320x240: the screen is 100x120\n"},
+    Oversize{"160x120", "3", 106, 80,
+             "w32: W32_SCREEN=160x120 at W32_SCALE=3 is larger than the display, which shows 320x240: the screen is 106x80\n"}));
 
 }  // namespace
 }  // namespace w32::display

@@ -47,6 +47,7 @@ report medium "$(cat tarvin.vd_ 2>/dev/null)"
 report display "$DISPLAY"
 report wayland "${WAYLAND_DISPLAY-unset}"
 report size "$(xdpyinfo | awk '/dimensions:/ { print $2 }')"
+report scale "${W32_SCALE-unset}"
 report without_cookie "$(XAUTHORITY=/nonexistent xdpyinfo >/dev/null 2>&1 && echo connected || echo refused)"
 private_dir=$(dirname "$XAUTHORITY")
 report private_dir "$private_dir"
@@ -72,10 +73,13 @@ value() { sed -n "s/^$1=//p" "$REPORT" 2>/dev/null | head -n 1; }
 
 # A relative prefix is the user's, from the folder they start in.
 cd "$WORK"
+# SETTINGS: more NAME=VALUE words for the environment.
+SETTINGS=""
 start() {
     rm -f "$REPORT"
-    env -u DISPLAY -u WAYLAND_DISPLAY -u W32_DISPLAY REPORT="$REPORT" TMPDIR="$WORK/tmp" W32_SCREEN=640x480 W32_PREFIX=prefix \
-        "$WORK/root/scripts/start.sh" "$@" >"$WORK/out" 2>"$WORK/err" &
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY -u W32_DISPLAY -u W32_SCALE -u GDK_SCALE REPORT="$REPORT" TMPDIR="$WORK/tmp" \
+        W32_SCREEN=640x480 W32_PREFIX=prefix $SETTINGS "$WORK/root/scripts/start.sh" "$@" >"$WORK/out" 2>"$WORK/err" &
     LAUNCHER=$!
 }
 
@@ -106,6 +110,7 @@ check "medium placed there" medium "$(value medium)"
 check "relative prefix made absolute for w32path" "$WORK/prefix" "$(value w32path_prefix)"
 check "relative prefix made absolute for the program" "$WORK/prefix" "$(value prefix)"
 check "screen size from W32_SCREEN" 640x480 "$(value size)"
+check "scale 1 by default" 1 "$(value scale)"
 check "no Wayland" unset "$(value wayland)"
 check "X server refuses clients without the cookie" refused "$(value without_cookie)"
 check "private folder mode" 700 "$(value dir_mode)"
@@ -117,6 +122,29 @@ check "connection line printed" yes "$([[ -n "$port" ]] && echo yes || echo no)"
 check "password file named" yes "$(grep -q "Password:  in $(value private_dir)/password" "$WORK/out" && echo yes || echo no)"
 check "x11vnc listens on 127.0.0.1:$port only" "$(printf '0100007F:%04X ' "${port:-0}")" "$(value listen_x11vnc)"
 expect_nothing_left "after the run"
+
+# At a scale the X server is the screen's size times the scale, and the program is told the scale
+# the server was made for; a scale it cannot use stops the start before any server.
+while IFS='|' read -r SETTINGS size scale; do
+    start
+    wait "$LAUNCHER"
+    check "X server with $SETTINGS" "$size $scale" "$(value size) $(value scale)"
+done <<'SCALES'
+W32_SCALE=2|1280x960|2
+W32_SCALE=auto|640x480|1
+W32_SCALE=08|5120x3840|8
+GDK_SCALE=3|1920x1440|3
+GDK_SCALE=1.5|640x480|1
+W32_SCALE=1 GDK_SCALE=3|640x480|1
+SCALES
+expect_nothing_left "after the scaled runs"
+SETTINGS=W32_SCALE=9
+start
+wait "$LAUNCHER"
+check "exit code for a bad scale" 1 "$?"
+check "bad scale named" 'start.sh: W32_SCALE="9" is not a scale: give auto, or a whole number from 1 to 8' "$(cat "$WORK/err")"
+check "no program for a bad scale" "" "$(value done)"
+SETTINGS=""
 
 # Stopped from outside while the program runs: the VNC server answers until then.
 start linger

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The built setup on a real X server, driven with real key events or real mouse clicks (xdotool)
 # and watched through screenshots of the root window, on a fresh prefix with the medium at C:\SETUP.
-#   e2e.sh BUILD_DIR install|mouse|cancel
+# The scenario "scaled" is "mouse" at W32_SCALE=2 on a 2048x1536 server: every position the script
+# names is a screen pixel, shown and clicked as a 2x2 block of server pixels.
+#   e2e.sh BUILD_DIR install|mouse|cancel|scaled
 set -uo pipefail
 BUILD=$1
 SCENARIO=$2
-for tool in Xvfb xdotool import msexpand lnkinfo; do
+REFERENCE=$(cd "$(dirname "$0")/../pictures/reference" && pwd)
+SCALE=1
+[[ "$SCENARIO" == scaled ]] && SCALE=2
+for tool in Xvfb xdotool import compare msexpand lnkinfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -26,13 +31,13 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "$((1024 * SCALE))x$((768 * SCALE))x24" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
 [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
 unset WAYLAND_DISPLAY W32_SCREEN
-export W32_DISPLAY=sdl W32_PREFIX="$WORK/prefix"
+export W32_DISPLAY=sdl W32_PREFIX="$WORK/prefix" W32_SCALE=$SCALE
 # The folder window is opened by a recorder of its one argument, written whole at once.
 OPENED="$WORK/opened"
 printf '#!/bin/sh\nprintf %%s "$1" >"%s.part" && mv "%s.part" "%s"\n' "$OPENED" "$OPENED" "$OPENED" >"$WORK/opener"
@@ -45,9 +50,40 @@ mkdir -p "$SOURCE" && cp "$BUILD/medium"/* "$SOURCE"/
 (cd "$SOURCE" && exec "$BUILD/bin/setup") 2>"$WORK/setup.log" &
 SETUP_PID=$!
 
+# A screen pixel's block on the server: its top left corner, its bottom right one.
+block_start() { echo $(($1 * SCALE)) $(($2 * SCALE)); }
+block_end() { echo $(($1 * SCALE + SCALE - 1)) $(($2 * SCALE + SCALE - 1)); }
+
 # The colour of a screen pixel as RRGGBB.
 pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'
+    local x y
+    read -r x y <<<"$(block_start "$1" "$2")"
+    import -window root -crop "1x1+$x+$y" -depth 8 txt:- 2>/dev/null | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'
+}
+
+# The root window in screen pixels: every other server pixel at a scale.
+screenshot() {
+    import -window root "$WORK/shot.png" && convert "$WORK/shot.png" -sample "$((100 / SCALE))%" "$1"
+}
+
+# The number of pixels in which two pictures differ; ImageMagick's compare says it on stderr.
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1
+}
+
+# Waits up to ten seconds for the screen to show a reference picture: taken every other pixel
+# (at scale 1, all of them) and also as it is on the server, every pixel a block.
+await_picture() {
+    local reference="$REFERENCE/$1" differing blocks
+    convert "$reference" -sample "$((100 * SCALE))%" "$WORK/blocks.png"
+    for _ in $(seq 100); do
+        screenshot "$WORK/screen.png"
+        differing=$(differing_pixels "$WORK/screen.png" "$reference")
+        blocks=$(differing_pixels "$WORK/shot.png" "$WORK/blocks.png")
+        [[ "$differing" == 0 && "$blocks" == 0 ]] && return 0
+        sleep 0.1
+    done
+    fail "the screen differs from $1 in $differing screen pixels and $blocks server pixels"
 }
 
 # Waits up to ten seconds for a pixel to take (or, with !, to leave) a colour.
@@ -88,14 +124,15 @@ await_file() {
 }
 
 # Keys go to the focus with the pointer out of the way; mouse clicks go to a point "X Y".
+# A click aims at the far corner of the pixel's block: anywhere in it is that pixel.
 press() {
-    xdotool mousemove 1000 700 key --delay 50 "$@"
+    xdotool mousemove $(block_end 1000 700) key --delay 50 "$@"
 }
 click() {
-    xdotool mousemove $1 click 1
+    xdotool mousemove $(block_end $1) click 1
 }
 double_click() {
-    xdotool mousemove $1 click --repeat 2 --delay 100 1
+    xdotool mousemove $(block_end $1) click --repeat 2 --delay 100 1
 }
 
 # Where things are on the 1024x768 screen. Dialog units become pixels with the dialog font's base
@@ -201,10 +238,12 @@ expect_key() {
 }
 
 await_pixel $AGREEMENT_CAPTION $NAVY
-import -window root "$BUILD/screenshots/e2e-$SCENARIO-start.png"
+# The whole screen is the program's own picture of it, as the tests on the headless screen see it.
+await_picture agreement.png
+cp "$WORK/screen.png" "$BUILD/screenshots/e2e-$SCENARIO-start.png"
 # The backdrop around the dialog: the ramp's darkest row under the caption, the title's bright copy.
 [[ $(pixel 900 21) == 000040 ]] || fail "the ramp's top row is $(pixel 900 21)"
-title_pixels=$(import -window root -crop 400x50+13+31 -depth 8 txt:- | grep -c '#0000FF')
+title_pixels=$(convert "$WORK/screen.png" -crop 400x50+13+31 -depth 8 txt:- | grep -c '#0000FF')
 ((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
 
 case "$SCENARIO" in
@@ -218,7 +257,7 @@ install)
     await_pixel $SHORTCUT_CAPTION $NAVY
     await_pixel 261 300 0000FF     # the side picture's border inside the frame control
     [[ $(pixel 300 300) == 000000 ]] || fail "the side picture's ground is $(pixel 300 300)"
-    import -window root "$BUILD/screenshots/e2e-$SCENARIO-shortcut.png"
+    screenshot "$BUILD/screenshots/e2e-$SCENARIO-shortcut.png"
     press Return                   # Finish, which has the focus
     await_pixel $SHORTCUT_CAPTION "!$NAVY"
     await_pixel $BOX_CAPTION $NAVY # "Quenvale was successfully installed"
@@ -226,7 +265,7 @@ install)
     await_exit
     check_installation Tools Tools
     ;;
-mouse)
+mouse | scaled)
     click "$(centre_of $AGREEMENT 60 196 50 14)"        # I Agree
     await_pixel $DIRECTORY_CAPTION $NAVY
     click "$(centre_of $DIRECTORY 184 164 60 14)"       # Next, into the proposed C:\Quenvale

@@ -15,7 +15,7 @@ failures=0
 # name | arguments of env | exit code | the one line on stderr (a bash pattern)
 while IFS='|' read -r name settings code line; do
     [[ -z "$name" || "$name" == \#* ]] && continue
-    err=$(cd "$WORK" && W32_DISPLAY=sdl eval "env -u DISPLAY -u WAYLAND_DISPLAY -u W32_SCREEN -u SDL_VIDEODRIVER $settings" \
+    err=$(cd "$WORK" && W32_DISPLAY=sdl eval "env -u DISPLAY -u WAYLAND_DISPLAY -u W32_SCREEN -u W32_SCALE -u SDL_VIDEODRIVER $settings" \
         '"$SETUP"' 2>&1 >/dev/null </dev/null)
     status=$?
     lines=$(printf '%s' "$err" | grep -c '')
@@ -32,6 +32,9 @@ prefix not writable|W32_PREFIX=/proc|1|w32: the prefix cannot be used: cannot wr
 no home folder|-u W32_PREFIX -u HOME -u XDG_DATA_HOME setpriv --reuid=54321 --regid=54321 --clear-groups|1|w32: the prefix cannot be used: no home folder: *
 unknown display|W32_PREFIX=good W32_DISPLAY=vnc|1|w32: W32_DISPLAY="vnc" is not a display: *
 bad screen size|W32_PREFIX=good W32_SCREEN=big|1|w32: W32_SCREEN="big" is not a screen size: *
+scale of no number|W32_PREFIX=good W32_SCALE=big|1|w32: W32_SCALE="big" is not a scale: give auto, or a whole number from 1 to 8
+scale too large|W32_PREFIX=good W32_SCALE=9|1|w32: W32_SCALE="9" is not a scale: *
+scale of zero|W32_PREFIX=good W32_SCALE=0|1|w32: W32_SCALE="0" is not a scale: *
 unknown exit switch|W32_PREFIX=good W32_EXIT_AFTER_FIRST_PRESENT=yes|1|w32: W32_EXIT_AFTER_FIRST_PRESENT="yes" is not a switch: *
 X display nobody serves|W32_PREFIX=good DISPLAY=:4242|1|w32: cannot open the display DISPLAY=\":4242\": *
 TABLE

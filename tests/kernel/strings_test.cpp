@@ -1,5 +1,6 @@
 // The ANSI string helpers and MulDiv. Case and letters are checked against the C library's
 // Unicode tables, through the code page.
+#include "kernel/bounded_copy.h"
 #include "kernel/codepage.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,30 @@ TEST(Strings, CopyWithLimitNeverPassesTheLimit) {
     char untouched[4] = "abc";
     EXPECT_EQ(lstrcpynA(untouched, "xyz", 0), untouched);
     EXPECT_STREQ(untouched, "abc");
+}
+
+// The platform's one rule for handing text out into a caller's buffer (window texts, list
+// items, profile strings, resource strings, registry names, link paths).
+TEST(Strings, BoundedCopyKeepsWhatFitsAndTheTerminator) {
+    const struct {
+        const char* text;
+        size_t size;
+        size_t copied;
+        const char* expected;
+    } cases[] = {{"hello", 1, 0, ""}, {"hello", 2, 1, "h"}, {"hello", 5, 4, "hell"},
+                 {"hello", 6, 5, "hello"}, {"hello", 9, 5, "hello"}, {"", 4, 0, ""}};
+    for (const auto& c : cases) {
+        char buffer[10];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(w32::kernel::copy_bounded(c.text, buffer, c.size), c.copied) << c.size;
+        EXPECT_STREQ(buffer, c.expected) << c.size;
+        for (size_t i = c.size; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], '#') << "size " << c.size << " wrote at " << i;
+    }
+    char untouched[4] = "abc";
+    EXPECT_EQ(w32::kernel::copy_bounded("xyz", untouched, size_t{0}), 0u);
+    EXPECT_EQ(w32::kernel::copy_bounded("xyz", untouched, -3), 0u);
+    EXPECT_STREQ(untouched, "abc");
+    EXPECT_EQ(w32::kernel::copy_bounded("xyz", nullptr, size_t{8}), 0u);
 }
 
 TEST(Strings, ComparisonFollowsWordOrder) {

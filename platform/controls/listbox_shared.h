@@ -1,0 +1,62 @@
+// What the list box (LISTBOX) and the list a combo box drops down (ComboLBox) share: their
+// items, the selection, the LB_ messages, painting, scrolling and the font. Each class's own
+// input is in its own file: listbox.cpp and combo_list.cpp.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/basic_control.h"
+
+namespace w32::controls::listbox {
+
+struct Item {
+    std::string text;
+    LPARAM data = 0;
+    bool selected = false;  // the multiple-selection styles only
+};
+
+struct ListBox : ControlState {
+    ListBox(HWND window, const CREATESTRUCTA& cs, HWND combo_box);
+
+    HWND hwnd;
+    HWND combo;  // set for a combo box's drop-down list
+    DWORD style;
+    std::vector<Item> items;
+    int selection = LB_ERR;  // single selection
+    int caret = 0;
+    int anchor = 0;
+    int top = 0;
+    HFONT font = nullptr;
+    int item_height;
+    bool focused = false;
+};
+
+int count(const ListBox& lb);
+bool multiple(const ListBox& lb);
+bool extended(const ListBox& lb);
+bool valid(const ListBox& lb, WPARAM index);
+int visible_rows(const ListBox& lb);
+// The item under a point of the client area, or LB_ERR.
+int item_at(const ListBox& lb, POINT client);
+POINT point_of(LPARAM lparam);
+
+// Chooses the one selected item of a list of one selection; returns whether it changed.
+bool select(ListBox& lb, int index);
+// LBN_ notifications go to the parent of a plain list box with LBS_NOTIFY only.
+void notify(ListBox& lb, WORD code);
+
+// Many selections.
+bool is_selected(const ListBox& lb, int index);
+// Returns whether the item changed.
+bool set_selected(ListBox& lb, int index, bool on);
+// Selects first to last (either way round); with `only`, deselects the rest.
+bool select_range(ListBox& lb, int first, int last, bool on, bool only);
+void move_caret(ListBox& lb, int index);
+
+// What both classes answer alike (LB_ messages, painting, scrolling, the font and the focus);
+// the rest goes to DefWindowProcA.
+LRESULT handle_shared(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace w32::controls::listbox
