@@ -16,17 +16,6 @@ DBusMessage* unknown_object(DBusMessage* call) {
     return error_reply(call, DBUS_ERROR_UNKNOWN_OBJECT, "the object is gone");
 }
 
-std::optional<std::string> string_argument(DBusMessage* message, int index) {
-    DBusMessageIter it;
-    if (!dbus_message_iter_init(message, &it)) return std::nullopt;
-    for (int i = 0; i < index; ++i)
-        if (!dbus_message_iter_next(&it)) return std::nullopt;
-    if (dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) return std::nullopt;
-    const char* text = nullptr;
-    dbus_message_iter_get_basic(&it, &text);
-    return std::string(text ? text : "");
-}
-
 const Interface* offered_interface(const Node& node, const std::string& name) {
     const Interface* i = find_interface(name);
     return i && i->offered(node) ? i : nullptr;

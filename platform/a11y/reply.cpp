@@ -10,9 +10,22 @@ DBusMessage* invalid_args(DBusMessage* call) {
     return error_reply(call, DBUS_ERROR_INVALID_ARGS, "the arguments are not what the method takes");
 }
 
-std::optional<std::string> string_result(DBusMessage* message) {
+namespace {
+
+bool seek_argument(DBusMessage* message, int index, DBusMessageIter& it) {
+    if (!dbus_message_iter_init(message, &it)) return false;
+    for (int i = 0; i < index; ++i)
+        if (!dbus_message_iter_next(&it)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> string_result(DBusMessage* message) { return string_argument(message, 0); }
+
+std::optional<std::string> string_argument(DBusMessage* message, int index) {
     DBusMessageIter it;
-    if (!dbus_message_iter_init(message, &it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING)
+    if (!seek_argument(message, index, it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING)
         return std::nullopt;
     const char* text = nullptr;
     dbus_message_iter_get_basic(&it, &text);
@@ -21,9 +34,7 @@ std::optional<std::string> string_result(DBusMessage* message) {
 
 std::optional<int32_t> int_argument(DBusMessage* message, int index) {
     DBusMessageIter it;
-    if (!dbus_message_iter_init(message, &it)) return std::nullopt;
-    for (int i = 0; i < index; ++i)
-        if (!dbus_message_iter_next(&it)) return std::nullopt;
+    if (!seek_argument(message, index, it)) return std::nullopt;
     int type = dbus_message_iter_get_arg_type(&it);
     if (type == DBUS_TYPE_INT32) {
         int32_t value = 0;

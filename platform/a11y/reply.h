@@ -21,6 +21,8 @@ DBusMessage* invalid_args(DBusMessage* call);
 
 // The first argument of a message, when it is of that type.
 std::optional<std::string> string_result(DBusMessage* message);
+// The argument at index (from 0), when it is of that type (an int may come as an unsigned one).
 std::optional<int32_t> int_argument(DBusMessage* message, int index);
+std::optional<std::string> string_argument(DBusMessage* message, int index);
 
 }  // namespace w32::a11y

@@ -178,14 +178,9 @@ bool writable(const Node& node) {
 }
 
 std::optional<std::string> ansi_argument(DBusMessage* message, int index) {
-    DBusMessageIter it;
-    if (!dbus_message_iter_init(message, &it)) return std::nullopt;
-    for (int i = 0; i < index; ++i)
-        if (!dbus_message_iter_next(&it)) return std::nullopt;
-    if (dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) return std::nullopt;
-    const char* text = nullptr;
-    dbus_message_iter_get_basic(&it, &text);
-    return kernel::ansi_from_utf8(text ? text : "");
+    std::optional<std::string> utf8 = string_argument(message, index);
+    if (!utf8) return std::nullopt;
+    return kernel::ansi_from_utf8(*utf8);
 }
 
 // The edit replaces the span with the text as a paste would: within its limit, telling its
