@@ -26,9 +26,11 @@ bool key_held(int vk) { return GetKeyState(vk) < 0; }
 }  // namespace
 
 Edit::Edit(HWND hwnd, const CREATESTRUCTA& cs) : hwnd_(hwnd), limit_(default_limit) {
-    // Edits show their border as a sunken client edge in the 3D look.
+    // Edits show their border as a sunken client edge in the 3D look. The window's own style,
+    // not the one asked for: WS_VISIBLE comes only when creation has finished.
     if (cs.style & WS_BORDER) {
-        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(cs.style & ~WS_BORDER));
+        auto style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
         SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(cs.dwExStyle | WS_EX_CLIENTEDGE));
     }
     if (cs.lpszName && !IS_INTRESOURCE(cs.lpszName)) text_ = cs.lpszName;

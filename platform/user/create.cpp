@@ -3,6 +3,7 @@
 
 #include "user/host_title.h"
 #include "user/internal.h"
+#include "user/minmax.h"
 #include "user/queue.h"
 #include "user/timers.h"
 #include "user/window.h"
@@ -75,6 +76,29 @@ void apply_default_position(DWORD style, int& x, int& y, int& cx, int& cy) {
     }
 }
 
+// A child hears its size and place at once, then its parent hears of it; a top-level window
+// hears them at its first show.
+void tell_child_of_its_place(Window& w, HWND parent, DWORD ex_style, HMENU menu) {
+    HWND hwnd = w.handle;
+    w.sized = true;
+    send_client_size(hwnd);
+    send_client_move(hwnd);
+    if (parent && !(ex_style & WS_EX_NOPARENTNOTIFY) && find_window_quiet(hwnd))
+        SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, LOWORD(reinterpret_cast<LONG_PTR>(menu))),
+                     reinterpret_cast<LPARAM>(hwnd));
+}
+
+// A visible child is hidden as by ShowWindow, so that it hears WM_SHOWWINDOW; a top-level
+// window is only taken off the screen, and passes the activation on.
+void hide_before_destruction(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return;
+    if (w->style & WS_CHILD)
+        ShowWindow(hwnd, SW_HIDE);
+    else
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void destroy_children_and_owned(HWND hwnd) {
     for (Window* other : all_windows())
         if (other->owner == hwnd && !other->destroying) DestroyWindow(other->handle);
@@ -133,16 +157,19 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     HWND parent = is_desktop(hWndParent) ? nullptr : hWndParent;
     Window& w = add_window(new_window(cls, dwExStyle, lpWindowName, dwStyle, parent, hMenu, hInstance));
     HWND hwnd = w.handle;
-    w.rect = RECT{X, Y, X + nWidth, Y + nHeight};
     insert_in_z_order(w);
+    if (asks_size_limits(dwStyle)) limit_size(hwnd, nWidth, nHeight);
+    Window* made = find_window_quiet(hwnd);
+    if (!made) return nullptr;
+    made->rect = RECT{X, Y, X + nWidth, Y + nHeight};
 
-    CREATESTRUCTA cs = create_struct(w, lpParam, hMenu, lpClassName, X, Y, nWidth, nHeight, dwStyle);
+    CREATESTRUCTA cs = create_struct(*made, lpParam, hMenu, lpClassName, X, Y, nWidth, nHeight, dwStyle);
     if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         free_window(hwnd);
         return nullptr;
     }
     if (!find_window_quiet(hwnd)) return nullptr;
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    calculate_first_client(hwnd);
     if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -151,14 +178,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     if (!created) return nullptr;
     created->created = true;
     NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(created->rect.left + created->client.left,
-                                               created->rect.top + created->client.top));
-    if ((dwStyle & WS_CHILD) && parent && !(dwExStyle & WS_EX_NOPARENTNOTIFY))
-        SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, LOWORD(reinterpret_cast<LONG_PTR>(hMenu))),
-                     reinterpret_cast<LPARAM>(hwnd));
+    if (dwStyle & WS_CHILD) tell_child_of_its_place(*created, parent, dwExStyle, hMenu);
     if (!find_window_quiet(hwnd)) return nullptr;
     if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
     if (!(dwStyle & WS_CHILD)) update_host_title();
@@ -176,9 +196,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     w->destroying = true;
     if ((w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY) && w->parent)
         SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hWnd));
-    if (find_window_quiet(hWnd) && (find_window_quiet(hWnd)->style & WS_VISIBLE))
-        SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    hide_before_destruction(hWnd);
     forget_focus_within(hWnd);
     destroy_children_and_owned(hWnd);
     NotifyWinEvent(EVENT_OBJECT_DESTROY, hWnd, OBJID_WINDOW, CHILDID_SELF);

@@ -5,6 +5,8 @@
 #include "display/host.h"
 #include "kernel/bounded_copy.h"
 #include "user/host_title.h"
+#include "user/internal.h"
+#include "user/minmax.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
 #include "user/scrollbar.h"
@@ -228,6 +230,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
     switch (Msg) {
     case WM_NCCREATE: return TRUE;
     case WM_NCCALCSIZE: {
+        // With wParam TRUE this is the new window rectangle, rgrc[0] of NCCALCSIZE_PARAMS.
         auto* r = reinterpret_cast<RECT*>(lParam);
         RECT c = default_client_rect(*w, r->right - r->left, r->bottom - r->top);
         OffsetRect(&c, r->left, r->top);
@@ -278,15 +281,15 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC: return control_colors(reinterpret_cast<HDC>(wParam), Msg);
+    case WM_WINDOWPOSCHANGING: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!(pos->flags & SWP_NOSIZE) && asks_size_limits(w->style)) limit_size(hWnd, pos->cx, pos->cy);
+        return 0;
+    }
     case WM_WINDOWPOSCHANGED: {
-        auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-        if (!(pos->flags & SWP_NOMOVE))
-            SendMessageA(hWnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
-        if (!(pos->flags & SWP_NOSIZE)) {
-            RECT c;
-            GetClientRect(hWnd, &c);
-            SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
-        }
+        UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+        if (!(flags & SWP_NOCLIENTMOVE)) send_client_move(hWnd);
+        if (!(flags & SWP_NOCLIENTSIZE)) send_client_size(hWnd);
         return 0;
     }
     case WM_SETICON: {

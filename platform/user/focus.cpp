@@ -3,6 +3,8 @@
 #include "user/reset.h"
 #include "user/window.h"
 
+#include <vector>
+
 namespace w32::user {
 namespace {
 
@@ -21,6 +23,13 @@ bool is_within(HWND inner, HWND outer) { return inner && (inner == outer || IsCh
 
 bool can_be_activated(const Window& w) {
     return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !w.destroying && takes_activation(w);
+}
+
+// The program's top-level windows hear when it gains the activation (its first window is
+// activated) and when it loses it (no window of it stays active).
+void tell_activation_of_program(bool active) {
+    for (HWND h : std::vector<HWND>(top_level_windows()))
+        if (Window* w = find_window_quiet(h); w && w->created) SendMessageA(h, WM_ACTIVATEAPP, active, 0);
 }
 
 }  // namespace
@@ -106,14 +115,18 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
     state().active = hWnd;
     NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hWnd, OBJID_WINDOW, CHILDID_SELF);
     if (!hWnd) {
+        if (old) tell_activation_of_program(false);
         SetFocus(nullptr);
         return old;
     }
     if (top_level_windows().empty() || top_level_windows().front() != hWnd)
         SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (is_within(state().focus, hWnd) == false && state().focus) SetFocus(nullptr);
+    if (!old) tell_activation_of_program(true);
     SendMessageA(hWnd, WM_NCACTIVATE, TRUE, 0);
     SendMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    // The newly active window's WM_ACTIVATE moves the focus (DefWindowProc to the window itself),
+    // so the old focus hears WM_KILLFOCUS only now; a window that took none leaves the focus nowhere.
+    if (state().active == hWnd && state().focus && !is_within(state().focus, hWnd)) SetFocus(nullptr);
     return old;
 }
 

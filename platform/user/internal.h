@@ -22,6 +22,12 @@ void present_screen();
 void forget_focus_within(HWND hwnd);
 void activate_next_after(HWND hwnd);
 
+// position.cpp: the client area's size and place, as WM_SIZE and WM_MOVE tell them.
+void send_client_size(HWND hwnd);
+void send_client_move(HWND hwnd);
+// The client area of a window being created, asked of it with WM_NCCALCSIZE (wParam FALSE).
+void calculate_first_client(HWND hwnd);
+
 // caret.cpp
 void caret_tick();
 void caret_forget(HWND hwnd);

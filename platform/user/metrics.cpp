@@ -31,8 +31,15 @@ extern "C" int WINAPI GetSystemMetrics(int nIndex) {
     case SM_CYMENU: return 19;
     case SM_CXSIZE:
     case SM_CYSIZE: return 18;
-    case SM_CXMIN: return 112;
-    case SM_CYMIN: return 27;
+    case SM_CXMIN:
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMIN:
+    case SM_CYMINTRACK: return 27;
+    // A maximised window's frame lies just off the screen.
+    case SM_CXMAXTRACK:
+    case SM_CXMAXIMIZED: return w32::gdi::screen().width + 2 * 4;
+    case SM_CYMAXTRACK:
+    case SM_CYMAXIMIZED: return w32::gdi::screen().height + 2 * 4;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
     default: return 0;

@@ -18,13 +18,6 @@ int frame_width(const Window& w) {
     return width;
 }
 
-int outer_frame_width(const Window& w) {
-    int width = frame_width(w);
-    if (w.ex_style & WS_EX_CLIENTEDGE) width -= GetSystemMetrics(SM_CXEDGE);
-    if (w.ex_style & WS_EX_STATICEDGE) width -= GetSystemMetrics(SM_CXBORDER);
-    return width;
-}
-
 // The caption band in window coordinates (without the line under it).
 RECT caption_rect(const Window& w) {
     int f = outer_frame_width(w);
@@ -132,6 +125,13 @@ void paint_border(HDC dc, const Window& w) {
 }
 
 }  // namespace
+
+int outer_frame_width(const Window& w) {
+    int width = frame_width(w);
+    if (w.ex_style & WS_EX_CLIENTEDGE) width -= GetSystemMetrics(SM_CXEDGE);
+    if (w.ex_style & WS_EX_STATICEDGE) width -= GetSystemMetrics(SM_CXBORDER);
+    return width;
+}
 
 bool has_caption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
 

@@ -8,6 +8,8 @@ namespace w32::user {
 
 // The client rectangle for a window of the given style and size, relative to its top-left.
 RECT default_client_rect(const Window& w, int width, int height);
+// The width of the frame around the window, without its client edge.
+int outer_frame_width(const Window& w);
 LRESULT default_hit_test(const Window& w, POINT screen);
 void paint_frame(Window& w);
 // The rectangle of a caption button (HTCLOSE, HTMINBUTTON, HTMAXBUTTON) in window coordinates.

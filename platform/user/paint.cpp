@@ -136,10 +136,13 @@ void invalidate_window(Window& w, const Region& screen_region, bool erase, bool 
     if (area.empty()) return;
     w.update.add(area);
     w.erase_pending = w.erase_pending || erase;
+    // The frame is painted where the region reaches outside the client area; a window without
+    // a frame hears WM_NCPAINT all the same, as in Windows.
     RECT client = client_rect_on_screen(w);
+    RECT whole = window_rect_on_screen(w);
     Region outside_client = area;
     outside_client.subtract(client);
-    if (!outside_client.empty()) w.frame_pending = true;
+    if (frame && (!outside_client.empty() || EqualRect(&client, &whole))) w.frame_pending = true;
     if (!reaches_children(w, children)) return;
     for (HWND child : w.children)
         if (Window* c = find_window_quiet(child); c && (c->style & WS_VISIBLE))

@@ -48,14 +48,69 @@ void reorder(Window& w, HWND after) {
         place_after(w, after);
 }
 
-void recalc_client(Window& w) {
-    RECT r = w.rect;
-    SendMessageA(w.handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
-    if (Window* again = find_window_quiet(w.handle)) {
-        again->client = RECT{r.left - w.rect.left, r.top - w.rect.top, r.right - w.rect.left, r.bottom - w.rect.top};
-        if (again->client.right < again->client.left) again->client.right = again->client.left;
-        if (again->client.bottom < again->client.top) again->client.bottom = again->client.top;
+void store_client(HWND hwnd, const RECT& window, const RECT& client) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    w->client = RECT{client.left - window.left, client.top - window.top, client.right - window.left,
+                     client.bottom - window.top};
+    w->client.right = std::max(w->client.right, w->client.left);
+    w->client.bottom = std::max(w->client.bottom, w->client.top);
+}
+
+// A window that changes size or frame is asked for its new client area, told the new and old
+// rectangles (wParam TRUE).
+void recalc_client(Window& w, const RECT& old_rect, WINDOWPOS& pos) {
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = w.rect;
+    params.rgrc[1] = old_rect;
+    params.rgrc[2] = w.client;
+    OffsetRect(&params.rgrc[2], old_rect.left, old_rect.top);
+    params.lppos = &pos;
+    RECT window = w.rect;
+    HWND hwnd = w.handle;
+    SendMessageA(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    store_client(hwnd, window, params.rgrc[0]);
+}
+
+RECT client_in_parent(const Window& w) {
+    RECT c = w.client;
+    OffsetRect(&c, w.rect.left, w.rect.top);
+    return c;
+}
+
+// What WM_WINDOWPOSCHANGED reports: the flags asked for, and whether the client area kept its
+// size and place. A top-level window's first show always reports both, for its first WM_SIZE
+// and WM_MOVE come from there.
+UINT changed_flags(Window& w, UINT flags, const RECT& old_client) {
+    RECT now = client_in_parent(w);
+    if (!w.sized && (w.style & WS_VISIBLE)) {
+        w.sized = true;
+        return flags & ~static_cast<UINT>(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
     }
+    if (now.right - now.left == old_client.right - old_client.left &&
+        now.bottom - now.top == old_client.bottom - old_client.top)
+        flags |= SWP_NOCLIENTSIZE;
+    if (now.left == old_client.left && now.top == old_client.top) flags |= SWP_NOCLIENTMOVE;
+    return flags;
+}
+
+// Activation by SetWindowPos: a child hears WM_CHILDACTIVATE, a top-level window becomes the
+// active window.
+void activate_placed(HWND hwnd, UINT flags) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w || (flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))) return;
+    if (w->style & WS_CHILD)
+        SendMessageA(hwnd, WM_CHILDACTIVATE, 0, 0);
+    else if ((w->style & WS_VISIBLE) && takes_activation(*w) && w->created)
+        SetActiveWindow(hwnd);
+}
+
+// A window that went out of sight passes the activation on, and the focus leaves it.
+void hand_over_from_hidden(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    if (takes_activation(*w)) activate_next_after(hwnd);
+    forget_focus_within(hwnd);
 }
 
 Region area_of(const Window& w) {
@@ -63,6 +118,28 @@ Region area_of(const Window& w) {
 }
 
 }  // namespace
+
+void send_client_size(HWND hwnd) {
+    RECT c;
+    if (!GetClientRect(hwnd, &c)) return;
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+}
+
+void send_client_move(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    RECT c = client_in_parent(*w);
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+}
+
+void calculate_first_client(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    RECT window = w->rect, r = w->rect;
+    SendMessageA(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+    store_client(hwnd, window, r);
+}
+
 }  // namespace w32::user
 
 using namespace w32::user;
@@ -81,24 +158,21 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
         pos.cx = w->rect.right - w->rect.left;
         pos.cy = w->rect.bottom - w->rect.top;
     }
-    if (w->created) SendMessageA(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!(uFlags & SWP_NOSENDCHANGING)) SendMessageA(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = find_window_quiet(hWnd))) return FALSE;
 
     bool was_visible = (w->style & WS_VISIBLE) != 0;
     w32::Region before = area_of(*w);
     RECT old_rect = w->rect;
+    RECT old_client = client_in_parent(*w);
     w->rect = RECT{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
     if (!(uFlags & SWP_NOZORDER)) reorder(*w, hWndInsertAfter);
     if (uFlags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (uFlags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     bool resized = (old_rect.right - old_rect.left) != (w->rect.right - w->rect.left) ||
                    (old_rect.bottom - old_rect.top) != (w->rect.bottom - w->rect.top);
-    RECT old_client = w->client;
-    if (resized || (uFlags & SWP_FRAMECHANGED)) recalc_client(*w);
+    if (resized || (uFlags & SWP_FRAMECHANGED)) recalc_client(*w, old_rect, pos);
     if (!(w = find_window_quiet(hWnd))) return FALSE;
-    // A new frame can change the client size alone (a scroll bar appears): that is a WM_SIZE too.
-    bool client_resized = (old_client.right - old_client.left) != (w->client.right - w->client.left) ||
-                          (old_client.bottom - old_client.top) != (w->client.bottom - w->client.top);
 
     bool is_visible = (w->style & WS_VISIBLE) != 0;
     bool moved = !EqualRect(&old_rect, &w->rect);
@@ -118,21 +192,15 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     }
     if (was_visible != is_visible)
         NotifyWinEvent(is_visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hWnd, OBJID_WINDOW, CHILDID_SELF);
-    if (!(w = find_window_quiet(hWnd))) return FALSE;
-    if (was_visible && !is_visible) {
-        forget_focus_within(hWnd);
-        if (takes_activation(*w)) activate_next_after(hWnd);
-    }
-    if (!(w = find_window_quiet(hWnd))) return FALSE;
-    if (is_visible && takes_activation(*w) && !(uFlags & SWP_NOACTIVATE) && w->created) SetActiveWindow(hWnd);
+    activate_placed(hWnd, uFlags);
     // As on Windows, the frame and the background are painted before the call returns, after the
     // activation; WM_PAINT comes later, from the queue.
     if (!fresh.empty()) erase_now(hWnd, Children::all);
     if (!(w = find_window_quiet(hWnd))) return FALSE;
-    if (w->created) {
-        pos.flags = client_resized ? (uFlags & ~SWP_NOSIZE) : uFlags;
-        SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-    }
+    pos.flags = changed_flags(*w, uFlags, old_client);
+    if (!(uFlags & SWP_NOSENDCHANGING)) SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    // The activation passes on once the hidden window has heard that it is hidden.
+    if (was_visible && !is_visible) hand_over_from_hidden(hWnd);
     return TRUE;
 }
 
@@ -141,18 +209,22 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bR
                         SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
 }
 
+// Showing a visible window or hiding a hidden one changes nothing and sends nothing. A child,
+// a window shown without activation and a hidden window that is not active keep their place
+// in the z-order.
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     Window* w = find_window(hWnd);
     if (!w) return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
     bool show = nCmdShow != SW_HIDE;
-    bool activate = !(nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE || nCmdShow == SW_HIDE ||
-                      nCmdShow == SW_SHOWMINNOACTIVE || (w->style & WS_CHILD));
-    if (show != static_cast<bool>(was_visible)) SendMessageA(hWnd, WM_SHOWWINDOW, show, 0);
+    if (show == static_cast<bool>(was_visible)) return was_visible;
+    bool keep_place = show ? (nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE ||
+                              nCmdShow == SW_SHOWMINNOACTIVE || (w->style & WS_CHILD))
+                           : hWnd != GetActiveWindow();
+    SendMessageA(hWnd, WM_SHOWWINDOW, show, 0);
     if (!find_window_quiet(hWnd)) return was_visible;
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
-    if (!activate) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
-    if (show == static_cast<bool>(was_visible) && !activate) return was_visible;
+    if (keep_place) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags);
     return was_visible;
 }

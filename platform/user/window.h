@@ -46,6 +46,7 @@ struct Window {
     bool frame_pending = false;
     bool destroying = false;
     bool created = false;  // WM_CREATE returned
+    bool sized = false;  // has heard its first WM_SIZE and WM_MOVE (a top-level window at its first show)
     bool active_frame = false;  // the caption shows the active colours (WM_NCACTIVATE)
     bool close_disabled = false;  // the caption's close box is grey and does nothing
     HICON icon_big = nullptr;

@@ -98,9 +98,11 @@ TEST_P(StaticColourTest, EveryStyleAsksItsParentForColoursWhenItPaints) {
     EXPECT_TRUE(asked_for_colours(s));
 }
 
+// The etched lines are left out: made, they are all frame with no client area to paint (see
+// AnEtchedLineIsAStaticEdgeAroundNothing).
 INSTANTIATE_TEST_SUITE_P(Styles, StaticColourTest,
-                         ::testing::Values(SS_LEFT, SS_SIMPLE, SS_BLACKRECT, SS_GRAYFRAME, SS_ETCHEDFRAME, SS_ETCHEDHORZ,
-                                           SS_ETCHEDVERT, SS_ICON, SS_BITMAP, SS_BLACKRECT | SS_SUNKEN));
+                         ::testing::Values(SS_LEFT, SS_SIMPLE, SS_BLACKRECT, SS_GRAYFRAME, SS_ETCHEDFRAME, SS_ICON,
+                                           SS_BITMAP, SS_BLACKRECT | SS_SUNKEN));
 
 struct LineCase {
     const char* name;
@@ -115,6 +117,9 @@ TEST_P(StaticLineTest, AnEtchedLineIsAStaticEdgeAroundNothing) {
     const LineCase& c = GetParam();
     HWND line = start_with(c.style, c.rect);
     EXPECT_TRUE(GetWindowLongA(line, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+    RECT made = screen_rect(line);
+    EXPECT_EQ(made.right - made.left, c.window.cx);
+    EXPECT_EQ(made.bottom - made.top, c.window.cy);
     for (int grow : {0, 20}) {
         MoveWindow(line, 10, 10, c.rect.right + grow, c.rect.bottom + grow, TRUE);
         harness.run_until_idle();

@@ -1,0 +1,136 @@
+#include "message_log.h"
+
+#include <cstdio>
+#include <map>
+
+#include "setup_resources.h"
+#include "testing/test_program.h"
+
+namespace message_log {
+namespace {
+
+struct Log {
+    std::vector<std::string> lines;
+    std::map<HWND, std::string> names;
+    std::string next_name;
+    Paint paint = Paint::recorded;
+};
+
+Log& log() {
+    static Log l;
+    return l;
+}
+
+const char* name_of_message(UINT msg) {
+    switch (msg) {
+    case WM_GETMINMAXINFO: return "WM_GETMINMAXINFO";
+    case WM_NCCREATE: return "WM_NCCREATE";
+    case WM_NCCALCSIZE: return "WM_NCCALCSIZE";
+    case WM_CREATE: return "WM_CREATE";
+    case WM_SIZE: return "WM_SIZE";
+    case WM_MOVE: return "WM_MOVE";
+    case WM_PARENTNOTIFY: return "WM_PARENTNOTIFY";
+    case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
+    case WM_WINDOWPOSCHANGING: return "WM_WINDOWPOSCHANGING";
+    case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
+    case WM_ACTIVATEAPP: return "WM_ACTIVATEAPP";
+    case WM_NCACTIVATE: return "WM_NCACTIVATE";
+    case WM_ACTIVATE: return "WM_ACTIVATE";
+    case WM_SETFOCUS: return "WM_SETFOCUS";
+    case WM_KILLFOCUS: return "WM_KILLFOCUS";
+    case WM_CHILDACTIVATE: return "WM_CHILDACTIVATE";
+    case WM_DESTROY: return "WM_DESTROY";
+    case WM_NCDESTROY: return "WM_NCDESTROY";
+    case WM_NCPAINT: return "WM_NCPAINT";
+    case WM_ERASEBKGND: return "WM_ERASEBKGND";
+    case WM_PAINT: return "WM_PAINT";
+    default: return nullptr;
+    }
+}
+
+bool is_paint(UINT msg) { return msg == WM_NCPAINT || msg == WM_ERASEBKGND || msg == WM_PAINT; }
+
+std::string flag_names(UINT flags) {
+    static const std::pair<UINT, const char*> names[] = {
+        {SWP_NOSIZE, "NOSIZE"},           {SWP_NOMOVE, "NOMOVE"},
+        {SWP_NOZORDER, "NOZORDER"},       {SWP_NOACTIVATE, "NOACTIVATE"},
+        {SWP_FRAMECHANGED, "FRAMECHANGED"}, {SWP_SHOWWINDOW, "SHOWWINDOW"},
+        {SWP_HIDEWINDOW, "HIDEWINDOW"},   {SWP_NOCLIENTSIZE, "NOCLIENTSIZE"},
+        {SWP_NOCLIENTMOVE, "NOCLIENTMOVE"}};
+    std::string out;
+    for (auto [flag, name] : names)
+        if (flags & flag) out += std::string(" ") + name;
+    return out;
+}
+
+// What the line says besides the message's name: the parameters that tell its cases apart.
+std::string details(UINT msg, WPARAM wp, LPARAM lp) {
+    char text[64] = "";
+    switch (msg) {
+    case WM_NCCALCSIZE:
+    case WM_SHOWWINDOW:
+    case WM_ACTIVATEAPP:
+    case WM_NCACTIVATE: std::snprintf(text, sizeof text, " %d", wp ? 1 : 0); break;
+    case WM_ACTIVATE: std::snprintf(text, sizeof text, " %u", static_cast<unsigned>(LOWORD(wp))); break;
+    case WM_SIZE: std::snprintf(text, sizeof text, " %ux%u", LOWORD(lp), HIWORD(lp)); break;
+    case WM_MOVE: std::snprintf(text, sizeof text, " %d,%d", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))); break;
+    case WM_PARENTNOTIFY: return LOWORD(wp) == WM_CREATE ? " create" : LOWORD(wp) == WM_DESTROY ? " destroy" : " other";
+    case WM_WINDOWPOSCHANGED: return flag_names(reinterpret_cast<const WINDOWPOS*>(lp)->flags);
+    default: break;
+    }
+    return text;
+}
+
+const std::string* name_of_window(HWND hwnd) {
+    Log& l = log();
+    auto it = l.names.find(hwnd);
+    if (it != l.names.end()) return &it->second;
+    if (l.next_name.empty()) return nullptr;
+    std::string& name = l.names[hwnd] = l.next_name;
+    l.next_name.clear();
+    return &name;
+}
+
+LRESULT CALLBACK logging_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    const char* message = name_of_message(msg);
+    if (message && !(is_paint(msg) && log().paint == Paint::left_out))
+        if (const std::string* window = name_of_window(hwnd))
+            log().lines.push_back(*window + " " + message + details(msg, wp, lp));
+    if (msg == WM_NCDESTROY) log().names.erase(hwnd);
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void begin() { log() = Log{}; }
+
+void clear(Paint paint) {
+    log().lines.clear();
+    log().paint = paint;
+}
+
+const std::vector<std::string>& lines() { return log().lines; }
+
+void mark(const std::string& line) { log().lines.push_back(line); }
+
+void name_next(const char* name) { log().next_name = name ? name : ""; }
+
+void start(w32::testing::Harness& harness) {
+    begin();
+    harness.start(
+        [](HINSTANCE instance) {
+            w32::testing::register_window_class(instance, "Logged", logging_proc, GetSysColorBrush(COLOR_3DFACE));
+            return w32::testing::run_message_loop();
+        },
+        setup_resources());
+}
+
+HWND create(const char* name, DWORD ex_style, DWORD style, RECT place, HWND parent) {
+    name_next(name);
+    HWND hwnd = CreateWindowExA(ex_style, "Logged", name, style, place.left, place.top, place.right, place.bottom, parent,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+    name_next(nullptr);
+    return hwnd;
+}
+
+}  // namespace message_log
