@@ -1,11 +1,6 @@
 # Compiling resource scripts, for the main build and the sanitizer build alike.
 include_guard(GLOBAL)
-get_filename_component(W32_RC_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 find_program(W32_LLVM_RC NAMES llvm-rc llvm-rc-19 llvm-rc-18 llvm-rc-17 llvm-rc-16 llvm-rc-15 llvm-rc-14 REQUIRED)
-
-# The compiled images also seed the resource parser's fuzz target.
-set(W32_RES_DIR ${CMAKE_BINARY_DIR}/resources/compiled)
-file(MAKE_DIRECTORY ${W32_RES_DIR})
 
 # w32_embedded_resources(<target> <script.rc> <symbol>) makes a static library defining
 # `const unsigned char <symbol>[]` and `size_t <symbol>_size`. The pictures a script names lie
@@ -18,6 +13,11 @@ file(MAKE_DIRECTORY ${W32_RES_DIR})
 # llvm-rc reads any argument that starts with '/' as an option, so an absolute input path such
 # as /check/... would be taken for /C (code page); `--` ends the options before it.
 function(w32_embedded_resources target script symbol)
+    # Found here rather than when the file is included, so that the function works from any folder.
+    get_filename_component(W32_RC_ROOT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.. ABSOLUTE)
+    # The compiled images also seed the resource parser's fuzz target.
+    set(W32_RES_DIR ${CMAKE_BINARY_DIR}/resources/compiled)
+    file(MAKE_DIRECTORY ${W32_RES_DIR})
     get_filename_component(name ${script} NAME_WE)
     get_filename_component(script_dir ${script} DIRECTORY)
     set(preprocessed ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc.i)

@@ -240,23 +240,24 @@ bool stretch(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc
     DrawTarget dst(*dc);
     if (rop == BLACKNESS || rop == WHITENESS) {
         Paint p = solid_paint(dst, rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
-        RECT area = dst.to_canvas(RECT{xDest, yDest, xDest + wDest, yDest + hDest});
-        if (area.left > area.right) std::swap(area.left, area.right);
-        if (area.top > area.bottom) std::swap(area.top, area.bottom);
+        RECT area = dst.to_canvas_box(RECT{xDest, yDest, xDest + wDest, yDest + hDest});
         raster(dst, area, &p, nullptr, code_patcopy);
         return true;
     }
     if (wDest == 0 || hDest == 0) return true;
-    Axis ax = Axis::make(xDest + dst.offset.x, wDest, 0, wSrc);
-    Axis ay = Axis::make(yDest + dst.offset.y, hDest, 0, hSrc);
+    // Both corners go through the mapping, so a mapped width or a flipped axis stretches or mirrors.
+    POINT d0 = dst.to_canvas(POINT{xDest, yDest}), d1 = dst.to_canvas(POINT{xDest + wDest, yDest + hDest});
+    Axis ax = Axis::make(d0.x, d1.x - d0.x, 0, wSrc);
+    Axis ay = Axis::make(d0.y, d1.y - d0.y, 0, hSrc);
     if (!rop_uses_source(code)) return transfer(dst, ax, ay, Source{}, code);
     if (wSrc == 0 || hSrc == 0) return false;
     DrawTarget* holder = nullptr;
     std::optional<DrawTarget> storage;
     std::optional<Source> src = source_of_dc(hdcSrc, holder, storage);
     if (!src) return false;
-    ax = Axis::make(xDest + dst.offset.x, wDest, xSrc + holder->offset.x, wSrc);
-    ay = Axis::make(yDest + dst.offset.y, hDest, ySrc + holder->offset.y, hSrc);
+    POINT s0 = holder->to_canvas(POINT{xSrc, ySrc}), s1 = holder->to_canvas(POINT{xSrc + wSrc, ySrc + hSrc});
+    ax = Axis::make(d0.x, d1.x - d0.x, s0.x, s1.x - s0.x);
+    ay = Axis::make(d0.y, d1.y - d0.y, s0.y, s1.y - s0.y);
     return transfer(dst, ax, ay, *src, code);
 }
 
@@ -311,8 +312,9 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
     // A bottom-up DIB counts source rows from its bottom edge.
     int top = lpbmi->bmiHeader.biHeight > 0 ? height - ySrc - SrcHeight : ySrc;
     DrawTarget dst(*dc);
-    Axis ax = Axis::make(xDest + dst.offset.x, DestWidth, xSrc, SrcWidth);
-    Axis ay = Axis::make(yDest + dst.offset.y, DestHeight, top, SrcHeight);
+    POINT d0 = dst.to_canvas(POINT{xDest, yDest}), d1 = dst.to_canvas(POINT{xDest + DestWidth, yDest + DestHeight});
+    Axis ax = Axis::make(d0.x, d1.x - d0.x, xSrc, SrcWidth);
+    Axis ay = Axis::make(d0.y, d1.y - d0.y, top, SrcHeight);
     transfer(dst, ax, ay, dib->source, rop_code(rop));
     return SrcHeight < 0 ? -SrcHeight : SrcHeight;
 }
@@ -327,8 +329,10 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, in
     // The buffer holds scans StartScan .. StartScan + cLines - 1, counted from the bottom.
     int top = bottom_up ? int(StartScan + cLines) - ySrc - int(h) : ySrc - int(StartScan);
     DrawTarget dst(*dc);
-    Axis ax = Axis::make(xDest + dst.offset.x, int(w), xSrc, int(w));
-    Axis ay = Axis::make(yDest + dst.offset.y, int(h), top, int(h));
+    // The DIB is copied pixel for pixel: only its position is mapped.
+    POINT at = dst.to_canvas(POINT{xDest, yDest});
+    Axis ax = Axis::make(at.x, int(w), xSrc, int(w));
+    Axis ay = Axis::make(at.y, int(h), top, int(h));
     transfer(dst, ax, ay, dib->source, rop_code(SRCCOPY));
     return int(cLines);
 }

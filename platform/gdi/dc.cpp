@@ -155,7 +155,7 @@ DrawTarget::DrawTarget(Dc& d) : dc(d) {
         visible.intersect(dc_clip);
     }
     clip = visible.rects();
-    offset = POINT{dc.state.viewport.x + device_origin.x, dc.state.viewport.y + device_origin.y};
+    origin = device_origin;
 }
 
 DrawTarget::~DrawTarget() {
@@ -163,7 +163,20 @@ DrawTarget::~DrawTarget() {
 }
 
 RECT DrawTarget::to_canvas(const RECT& r) const {
-    return RECT{r.left + offset.x, r.top + offset.y, r.right + offset.x, r.bottom + offset.y};
+    RECT device = logical_to_device(dc.state.mapping, r);
+    OffsetRect(&device, origin.x, origin.y);
+    return device;
+}
+
+POINT DrawTarget::to_canvas(POINT logical) const {
+    POINT device = logical_to_device(dc.state.mapping, logical);
+    return POINT{device.x + origin.x, device.y + origin.y};
+}
+
+RECT DrawTarget::to_logical(const RECT& canvas_rect) const {
+    RECT device = canvas_rect;
+    OffsetRect(&device, -origin.x, -origin.y);
+    return device_to_logical(dc.state.mapping, device);
 }
 
 bool DrawTarget::visible(int x, int y) const {
@@ -359,30 +372,6 @@ int WINAPI SetStretchBltMode(HDC hdc, int mode) {
 int WINAPI GetStretchBltMode(HDC hdc) {
     Dc* dc = find_dc(hdc);
     return dc ? dc->state.stretch_mode : 0;
-}
-
-BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    Dc* dc = find_dc(hdc);
-    if (!dc) return FALSE;
-    if (lppt) *lppt = dc->state.viewport;
-    dc->state.viewport = POINT{x, y};
-    return TRUE;
-}
-
-BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt) {
-    Dc* dc = find_dc(hdc);
-    if (!dc || !lppt) return FALSE;
-    *lppt = dc->state.viewport;
-    return TRUE;
-}
-
-BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
-    Dc* dc = find_dc(hdc);
-    if (!dc) return FALSE;
-    if (lppt) *lppt = dc->state.viewport;
-    dc->state.viewport.x += x;
-    dc->state.viewport.y += y;
-    return TRUE;
 }
 
 int WINAPI GetDeviceCaps(HDC hdc, int index) {

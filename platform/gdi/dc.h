@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/canvas.h"
+#include "gdi/mapping.h"
 #include "gdi/objects.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -26,7 +27,7 @@ struct DcState {
     int rop2 = R2_COPYPEN;
     UINT text_align = TA_LEFT | TA_TOP;
     int stretch_mode = BLACKONWHITE;
-    POINT viewport{0, 0};
+    Mapping mapping;
     POINT position{0, 0};
     std::optional<Region> clip;  // device coordinates; none: the whole surface
 };
@@ -54,12 +55,17 @@ public:
 
     Dc& dc;
     Canvas canvas;
-    POINT offset{0, 0};       // logical + offset = canvas position
+    POINT origin{0, 0};       // where the device's (0, 0) lies on the canvas
     std::vector<RECT> clip;   // canvas coordinates, disjoint
     RECT bounds{0, 0, 0, 0};  // the canvas's own rectangle
 
+    // Logical coordinates through the DC's mapping onto the canvas: a rectangle corner by
+    // corner (as fills take it), a box with its corners in order (as shapes and regions take it).
     RECT to_canvas(const RECT& logical) const;
-    POINT to_canvas(POINT logical) const { return {logical.x + offset.x, logical.y + offset.y}; }
+    RECT to_canvas_box(const RECT& logical) const { return ordered(to_canvas(logical)); }
+    POINT to_canvas(POINT logical) const;
+    // The canvas rectangle back in logical coordinates.
+    RECT to_logical(const RECT& canvas_rect) const;
     bool visible(int x, int y) const;
     void touched(const RECT& canvas_rect);
 

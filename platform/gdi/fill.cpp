@@ -31,7 +31,7 @@ Paint checker_mask(DrawTarget& t) {
     p.height = 2;
     uint32_t all = t.canvas.raw_mask();
     p.tile = {all, 0, 0, all};
-    p.origin = POINT{t.offset.x - t.dc.state.viewport.x, t.offset.y - t.dc.state.viewport.y};
+    p.origin = t.origin;
     return p;
 }
 

@@ -43,7 +43,7 @@ Paint paint_of_brush(DrawTarget& target, HBRUSH handle) {
     p.solid = false;
     p.width = b->pattern_width;
     p.height = b->pattern_height;
-    p.origin = POINT{target.offset.x - target.dc.state.viewport.x, target.offset.y - target.dc.state.viewport.y};
+    p.origin = target.origin;
     uint32_t fore = raw_of_rgb(target.canvas, resolve_color(target.dc, target.dc.state.text_color));
     uint32_t back = raw_of_rgb(target.canvas, resolve_color(target.dc, target.dc.state.bk_color));
     p.tile.reserve(b->pattern.size());
@@ -84,7 +84,7 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm) {
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
     auto p = std::make_unique<Pen>();
     p->style = iStyle & 0x0F;
-    p->width = cWidth < 1 ? 1 : cWidth;
+    p->width = cWidth < 0 ? 0 : cWidth;  // in logical units; 0: one pixel however the DC maps
     p->color = color;
     return add<HPEN>(std::move(p));
 }

@@ -17,12 +17,6 @@ Region* region_of(HRGN h) {
     return r ? &r->region : nullptr;
 }
 
-RECT ordered(int left, int top, int right, int bottom) {
-    if (left > right) std::swap(left, right);
-    if (top > bottom) std::swap(top, bottom);
-    return RECT{left, top, right, bottom};
-}
-
 Region combined(const Region& a, const Region& b, int mode) {
     Region r = a;
     switch (mode) {
@@ -42,9 +36,7 @@ Region combined(const Region& a, const Region& b, int mode) {
 }
 
 RECT logical_to_device(Dc& dc, int left, int top, int right, int bottom) {
-    RECT r = ordered(left, top, right, bottom);
-    return RECT{r.left + dc.state.viewport.x, r.top + dc.state.viewport.y, r.right + dc.state.viewport.x,
-                r.bottom + dc.state.viewport.y};
+    return ordered(w32::gdi::logical_to_device(dc.state.mapping, RECT{left, top, right, bottom}));
 }
 
 }  // namespace
@@ -58,7 +50,7 @@ extern "C" {
 
 HRGN WINAPI CreateRectRgn(int x1, int y1, int x2, int y2) {
     auto r = std::make_unique<RegionObject>();
-    r->region = w32::Region(ordered(x1, y1, x2, y2));
+    r->region = w32::Region(ordered(RECT{x1, y1, x2, y2}));
     return add<HRGN>(std::move(r));
 }
 
@@ -84,7 +76,7 @@ int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
 BOOL WINAPI SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom) {
     Region* r = region_of(hrgn);
     if (!r) return FALSE;
-    *r = w32::Region(ordered(left, top, right, bottom));
+    *r = w32::Region(ordered(RECT{left, top, right, bottom}));
     return TRUE;
 }
 
@@ -143,13 +135,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
     w32::Region visible;
     for (const RECT& r : target.clip) visible.add(r);
     RECT box = visible.bounds();
-    if (!visible.empty()) {
-        box.left -= target.offset.x;
-        box.right -= target.offset.x;
-        box.top -= target.offset.y;
-        box.bottom -= target.offset.y;
-    }
-    *lprect = box;
+    *lprect = visible.empty() ? box : target.to_logical(box);
     return region_type(visible);
 }
 

@@ -24,7 +24,7 @@ public:
         Pen* pen = find<Pen>(t.dc.state.pen);
         if (!pen || pen->style == PS_NULL) return;
         active_ = true;
-        width_ = pen->width;
+        width_ = pen->width ? device_width(t.dc.state.mapping, pen->width) : 1;
         style_ = pen->style;
         fore_ = raw_of_rgb(t.canvas, resolve_color(t.dc, pen->color));
         back_ = raw_of_rgb(t.canvas, resolve_color(t.dc, t.dc.state.bk_color));
@@ -108,10 +108,6 @@ void brush_span(DrawTarget& t, const Paint& brush, int y, int x0, int x1) {
     raster(t, RECT{x0, y, x1, y + 1}, &brush, nullptr, rop3_of_rop2(t.dc.state.rop2));
 }
 
-RECT normalized(int l, int t, int r, int b) {
-    return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
-}
-
 // The rows of [top, bottom) that lie on the canvas.
 int first_row(const DrawTarget& t, int top) { return std::max(top, 0); }
 int end_row(const DrawTarget& t, int bottom) { return std::min(bottom, t.canvas.height); }
@@ -190,7 +186,7 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Dc* dc = find_dc(hdc);
     if (!dc) return FALSE;
     DrawTarget t(*dc);
-    RECT r = t.to_canvas(normalized(left, top, right, bottom));
+    RECT r = t.to_canvas_box(RECT{left, top, right, bottom});
     PenStroke pen(t);
     Paint brush = paint_of_brush(t, dc->state.brush);
     if (!pen.active()) {
@@ -216,7 +212,7 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     Dc* dc = find_dc(hdc);
     if (!dc) return FALSE;
     DrawTarget t(*dc);
-    RECT box = t.to_canvas(normalized(left, top, right, bottom));
+    RECT box = t.to_canvas_box(RECT{left, top, right, bottom});
     PenStroke pen(t);
     Paint brush = paint_of_brush(t, dc->state.brush);
     double inset = pen.active() ? pen.width() : 0;
@@ -281,7 +277,7 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
     if (!dc || !rgn || !find_brush(hbr)) return FALSE;
     DrawTarget t(*dc);
     Paint brush = paint_of_brush(t, hbr);
-    for (const RECT& r : rgn->region.rects()) raster(t, t.to_canvas(r), &brush, nullptr, 0xF0);
+    for (const RECT& r : rgn->region.rects()) raster(t, t.to_canvas_box(r), &brush, nullptr, 0xF0);
     return TRUE;
 }
 

@@ -103,7 +103,8 @@ bool text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, const char*
 
     UINT align = dc->state.text_align;
     POINT ref = (align & TA_UPDATECP) ? dc->state.position : POINT{x, y};
-    POINT start = text_origin(align, ref, width, tm);
+    // The reference point is mapped; the text itself keeps the font's pixel size.
+    POINT origin = text_origin(align, t.to_canvas(ref), width, tm);
     if (align & TA_UPDATECP) dc->state.position.x = ref.x + ((align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -width : width);
 
     if (rect && (options & ETO_CLIPPED)) {
@@ -113,7 +114,6 @@ bool text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, const char*
             if (RECT i = rect_intersection(c, limit); !rect_empty(i)) kept.push_back(i);
         t.clip = kept;
     }
-    POINT origin = t.to_canvas(start);
     if (dc->state.bk_mode == OPAQUE)
         fill_solid(t, RECT{origin.x, origin.y - tm.tmAscent, origin.x + width, origin.y + tm.tmDescent},
                    dc->state.bk_color);

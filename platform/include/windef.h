@@ -17,6 +17,27 @@
 #define TRUE 1
 #define MAX_PATH 260
 
+#define MAXBYTE 0xff
+#define MAXWORD 0xffff
+#define MAXDWORD 0xffffffff
+#define MAXCHAR 0x7f
+#define MAXSHORT 0x7fff
+#define MAXLONG 0x7fffffff
+#define MINCHAR 0x80
+#define MINSHORT 0x8000
+#define MINLONG 0x80000000
+
+/* C programs written for Windows expect these two; C++ code defines NOMINMAX and uses std::min
+   and std::max. */
+#ifndef NOMINMAX
+#ifndef max
+#define max(a, b) (((a) > (b)) ? (a) : (b))
+#endif
+#ifndef min
+#define min(a, b) (((a) < (b)) ? (a) : (b))
+#endif
+#endif
+
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
@@ -61,6 +82,14 @@ typedef const CHAR *PCSTR, *LPCSTR;
 typedef WCHAR *PWSTR, *LPWSTR;
 typedef const WCHAR *PCWSTR, *LPCWSTR;
 typedef COLORREF *LPCOLORREF;
+
+/* Generic text: the platform builds for ANSI only, so a TCHAR is a char. */
+typedef char TCHAR, *PTCHAR;
+typedef unsigned char TBYTE, *PTBYTE;
+typedef LPSTR PTSTR, LPTSTR;
+typedef LPCSTR PCTSTR, LPCTSTR;
+#define __TEXT(quote) quote
+#define TEXT(quote) __TEXT(quote)
 
 typedef void *HANDLE;
 typedef HANDLE *PHANDLE, *LPHANDLE;

@@ -59,6 +59,11 @@ LSTATUS WINAPI RegCloseKey(HKEY hKey);
 #define RegOpenKeyEx RegOpenKeyExA
 #define RegCreateKeyEx RegCreateKeyExA
 #define RegSetValueEx RegSetValueExA
+#define RegDeleteKey RegDeleteKeyA
+#define RegDeleteValue RegDeleteValueA
+#define RegEnumKeyEx RegEnumKeyExA
+#define RegEnumValue RegEnumValueA
+#define RegQueryValueEx RegQueryValueExA
 
 #ifdef __cplusplus
 }

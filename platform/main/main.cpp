@@ -12,12 +12,11 @@
 #include "kernel/trace.h"
 #include "start/start.h"
 
-// What the program's executable brings: its entry point and its resources, embedded by the
+// What the program's executable brings: its entry point (WinMain, declared with C linkage by
+// windows.h, so that programs written in C or C++ link alike) and its resources, embedded by the
 // build's w32_embedded_resources under this name.
 extern "C" const unsigned char w32_module_res[];
 extern "C" const size_t w32_module_res_size;
-
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
 namespace {
 

@@ -126,6 +126,10 @@ std::optional<IconImage> decode_image(std::span<const uint8_t> data, IconKind ki
 }
 
 std::optional<IconImage> load_group_image(HINSTANCE module, const char* name, IconKind kind) {
+    return load_group_image(module, name, kind, SIZE{kShownSize, kShownSize});
+}
+
+std::optional<IconImage> load_group_image(HINSTANCE module, const char* name, IconKind kind, SIZE wanted) {
     const Module* owner = module_from_handle(module ? module : program_module());
     std::optional<ResName> group_name = name_from_argument(name);
     if (!owner || !group_name) return std::nullopt;
@@ -135,7 +139,7 @@ std::optional<IconImage> load_group_image(HINSTANCE module, const char* name, Ic
     const Entry* group = find_entry(*owner, group_type, *group_name);
     if (!group) return std::nullopt;
     std::optional<std::vector<GroupImage>> images = parse_group(group->data, kind);
-    const GroupImage* chosen = images ? best_image(*images, kShownSize, kShownSize) : nullptr;
+    const GroupImage* chosen = images ? best_image(*images, wanted.cx, wanted.cy) : nullptr;
     if (!chosen) return std::nullopt;
     const Entry* picture = find_entry(*owner, image_type, ResName{chosen->id, {}});
     if (!picture) return std::nullopt;

@@ -33,5 +33,7 @@ const GroupImage* best_image(const std::vector<GroupImage>& images, int width, i
 std::optional<IconImage> decode_image(std::span<const uint8_t> data, IconKind kind);
 // The image of a group that LoadIconA and LoadCursorA show: the one meant for 32 x 32.
 std::optional<IconImage> load_group_image(HINSTANCE module, const char* name, IconKind kind);
+// The image of a group nearest to the size asked for, as LoadImageA picks it.
+std::optional<IconImage> load_group_image(HINSTANCE module, const char* name, IconKind kind, SIZE wanted);
 
 }  // namespace w32::res

@@ -75,7 +75,8 @@ bool has_min_max(const Window& w) { return (w.style & (WS_MINIMIZEBOX | WS_MAXIM
 HICON small_icon(const Window& w) {
     if (w.icon_small) return w.icon_small;
     if (w.icon_big) return w.icon_big;
-    return w.cls ? w.cls->icon : nullptr;
+    if (!w.cls) return nullptr;
+    return w.cls->small_icon ? w.cls->small_icon : w.cls->icon;
 }
 
 void paint_caption(HDC dc, const Window& w) {

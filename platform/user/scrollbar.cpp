@@ -242,6 +242,16 @@ BOOL WINAPI SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL b
     return TRUE;
 }
 
+BOOL WINAPI GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
+    if (!lpMinPos || !lpMaxPos) return FALSE;
+    SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
+    // A window without the bar reports an empty range, as Windows does.
+    BOOL found = GetScrollInfo(hWnd, nBar, &si);
+    *lpMinPos = found ? si.nMin : 0;
+    *lpMaxPos = found ? si.nMax : 0;
+    return find_window_quiet(hWnd) != nullptr;
+}
+
 BOOL WINAPI ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
     if (!find_window(hWnd)) return FALSE;
     if (wBar == SB_VERT || wBar == SB_BOTH) show_bar(hWnd, SB_VERT, bShow != FALSE);

@@ -154,7 +154,7 @@ const WindowClass* find_class(const char* name, HINSTANCE instance) {
 
 namespace {
 
-ATOM register_class(const WNDCLASSA* wc, bool global) {
+ATOM register_class(const WNDCLASSEXA* wc, bool global) {
     if (!wc || !wc->lpszClassName || !*wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) ||
         !wc->lpfnWndProc || wc->cbClsExtra < 0 || wc->cbWndExtra < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -175,6 +175,7 @@ ATOM register_class(const WNDCLASSA* wc, bool global) {
     c->window_extra = wc->cbWndExtra;
     c->instance = instance;
     c->icon = wc->hIcon;
+    c->small_icon = wc->hIconSm;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;
     if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c->menu_name = wc->lpszMenuName;
@@ -182,6 +183,23 @@ ATOM register_class(const WNDCLASSA* wc, bool global) {
     tables().classes.push_back(std::move(c));
     // Atoms of registered classes live in 0xC000..0xFFFF.
     return static_cast<ATOM>(0xC000 + tables().classes.size());
+}
+
+WNDCLASSEXA extended(const WNDCLASSA& wc) {
+    return WNDCLASSEXA{sizeof(WNDCLASSEXA), wc.style,   wc.lpfnWndProc,   wc.cbClsExtra,   wc.cbWndExtra, wc.hInstance,
+                       wc.hIcon,            wc.hCursor, wc.hbrBackground, wc.lpszMenuName, wc.lpszClassName, nullptr};
+}
+
+ATOM register_class(const WNDCLASSA* wc, bool global) {
+    if (!wc) return register_class(static_cast<const WNDCLASSEXA*>(nullptr), global);
+    WNDCLASSEXA ex = extended(*wc);
+    return register_class(&ex, global);
+}
+
+const WindowClass* class_for_info(HINSTANCE instance, LPCSTR name, const void* record) {
+    const WindowClass* c = find_class(name, instance);
+    if (!c || !record) SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return record ? c : nullptr;
 }
 
 }  // namespace
@@ -196,14 +214,28 @@ extern "C" {
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) { return register_class(lpWndClass, false); }
 
-BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass) {
-    const WindowClass* c = find_class(lpClassName, hInstance);
-    if (!c || !lpWndClass) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
+// The extended record must say its size, as Windows requires.
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpWndClass) {
+    if (lpWndClass && lpWndClass->cbSize != sizeof(WNDCLASSEXA)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
     }
+    return register_class(lpWndClass, false);
+}
+
+BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA lpWndClass) {
+    const WindowClass* c = class_for_info(hInstance, lpClassName, lpWndClass);
+    if (!c) return FALSE;
     *lpWndClass = WNDCLASSA{c->style,    c->proc,   c->class_extra, c->window_extra, c->instance,
                             c->icon,     c->cursor, c->background,  nullptr,         lpClassName};
+    return TRUE;
+}
+
+BOOL WINAPI GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, LPWNDCLASSEXA lpwcx) {
+    const WindowClass* c = class_for_info(hInstance, lpszClass, lpwcx);
+    if (!c) return FALSE;
+    *lpwcx = WNDCLASSEXA{sizeof(WNDCLASSEXA), c->style,  c->proc,       c->class_extra, c->window_extra, c->instance,
+                         c->icon,             c->cursor, c->background, nullptr,        lpszClass,       c->small_icon};
     return TRUE;
 }
 

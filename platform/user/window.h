@@ -19,6 +19,7 @@ struct WindowClass {
     int window_extra = 0;
     HINSTANCE instance = nullptr;
     HICON icon = nullptr;
+    HICON small_icon = nullptr;  // the caption's, from RegisterClassExA
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
     std::string menu_name;
