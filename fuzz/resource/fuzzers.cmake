@@ -16,6 +16,7 @@ w32_sanitized_test(resource_parser_test
             ${ROOT}/tests/resource/res_file_test.cpp ${ROOT}/tests/resource/dialog_test.cpp
             ${ROOT}/tests/resource/strings_test.cpp ${ROOT}/tests/resource/find_resource_test.cpp
             ${ROOT}/platform/resource/load_string.cpp ${ROOT}/platform/resource/find_resource.cpp
+            ${ROOT}/platform/resource/accelerators.cpp
             ${ROOT}/platform/kernel/errors.cpp ${ROOT}/platform/kernel/bounded_copy.cpp ${resource_parser_sources}
     LIBS setup_resources)
 if(TARGET resource_parser_test)

@@ -1,6 +1,6 @@
-// FindResourceA, LoadResource, LockResource, SizeofResource, GetModuleHandleA and
-// LoadAcceleratorsA. A resource handle (HRSRC) is the address of the module's entry, its loaded
-// form (HGLOBAL) the address of the data, as in Win32 where LockResource only returns it.
+// FindResourceA, LoadResource, LockResource, SizeofResource and GetModuleHandleA. A resource
+// handle (HRSRC) is the address of the module's entry, its loaded form (HGLOBAL) the address of
+// the data, as in Win32 where LockResource only returns it.
 #include <windows.h>
 
 #include <algorithm>
@@ -63,10 +63,3 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
     return nullptr;
 }
 
-// This platform keeps no accelerator tables, so a table is only ever found missing, which
-// programs take as running without one.
-HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName) {
-    SetLastError(w32::res::find_entry(hInstance, RT_ACCELERATOR, lpTableName) ? ERROR_NOT_SUPPORTED
-                                                                                : ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-}

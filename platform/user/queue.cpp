@@ -203,10 +203,4 @@ LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARA
 }
 
 
-int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
-    // The platform loads no accelerator tables, so there is never anything to translate.
-    if (!hAccTable) SetLastError(ERROR_INVALID_ACCEL_HANDLE);
-    return 0;
-}
-
 }  // extern "C"
