@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "a11y/bus.h"
 #include "a11y/context.h"
@@ -69,15 +72,64 @@ void embed(DBusConnection* connection) {
     dbus_message_unref(message);
 }
 
+// Joining the bus takes a few round trips to two bus daemons: a thread of its own makes them, so
+// that the program never waits for them, and the message loop takes the connection over at its
+// first turn after. Until then nothing is reported; a client that comes later asks for the
+// whole tree anyway.
+class Joining {
+public:
+    static std::shared_ptr<Joining> start() {
+        auto joining = std::make_shared<Joining>();
+        std::thread([joining] { joining->finish(join_bus()); }).detach();
+        return joining;
+    }
+
+    // The connection once the thread is done (null when there was no bus to join), or nullopt
+    // while it is not.
+    std::optional<DBusConnection*> take() {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!done_) return std::nullopt;
+        return std::exchange(connection_, nullptr);
+    }
+
+    // Nobody wants the connection any more; the thread closes it if it is still making it.
+    void abandon() {
+        std::lock_guard<std::mutex> hold(lock_);
+        abandoned_ = true;
+        if (connection_) close_bus(std::exchange(connection_, nullptr));
+    }
+
+private:
+    static DBusConnection* join_bus() {
+        std::optional<std::string> address = accessibility_bus_address();
+        return address ? connect_to_bus(*address, connect_timeout_ms) : nullptr;
+    }
+
+    void finish(DBusConnection* connection) {
+        std::lock_guard<std::mutex> hold(lock_);
+        done_ = true;
+        if (abandoned_ && connection)
+            close_bus(connection);
+        else
+            connection_ = connection;
+    }
+
+    std::mutex lock_;
+    bool done_ = false;
+    bool abandoned_ = false;
+    DBusConnection* connection_ = nullptr;
+};
+
 class Bridge final : public user::AccessibilitySink {
 public:
-    explicit Bridge(DBusConnection* connection) : connection_(connection) {}
+    Bridge() = default;
     ~Bridge() override {
-        dbus_connection_close(connection_);
-        dbus_connection_unref(connection_);
+        if (joining_) joining_->abandon();
+        if (connection_) close_bus(connection_);
     }
 
     void win_event(DWORD event, HWND hwnd, LONG object, LONG child) override {
+        if (!connection_) return;
         DWORD error = GetLastError();  // the program's last error is its own
         announce(connection_, event, hwnd, child);
         SetLastError(error);
@@ -87,12 +139,41 @@ public:
         if (serving_ || (!about_to_wait && coarse_now_ms() - last_served_ms_ < busy_serve_interval_ms))
             return longest_sleep_ms;
         DWORD error = GetLastError();
-        int longest = serve_now();
+        int longest = serve_turn();
         SetLastError(error);
         return longest;
     }
 
+    bool connected() const { return connection_ != nullptr; }
+
 private:
+    // The joining starts once the program first has nothing to do, after its first frame.
+    int serve_turn() {
+        if (!connection_ && !joining_) {
+            joining_ = Joining::start();
+            return longest_sleep_ms;
+        }
+        if (!connection_) {
+            std::optional<DBusConnection*> joined = joining_->take();
+            if (!joined) return longest_sleep_ms;  // still joining
+            joining_.reset();
+            if (!*joined) {
+                stop_bridge();  // no bus to join: the program goes on without
+                return -1;
+            }
+            adopt(*joined);
+        }
+        return serve_now();
+    }
+
+    void adopt(DBusConnection* connection) {
+        connection_ = connection;
+        static const DBusObjectPathVTable handlers{nullptr, on_message, nullptr, nullptr, nullptr, nullptr};
+        dbus_connection_register_fallback(connection_, "/org/a11y/atspi", &handlers, nullptr);
+        context().bus_name = dbus_bus_get_unique_name(connection_);
+        embed(connection_);
+    }
+
     int serve_now() {
         last_served_ms_ = coarse_now_ms();
         if (!dbus_connection_read_write(connection_, 0) || !dbus_connection_get_is_connected(connection_)) {
@@ -108,7 +189,8 @@ private:
         return acted ? 0 : longest_sleep_ms;
     }
 
-    DBusConnection* connection_;
+    std::shared_ptr<Joining> joining_;
+    DBusConnection* connection_ = nullptr;
     bool serving_ = false;
     int64_t last_served_ms_ = 0;
 };
@@ -127,18 +209,14 @@ bool switched_off() {
 
 bool start_bridge(const std::string& program_name) {
     if (bridge() || switched_off()) return false;
-    std::optional<std::string> address = accessibility_bus_address();
-    if (!address) return false;
-    DBusConnection* connection = connect_to_bus(*address, connect_timeout_ms);
-    if (!connection) return false;
-    static const DBusObjectPathVTable handlers{nullptr, on_message, nullptr, nullptr, nullptr, nullptr};
-    dbus_connection_register_fallback(connection, "/org/a11y/atspi", &handlers, nullptr);
-    context() = Context{dbus_bus_get_unique_name(connection), program_name, {}, 0};
-    bridge() = std::make_unique<Bridge>(connection);
-    embed(connection);
+    dbus_threads_init_default();  // the joining thread and the message loop share libdbus
+    context() = Context{"", program_name, {}, 0};
+    bridge() = std::make_unique<Bridge>();
     user::set_accessibility_sink(bridge().get());
     return true;
 }
+
+bool bridge_connected() { return bridge() && bridge()->connected(); }
 
 void stop_bridge() {
     user::set_accessibility_sink(nullptr);

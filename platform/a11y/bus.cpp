@@ -56,12 +56,12 @@ std::optional<std::string> address_from(DBusConnection* session) {
     return address;
 }
 
+}  // namespace
+
 void close_bus(DBusConnection* connection) {
     dbus_connection_close(connection);
     dbus_connection_unref(connection);
 }
-
-}  // namespace
 
 DBusConnection* connect_to_bus(const std::string& address, int timeout_ms) {
     DBusConnection* connection = dbus_connection_open_private(address.c_str(), nullptr);

@@ -15,5 +15,6 @@ std::optional<std::string> accessibility_bus_address();
 // A private connection to the bus at address, registered with it; null when it cannot be had
 // within timeout_ms for each step.
 DBusConnection* connect_to_bus(const std::string& address, int timeout_ms);
+void close_bus(DBusConnection* connection);
 
 }  // namespace w32::a11y

@@ -404,8 +404,13 @@ class Starting(unittest.TestCase):
             with self.subTest(env=env):
                 setup = Setup(self, env)
                 self.shown(setup)
-                # The bridge joins before the program's first window, if at all.
-                self.assertEqual(setup.process.pid in peers_on(a11y_bus_address()), joins)
+                joined = lambda: setup.process.pid in peers_on(a11y_bus_address())
+                if joins:
+                    await_state("the setup on the accessibility bus", joined)
+                else:
+                    # Switched off, the bridge never starts to join: once the program shows its
+                    # dialog, it would have.
+                    self.assertFalse(joined())
                 setup.end()
 
     def test_without_a_bus_the_setup_starts_as_ever_and_says_nothing(self):
@@ -414,10 +419,13 @@ class Starting(unittest.TestCase):
                     {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={nowhere}/no-bus"},
                     {"AT_SPI_BUS_ADDRESS": f"unix:path={nowhere}/no-bus"}]:
             with self.subTest(env=env):
-                setup = Setup(self, dict(env, W32_EXIT_AFTER_FIRST_PRESENT="1"))
-                self.assertEqual(setup.await_exit(), 0)
+                setup = Setup(self, env)
+                self.shown(setup)
+                key("Escape")
+                await_state("the question active", lambda: pixel(*AGREEMENT_CAPTION) == GREY)
                 setup.stderr.seek(0)
                 self.assertEqual(setup.stderr.read(), "")
+                setup.end()
 
     def test_a_bus_that_goes_away_leaves_the_setup_running(self):
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
