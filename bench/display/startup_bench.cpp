@@ -2,7 +2,9 @@
 // program that shows one frame: the time from process start to the first presented frame (both
 // programs exit right after it; ours through W32_EXIT_AFTER_FIRST_PRESENT=1) and the peak
 // resident memory, at 1024x768. In the same rounds the setup starts at W32_SCALE=2 on a server of
-// twice the size, the same 1024x768 screen shown in 2x2 blocks, against itself at scale 1.
+// twice the size, the same 1024x768 screen shown in 2x2 blocks, against itself at scale 1 on
+// either server: with the same screen, and with the same display (a 2048x1536 screen); the
+// minimal program on both servers tells what the larger display costs by itself.
 //
 //   display_startup_bench [RUNS] [PATH-TO-SETUP]    (defaults: 15 runs, setup beside this program)
 #include <signal.h>
@@ -160,10 +162,13 @@ int main(int argc, char** argv) {
     bool have_setup = access(setup.c_str(), X_OK) == 0;
 
     // One run of each first, unmeasured, so that all start from a warm file cache.
-    std::vector<Contender> contenders{{"minimal SDL2 program", minimal, run_environment(server->display(), home, 1), {}}};
+    std::vector<Contender> contenders{
+        {"minimal SDL2 program", minimal, run_environment(server->display(), home, 1), {}},
+        {"minimal on 2048x1536", minimal, run_environment(double_server->display(), home, 1), {}}};
     if (have_setup) {
         contenders.push_back({"setup", setup, run_environment(server->display(), home, 1), {}});
         contenders.push_back({"setup at scale 2", setup, run_environment(double_server->display(), home, 2), {}});
+        contenders.push_back({"setup on 2048x1536", setup, run_environment(double_server->display(), home, 1), {}});
     }
     std::string failure;
     for (int round = 0; round <= runs && failure.empty(); ++round)
@@ -182,22 +187,30 @@ int main(int argc, char** argv) {
                 screen_height, 2 * screen_width, 2 * screen_height, runs);
     std::printf("  %-22s %10s %10s %12s\n", "program", "median ms", "fastest ms", "peak RSS MB");
     Summary baseline = summarize(contenders[0].runs);
+    Summary large_baseline = summarize(contenders[1].runs);
     print_row(contenders[0].name, baseline);
+    print_row(contenders[1].name, large_baseline);
     if (!have_setup) {
         std::printf("setup: %s is not built (build the setup target, or give its path); only the minimal program was measured\n",
                     setup.c_str());
         return 2;
     }
-    Summary ours = summarize(contenders[1].runs);
-    Summary scaled = summarize(contenders[2].runs);
-    print_row(contenders[1].name, ours);
-    print_row(contenders[2].name, scaled);
+    Summary ours = summarize(contenders[2].runs);
+    Summary scaled = summarize(contenders[3].runs);
+    Summary large = summarize(contenders[4].runs);
+    print_row(contenders[2].name, ours);
+    print_row(contenders[3].name, scaled);
+    print_row(contenders[4].name, large);
     double ratio = ours.median_ms / baseline.median_ms;
     std::printf("time ratio setup / minimal: %.2f (target within %.1fx: %s)\n", ratio, time_ratio_target,
                 verdict(ratio <= time_ratio_target));
-    double scaled_ratio = scaled.median_ms / ours.median_ms;
-    std::printf("time ratio setup at scale 2 / at scale 1: %.2f (target within %.1fx: %s)\n", scaled_ratio,
-                scaled_ratio_target, verdict(scaled_ratio <= scaled_ratio_target));
+    std::printf("time ratio minimal on 2048x1536 / on 1024x768: %.2f (what the larger display costs by itself)\n",
+                large_baseline.median_ms / baseline.median_ms);
+    for (const auto& [name, scale_1] : {std::pair{"same screen", ours}, std::pair{"same display", large}}) {
+        double scaled_ratio = scaled.median_ms / scale_1.median_ms;
+        std::printf("time ratio setup at scale 2 / at scale 1, %s: %.2f (target within %.1fx: %s)\n", name,
+                    scaled_ratio, scaled_ratio_target, verdict(scaled_ratio <= scaled_ratio_target));
+    }
     std::printf("setup peak RSS: %.1f MB (target under %.0f MB: %s)\n", ours.peak_mb, peak_mb_target,
                 verdict(ours.peak_mb < peak_mb_target));
     return 0;

@@ -3,60 +3,53 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
+#include "user/attached.h"
+
 namespace w32::controls {
 
-// Every control keeps its state in a C++ object that its window owns: made at WM_NCCREATE, its
-// pointer in the window's extra bytes until WM_NCDESTROY. A parent may destroy the control
-// inside any notification it sends, so whatever runs on the control's behalf holds the object
-// (Held), and the object goes only when the last hold ends. A handler that finds `destroyed` set
-// after a notification only returns.
-class ControlState {
+// Every control keeps its state in a C++ object that its window's record owns (user/attached.h):
+// made at WM_NCCREATE, attached until WM_NCDESTROY, freed with the window at the latest. A
+// parent may destroy the control inside any notification it sends, so whatever runs on the
+// control's behalf holds the object (Held), which then lives until the last hold ends. A handler
+// that finds `destroyed` set after a notification only returns.
+class ControlState : public user::ControlData {
 public:
     bool destroyed = false;
-
-private:
-    template <typename>
-    friend class Held;
-    int holds_ = 0;
 };
 
+// The room in a control's window for what Windows' controls keep there; the state itself lives
+// with the window's record.
 constexpr int control_extra_bytes = sizeof(void*);
 
-// The state of the control `hwnd`, of class T, kept alive while this lives; empty when the window
-// has none (before WM_NCCREATE, after WM_NCDESTROY, or no window at all).
+// The state of the control `hwnd` when it is a T, kept alive while this lives; empty when the
+// window has none (before WM_NCCREATE, after WM_NCDESTROY, or no window at all) or its state
+// is of another class.
 template <typename T>
 class Held {
 public:
-    explicit Held(HWND hwnd) : state_(reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, 0))) {
-        if (state_) ++state_->holds_;
-    }
-    ~Held() {
-        if (state_ && --state_->holds_ == 0 && state_->destroyed) delete state_;
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
+    explicit Held(HWND hwnd) : state_(std::dynamic_pointer_cast<T>(user::control_data(hwnd))) {}
 
     explicit operator bool() const { return state_ != nullptr; }
     T& operator*() const { return *state_; }
-    T* operator->() const { return state_; }
+    T* operator->() const { return state_.get(); }
 
 private:
-    T* state_;
+    std::shared_ptr<T> state_;
 };
 
 // The window procedure of every control: T has T(HWND, const CREATESTRUCTA&) and
 // LRESULT handle(UINT, WPARAM, LPARAM).
 template <typename T>
 LRESULT CALLBACK control_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_NCCREATE) {
-        auto* created = new T(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lparam));
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
-    }
+    if (msg == WM_NCCREATE)
+        user::attach_control_data(hwnd, std::make_shared<T>(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lparam)));
     Held<T> self(hwnd);
     if (!self) return DefWindowProcA(hwnd, msg, wparam, lparam);
     LRESULT result = self->handle(msg, wparam, lparam);
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, 0, 0);
+        user::attach_control_data(hwnd, nullptr);
         self->destroyed = true;
     }
     return result;

@@ -4,8 +4,6 @@
 namespace w32::controls {
 
 void register_control_classes();
-// Destroys every image list, when the platform stops.
-void reset_image_lists();
 
 // Each control's own registration, in its own file.
 void register_button_class();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "controls/reset.h"
 #include "gdi/surface.h"
 
 namespace w32::controls {
@@ -52,7 +53,7 @@ Table& table() {
 
 }  // namespace
 
-void reset_image_lists() { table().lists.clear(); }
+void reset() { table().lists.clear(); }
 
 namespace {
 

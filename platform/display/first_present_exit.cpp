@@ -23,6 +23,7 @@ public:
     }
     void beep() override { shown_->beep(); }
     void minimize() override { shown_->minimize(); }
+    bool seen() const override { return shown_->seen(); }
     std::string clipboard_text() override { return shown_->clipboard_text(); }
     void set_clipboard_text(const std::string& text_1252) override { shown_->set_clipboard_text(text_1252); }
 

@@ -13,7 +13,10 @@ public:
     void wait(int timeout_ms) override;
     void set_title(const std::string& text_1252) override {}
     void set_icon(int width, int height, const uint32_t* argb) override {}
+    void set_cursor(int width, int height, const uint32_t* argb, POINT hot_spot) override {}
     void beep() override {}
+    void minimize() override {}
+    bool seen() const override { return false; }
     std::string clipboard_text() override { return clipboard_; }
     void set_clipboard_text(const std::string& text_1252) override { clipboard_ = text_1252; }
 

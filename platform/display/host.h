@@ -1,5 +1,6 @@
 // The host that shows the virtual screen and feeds it input: an SDL2 window, or the headless
-// framebuffer of tests and of machines without a display.
+// framebuffer of tests and of machines without a display. Every call is the host's to answer,
+// so that a host wrapping another one (first_present_exit.h) cannot leave one out.
 #pragma once
 #include <windef.h>
 
@@ -16,18 +17,18 @@ public:
     // Shows the given rectangle of the screen framebuffer (0x00RRGGBB, stride = width).
     virtual void present(const uint32_t* pixels, int width, int height, const RECT& dirty) = 0;
     // Waits until host input arrives or timeout_ms passes (-1: no limit), handing every input
-    // event to w32::input. Returns at once after delivering what was already waiting.
+    // event to the installed input sink. Returns at once after delivering what was already waiting.
     virtual void wait(int timeout_ms) = 0;
     virtual void set_title(const std::string& text_1252) = 0;
     virtual void set_icon(int width, int height, const uint32_t* argb) = 0;
     // The mouse pointer's picture (ARGB rows, top first) and the point of it that points.
-    virtual void set_cursor(int width, int height, const uint32_t* argb, POINT hot_spot) {}
+    virtual void set_cursor(int width, int height, const uint32_t* argb, POINT hot_spot) = 0;
     virtual void beep() = 0;
     // The desktop's main window was minimised: the host window goes to the user's task bar.
-    virtual void minimize() {}
+    virtual void minimize() = 0;
     // Whether a user sees the screen. Only then may the platform open windows of the host's own,
     // such as a file manager; the headless and test hosts show nobody anything.
-    virtual bool seen() const { return false; }
+    virtual bool seen() const = 0;
     virtual std::string clipboard_text() = 0;  // Windows-1252
     virtual void set_clipboard_text(const std::string& text_1252) = 0;
 };

@@ -1,5 +1,7 @@
 #include "display/headless_host.h"
 #include "display/host.h"
+#include "display/input_sink.h"
+#include "display/reset.h"
 #include "gdi/screen.h"
 
 namespace w32::display {
@@ -23,6 +25,11 @@ Host& host() {
 void set_host(std::unique_ptr<Host> host, int width, int height) {
     installed_host() = std::move(host);
     gdi::resize_screen(width, height);
+}
+
+void reset() {
+    set_input_sink(nullptr);
+    set_host(nullptr, 0, 0);
 }
 
 }  // namespace w32::display

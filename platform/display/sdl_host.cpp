@@ -81,11 +81,9 @@ int to_virtual(int host_position, int scale, int host_side, int virtual_side) {
     return host_position >= 0 && host_position < host_side ? std::min(position, virtual_side - 1) : position;
 }
 
-// The framebuffer's pixels (0x00RRGGBB) are the surface's own when the surface is 32-bit
-// XRGB or ARGB: they are replicated straight into it.
-bool holds_screen_pixels(const SDL_Surface& surface) {
-    return surface.format->format == SDL_PIXELFORMAT_RGB888 || surface.format->format == SDL_PIXELFORMAT_ARGB8888;
-}
+// The framebuffer's pixels (0x00RRGGBB) are the surface's own when the surface is 32-bit XRGB:
+// they are replicated straight into it. An ARGB surface needs them opaque, so it is converted.
+bool holds_screen_pixels(const SDL_Surface& surface) { return surface.format->format == SDL_PIXELFORMAT_RGB888; }
 
 class SdlHost final : public Host {
 public:
@@ -199,7 +197,7 @@ private:
     void deliver(const SDL_Event& event) {
         switch (event.type) {
         case SDL_MOUSEMOTION:
-            input_sink().mouse_move(virtual_x(event.motion.x), virtual_y(event.motion.y));
+            deliver_motion(event.motion);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -227,6 +225,14 @@ private:
         default:
             break;
         }
+    }
+
+    // A move inside the block of the last position is no move of the screen's pointer.
+    void deliver_motion(const SDL_MouseMotionEvent& motion) {
+        const POINT position{virtual_x(motion.x), virtual_y(motion.y)};
+        if (last_motion_ && last_motion_->x == position.x && last_motion_->y == position.y) return;
+        last_motion_ = position;
+        input_sink().mouse_move(position.x, position.y);
     }
 
     void deliver_wheel(const SDL_MouseWheelEvent& wheel) {
@@ -271,6 +277,7 @@ private:
     WindowPtr window_;
     const ScreenSize screen_;  // in virtual pixels
     const int scale_;
+    std::optional<POINT> last_motion_;  // in screen pixels
     CursorPtr cursor_;                 // shown while the window lives
     std::vector<uint32_t> converted_;  // the blocks of a surface of another format
     Tone tone_;

@@ -1,4 +1,5 @@
 #include "gdi/objects.h"
+#include "gdi/reset.h"
 
 #include <cstdint>
 #include <vector>
@@ -64,6 +65,19 @@ HANDLE add_object(std::unique_ptr<Object> object) {
 Object* find_object(HANDLE handle) {
     Slot* s = slot_of(handle);
     return s ? s->object.get() : nullptr;
+}
+
+void reset() {
+    std::vector<HANDLE> dcs, others;
+    Table& t = table();
+    for (size_t index = 1; index < t.slots.size(); ++index) {
+        Slot& s = t.slots[index];
+        if (!s.object) continue;
+        s.object->selections = 0;
+        if (!s.object->stock) (s.object->kind == Kind::dc ? dcs : others).push_back(encode(index, s.generation));
+    }
+    for (const std::vector<HANDLE>* handles : {&dcs, &others})
+        for (HANDLE handle : *handles) remove_object(handle);
 }
 
 bool remove_object(HANDLE handle) {

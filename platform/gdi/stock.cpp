@@ -88,6 +88,11 @@ const std::array<HGDIOBJ, stock_count>& stock() {
 
 }  // namespace
 
+HGDIOBJ keep_object_for_process(HGDIOBJ object) {
+    if (Object* o = find_object(object)) o->stock = true;
+    return object;
+}
+
 HGDIOBJ stock_object(int index) {
     if (index < 0 || index >= stock_count) return nullptr;
     return stock()[size_t(index)];

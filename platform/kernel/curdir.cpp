@@ -17,14 +17,6 @@ namespace {
 
 constexpr const char* windows_directory = "C:\\WINDOWS";
 
-// Windows' rule for text into a caller's buffer: the length on success, else the size needed
-// with the terminator, and nothing written.
-DWORD copy_out(const std::string& text, LPSTR buffer, DWORD size) {
-    if (!buffer || size < text.size() + 1) return static_cast<DWORD>(text.size() + 1);
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return static_cast<DWORD>(text.size());
-}
-
 }  // namespace
 
 bool use_current_directory(const std::string& host_dir, std::string* reason) {
@@ -42,7 +34,7 @@ extern "C" {
 DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
     const auto cwd = current_windows_directory();
     if (!cwd) return fail(ERROR_PATH_NOT_FOUND, DWORD{0});
-    return copy_out(cwd->text(), lpBuffer, nBufferLength);
+    return copy_text_out(cwd->text(), lpBuffer, nBufferLength);
 }
 
 BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName) {
@@ -58,6 +50,6 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName) {
 }
 
 UINT WINAPI GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
-    return copy_out(windows_directory, lpBuffer, uSize);
+    return copy_text_out(windows_directory, lpBuffer, uSize);
 }
 }

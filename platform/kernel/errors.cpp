@@ -7,9 +7,15 @@
 namespace w32::kernel {
 namespace {
 thread_local DWORD last_error = ERROR_SUCCESS;
+thread_local unsigned long settings = 0;
 }
 
-void set_last_error(DWORD error) { last_error = error; }
+void set_last_error(DWORD error) {
+    last_error = error;
+    ++settings;
+}
+
+unsigned long last_error_settings() { return settings; }
 
 DWORD error_from_errno(int host_error) {
     switch (host_error) {

@@ -5,6 +5,8 @@
 namespace w32::kernel {
 
 void set_last_error(DWORD error);
+// How often this thread's last error has been set: the trace tells by it whether a call set one.
+unsigned long last_error_settings();
 
 // Sets the thread's last error and returns `result`, so that a service can fail in one line.
 template <typename T>

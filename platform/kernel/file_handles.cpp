@@ -2,9 +2,11 @@
 // A handle holds its host file open with the access it asked for; a second opening of the same
 // file is refused when the sharing of either handle does not allow the other's access, as Windows
 // refuses it.
+#include "kernel/alias_table.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/open_files.h"
+#include "kernel/reset.h"
 #include "kernel/paths.h"
 #include "kernel/trace.h"
 
@@ -97,6 +99,7 @@ HANDLE create_file(LPCSTR path, DWORD access, DWORD share, DWORD disposition, DW
     int fd = ::open(host.c_str(), host_access(access) | flags | O_CLOEXEC, mode);
     if (fd < 0) return fail(errno == ENOENT && !existed && !(flags & O_CREAT) ? ERROR_FILE_NOT_FOUND : error_from_errno(errno),
                             INVALID_HANDLE_VALUE);
+    if (!existed) alias_new_entry(host);
     auto file = std::make_unique<OpenFile>();
     file->fd = fd;
     struct stat st;
@@ -186,6 +189,12 @@ BOOL close_handle(HANDLE handle) {
 }
 
 }  // namespace
+
+void reset_file_handles() {
+    std::lock_guard lock(files_mutex);
+    files.clear();
+}
+
 }  // namespace w32::kernel
 
 using namespace w32::kernel;

@@ -1,5 +1,6 @@
 // Directories and files by name: CreateDirectoryA, RemoveDirectoryA, DeleteFileA and
 // GetFileAttributesA, with the error codes Windows gives.
+#include "kernel/alias_table.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/open_files.h"
@@ -40,6 +41,7 @@ BOOL create_directory(LPCSTR lpPathName) {
     if (resolved.names.empty() || is_reserved_device_name(resolved.names.back())) return fail(ERROR_ACCESS_DENIED, FALSE);
     if (::mkdir(host.c_str(), 0777) != 0)
         return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_from_errno(errno), FALSE);
+    alias_new_entry(host);
     return TRUE;
 }
 

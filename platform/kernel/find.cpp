@@ -1,11 +1,15 @@
 // FindFirstFileA, FindNextFileA and FindClose. A search takes its whole listing when it starts,
 // in the order the host's folder yields it, like the on-disk order of a FAT volume; a folder
 // below a root also yields "." and ".." first, as on Windows.
+#include "kernel/alias_table.h"
+#include "kernel/bounded_copy.h"
 #include "kernel/codepage.h"
 #include "kernel/errors.h"
 #include "kernel/hostfile.h"
 #include "kernel/paths.h"
 #include "kernel/pattern.h"
+#include "kernel/reset.h"
+#include "kernel/shortname.h"
 #include "kernel/trace.h"
 
 #include <sys/stat.h>
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,11 +37,13 @@ struct Entry {
     void copy_to(WIN32_FIND_DATAA& data) const {
         data = WIN32_FIND_DATAA{attributes, created, accessed, written, size_high, size_low};
         std::memcpy(data.cFileName, name.c_str(), name.size() + 1);
+        copy_bounded(alternate, data.cAlternateFileName, sizeof data.cAlternateFileName);
     }
     DWORD attributes;
     FILETIME created, accessed, written;
     DWORD size_high, size_low;
     std::string name;
+    std::string alternate;
 };
 
 struct Search {
@@ -79,6 +86,46 @@ void add_dot_entries(Search& search, const WindowsPath& folder, const std::strin
         add_entry(search, host_parent, "..");
 }
 
+// What one listing of a host folder holds: every host name, and which of them the entries are.
+struct Listing {
+    std::vector<std::string> host_names;
+    std::vector<size_t> listed;     // the entry's host name, entry by entry from `first`
+    std::vector<size_t> unmatched;  // names whose long form the pattern did not match
+    size_t first = 0;
+};
+
+// A pattern that names an alias ("PROGRA~1", "QUENVA~?") finds the entries it stands for, as
+// Windows matches patterns against both names.
+void add_entries_by_alias(Search& search, Listing& listing, const FolderExaminer& examiner, const FolderAliases& aliases,
+                          const std::string& pattern) {
+    WIN32_FIND_DATAA data;
+    for (const size_t index : listing.unmatched) {
+        const std::string& host_name = listing.host_names[index];
+        const std::string ansi_name = ansi_from_utf8(host_name);
+        const std::string alias = aliases.short_name_of(host_name, ansi_name);
+        DWORD vanished;
+        if (!alias.empty() && matches_pattern(pattern, alias) && examiner.find_data_of(host_name, ansi_name, data, vanished)) {
+            search.entries.emplace_back(data);
+            listing.listed.push_back(index);
+        }
+    }
+}
+
+// Each entry's 8.3 alias, when some entry needs one.
+void add_alternate_names(Search& search, const Listing& listing, const std::optional<FolderAliases>& aliases) {
+    for (size_t i = 0; i < listing.listed.size(); ++i) {
+        Entry& entry = search.entries[listing.first + i];
+        entry.alternate = aliases->alternate_name_of(listing.host_names[listing.listed[i]], entry.name);
+    }
+}
+
+bool needs_aliases(const Search& search, const Listing& listing, const std::string& pattern) {
+    if (pattern.find('~') != std::string::npos) return true;
+    for (size_t i = listing.first; i < search.entries.size(); ++i)
+        if (!is_short_name(search.entries[i].name)) return true;
+    return false;
+}
+
 bool list_folder(const WindowsPath& folder, const std::string& host_folder, const std::string& pattern,
                  Search& search, DWORD& error) {
     const HostDir dir = open_host_dir(host_folder);
@@ -87,17 +134,28 @@ bool list_folder(const WindowsPath& folder, const std::string& host_folder, cons
         return false;
     }
     if (!folder.names.empty()) add_dot_entries(search, folder, host_folder, pattern);
+    Listing listing;
+    listing.first = search.entries.size();
     const FolderExaminer examiner(::dirfd(dir.get()), host_folder);
     WIN32_FIND_DATAA data;
     while (const dirent* item = ::readdir(dir.get())) {
-        const std::string host_name = item->d_name;
+        std::string host_name = item->d_name;
         if (host_name == "." || host_name == "..") continue;
         // The ANSI form is what the caller sees and matches; see paths.h for names it cannot hold.
         const std::string ansi_name = ansi_from_utf8(host_name);
         DWORD vanished;
-        if (matches_pattern(pattern, ansi_name) && examiner.find_data_of(host_name, ansi_name, data, vanished))
+        if (!matches_pattern(pattern, ansi_name)) {
+            listing.unmatched.push_back(listing.host_names.size());
+        } else if (examiner.find_data_of(host_name, ansi_name, data, vanished)) {
             search.entries.emplace_back(data);
+            listing.listed.push_back(listing.host_names.size());
+        }
+        listing.host_names.push_back(std::move(host_name));
     }
+    if (!needs_aliases(search, listing, pattern)) return true;
+    const std::optional<FolderAliases> aliases = folder_aliases(host_folder, listing.host_names);
+    if (pattern.find('~') != std::string::npos) add_entries_by_alias(search, listing, examiner, *aliases, pattern);
+    add_alternate_names(search, listing, aliases);
     return true;
 }
 
@@ -108,6 +166,9 @@ std::unique_ptr<Search> start_search(const char* path, DWORD& error) {
     }
     std::string folder_text, pattern;
     split_pattern(path, folder_text, pattern);
+    // A name without wildcards is a name like any other, whose trailing periods and spaces go.
+    if (pattern.find_first_of("*?") == std::string::npos && pattern != "." && pattern != "..")
+        pattern = trimmed_name(pattern);
     if (!is_valid_name(pattern, true)) {
         error = ERROR_INVALID_NAME;
         return nullptr;
@@ -142,6 +203,12 @@ HANDLE find_first_file(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
 }
 
 }  // namespace
+
+void reset_searches() {
+    std::lock_guard lock(searches_mutex);
+    searches.clear();
+}
+
 }  // namespace w32::kernel
 
 using namespace w32::kernel;

@@ -58,8 +58,7 @@ void fill_find_data(const struct statx& st, DWORD attributes, const std::string&
         data.nFileSizeLow = static_cast<DWORD>(st.stx_size);
     }
     // A host name is at most 255 bytes, and its ANSI form no longer; cut it all the same rather
-    // than overrun the record. No 8.3 alias is made: cAlternateFileName stays empty, as Windows
-    // leaves it for names that need none.
+    // than overrun the record. The 8.3 alias is the search's to add (see alias_table.h).
     copy_bounded(ansi_name, data.cFileName, sizeof data.cFileName);
 }
 

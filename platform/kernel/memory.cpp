@@ -2,6 +2,7 @@
 // movable block's handle is its record, and GlobalLock gives its address and counts the locks.
 // Every block starts zeroed, which GMEM_ZEROINIT asks for and the rest may rely on harmlessly.
 #include "kernel/errors.h"
+#include "kernel/reset.h"
 
 #include <winbase.h>
 
@@ -67,6 +68,11 @@ HANDLE free_block(HANDLE handle) {
 }
 
 }  // namespace
+
+void w32::kernel::reset_memory_blocks() {
+    std::lock_guard lock(blocks_mutex);
+    blocks.clear();
+}
 
 extern "C" {
 

@@ -1,4 +1,5 @@
 #include "kernel/open_files.h"
+#include "kernel/reset.h"
 
 #include <mutex>
 #include <set>
@@ -45,6 +46,11 @@ void OpenFileMark::release() {
     std::lock_guard lock(open_files().mutex);
     auto it = open_files().held.find({device_, inode_});
     if (it != open_files().held.end()) open_files().held.erase(it);
+}
+
+void reset_open_files() {
+    std::lock_guard lock(open_files().mutex);
+    open_files().held.clear();
 }
 
 bool is_held_open(dev_t device, ino_t inode) {

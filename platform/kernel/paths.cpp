@@ -1,5 +1,6 @@
 #include "kernel/paths.h"
 
+#include "kernel/alias_table.h"
 #include "kernel/ansichar.h"
 #include "kernel/codepage.h"
 #include "kernel/hostfile.h"
@@ -24,7 +25,8 @@ std::optional<std::string> real_path(const std::string& host_path) {
 }
 
 // The host name in `folder` that Windows would take for `name`. Of several that differ only in
-// case, the exact one wins, else the first in byte order, so that the choice is stable.
+// case, the exact one wins, else the first in byte order, so that the choice is stable; a name
+// that matches none may be the 8.3 alias of one.
 bool find_entry(const std::string& folder, const std::string& name, std::string& entry, DWORD& error) {
     const std::string exact = utf8_from_ansi(name);
     struct stat st;
@@ -42,11 +44,14 @@ bool find_entry(const std::string& folder, const std::string& name, std::string&
         return false;
     }
     std::optional<std::string> found;
+    std::vector<std::string> names;
     while (const dirent* item = ::readdir(dir.get())) {
         const std::string candidate = item->d_name;
         if (candidate == "." || candidate == "..") continue;
         if (names_equal(ansi_from_utf8(candidate), name) && (!found || candidate < *found)) found = candidate;
+        names.push_back(candidate);
     }
+    if (!found && name.find('~') != std::string::npos) found = folder_aliases(folder, names).host_name_of(name);
     if (!found) {
         error = ERROR_FILE_NOT_FOUND;
         return false;
@@ -110,6 +115,30 @@ bool host_path_of(const WindowsPath& path, std::string& host_path, DWORD& error)
         }
     }
     host_path = std::move(host);
+    return true;
+}
+
+bool short_path_of(const WindowsPath& path, WindowsPath& short_path, DWORD& error) {
+    const Drive* drive = find_drive(path.drive);
+    if (!drive || !is_host_folder(drive->host_root)) {
+        error = ERROR_PATH_NOT_FOUND;
+        return false;
+    }
+    WindowsPath result{path.drive, {}};
+    std::string host = drive->host_root;
+    for (size_t i = 0; i < path.names.size(); ++i) {
+        std::string entry;
+        DWORD lookup_error = ERROR_SUCCESS;
+        if (!find_entry(host, path.names[i], entry, lookup_error)) {
+            const bool last = i + 1 == path.names.size();
+            error = lookup_error == ERROR_FILE_NOT_FOUND && !last ? ERROR_PATH_NOT_FOUND : lookup_error;
+            return false;
+        }
+        const std::string short_name = folder_aliases(host, host_names_in(host)).short_name_of(entry, ansi_from_utf8(entry));
+        result.names.push_back(short_name.empty() ? ansi_from_utf8(entry) : short_name);
+        host = join_host(host, entry);
+    }
+    short_path = std::move(result);
     return true;
 }
 

@@ -27,6 +27,10 @@ bool resolve_path(const char* windows_path, WindowsPath& resolved, std::string& 
 // without regard to case.
 bool host_path_of(const WindowsPath& path, std::string& host_path, DWORD& error);
 
+// The path with each name replaced by its 8.3 name, for a path that exists. False with the error
+// of the first name missing.
+bool short_path_of(const WindowsPath& path, WindowsPath& short_path, DWORD& error);
+
 // The Windows path of an absolute host path: the drive whose root holds it (the longest root
 // wins), then the host's names in ANSI. Nothing when no drive holds it.
 std::optional<WindowsPath> windows_path_of_host(const std::string& host_path);

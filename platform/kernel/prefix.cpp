@@ -1,5 +1,7 @@
 #include "kernel/prefix.h"
 
+#include "kernel/alias_table.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -131,6 +133,7 @@ bool create_missing_parts(const std::string& dir, std::string& reason) {
         if (!make_folders(dir + "/" + folder, reason)) return false;
     return create_file(dir + "/drive_c/WINDOWS/win.ini", default_win_ini, reason) &&
            create_file(dir + "/" + version_name, default_version, reason) &&
+           create_file(dir + "/" + alias_table_name, alias_table_heading, reason) &&
            create_file(dir + "/" + drive_map_name, default_drive_map, reason);
 }
 

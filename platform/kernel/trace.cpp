@@ -3,11 +3,15 @@
 #include <winbase.h>
 #include <winreg.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 
+#include "kernel/error_names.h"
 #include "kernel/paths.h"
 
 namespace w32::trace {
@@ -16,14 +20,21 @@ unsigned enabled = 0;
 
 namespace {
 
-constexpr const char* channel_names[channel_count] = {"file", "registry", "profile", "lz", "shell", "message"};
+constexpr const char* channel_names[channel_count] = {"file", "registry", "profile", "lz", "shell", "user", "message"};
 constexpr unsigned all_channels = (1u << channel_count) - 1;
+// What each line may start with, named in W32_DEBUG as the channels are and not part of +all.
+constexpr unsigned timestamp_bit = 1u << channel_count;
+constexpr unsigned pid_bit = 1u << (channel_count + 1);
 
 std::FILE* output = stderr;
+unsigned prefixes = 0;
+std::chrono::steady_clock::time_point started;
 
 // The bits a channel name stands for; 0 for a name that is none.
 unsigned bits_of(std::string_view name) {
     if (name == "all") return all_channels;
+    if (name == "timestamp") return timestamp_bit;
+    if (name == "pid") return pid_bit;
     for (unsigned c = 0; c < channel_count; ++c)
         if (name == channel_names[c]) return 1u << c;
     return 0;
@@ -42,8 +53,8 @@ bool parse(std::string_view text, unsigned& bits, std::string& reason) {
         if (!named) {
             reason = std::string(item);
             reason.insert(reason.begin(), '"');
-            reason += "\" is not a channel: give +file, +registry, +profile, +lz, +shell, +message or +all, and "
-                      "-name to drop one";
+            reason += "\" is not a channel: give +file, +registry, +profile, +lz, +shell, +user, +message or "
+                      "+all, -name to drop one, and +timestamp or +pid to start each line with them";
             return false;
         }
         bits = drop ? bits & ~named : bits | named;
@@ -81,7 +92,8 @@ bool configure(std::string_view channels, std::string_view file, std::string& re
         return false;
     }
     std::FILE* out = stderr;
-    if (bits && !file.empty()) {
+    const unsigned channels_on = bits & all_channels;
+    if (channels_on && !file.empty()) {
         out = std::fopen(std::string(file).c_str(), "w");
         if (!out) {
             reason = "W32_DEBUG_FILE=\"" + std::string(file) + "\" cannot be written";
@@ -91,7 +103,9 @@ bool configure(std::string_view channels, std::string_view file, std::string& re
     }
     if (output != stderr) std::fclose(output);
     output = out;
-    enabled = bits;
+    enabled = channels_on;
+    prefixes = bits & (timestamp_bit | pid_bit);
+    started = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -142,6 +156,11 @@ std::string describe(Hex value) {
 
 std::string describe(HResult result) { return describe(Hex{static_cast<ULONG>(result.value)}); }
 
+std::string describe(ErrorCode code) {
+    const char* name = code.value ? kernel::error_name(static_cast<DWORD>(code.value)) : nullptr;
+    return std::to_string(code.value) + (name ? std::string(" (") + name + ")" : "");
+}
+
 std::string describe(ValueType type) {
     static constexpr const char* names[] = {"REG_NONE", "REG_SZ", "REG_EXPAND_SZ", "REG_BINARY", "REG_DWORD"};
     return type.type < std::size(names) ? names[type.type] : std::to_string(type.type);
@@ -169,10 +188,33 @@ std::string describe(ValueData data) {
 std::string describe(long long value) { return std::to_string(value); }
 std::string describe(unsigned long long value) { return std::to_string(value); }
 
-void write(Channel channel, const char* function, const std::string& arguments, const std::string& result) {
-    DWORD error = GetLastError();
-    std::fprintf(output, "%s: %s(%s)%s%s, error %lu\n", channel_names[channel], function, arguments.c_str(),
-                 result.empty() ? "" : " = ", result.c_str(), static_cast<unsigned long>(error));
+namespace {
+
+// "  12.345678 " seconds since the trace started, "4711: " the process: as W32_DEBUG asks.
+std::string line_start() {
+    std::string start;
+    char text[48];
+    if (prefixes & timestamp_bit) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        std::snprintf(text, sizeof text, "%11.6f ", elapsed.count());
+        start += text;
+    }
+    if (prefixes & pid_bit) {
+        std::snprintf(text, sizeof text, "%ld: ", static_cast<long>(::getpid()));
+        start += text;
+    }
+    return start;
+}
+
+std::string error_text(DWORD error) { return ", error " + describe(ErrorCode{static_cast<LONG>(error)}); }
+
+}  // namespace
+
+void write(Channel channel, const char* function, const std::string& arguments, const std::string& result,
+           bool error_set) {
+    const std::string error = error_set ? error_text(GetLastError()) : "";
+    std::fprintf(output, "%s%s: %s(%s)%s%s%s\n", line_start().c_str(), channel_names[channel], function,
+                 arguments.c_str(), result.empty() ? "" : " = ", result.c_str(), error.c_str());
 }
 
 }  // namespace w32::trace

@@ -1,8 +1,11 @@
 // Trace channels: W32_DEBUG names the areas whose Win32 calls are written, one line a call with
-// the arguments as passed, the result and the last error, to stderr or W32_DEBUG_FILE. A call on
-// a channel that is off costs the test of one bit; its arguments are described only when on.
+// the arguments as passed, the result and the error the call set, if it set one, to stderr or
+// W32_DEBUG_FILE. A call on a channel that is off costs the test of one bit; its arguments are
+// described only when on.
 #pragma once
 #include <windef.h>
+
+#include "kernel/errors.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +16,8 @@ struct _GUID;
 
 namespace w32::trace {
 
-enum Channel : unsigned { file, registry, profile, lz, shell, message, channel_count };
+// `user` is what the user is shown and answers: message boxes and dialogs.
+enum Channel : unsigned { file, registry, profile, lz, shell, user, message, channel_count };
 
 extern unsigned enabled;  // one bit a channel
 
@@ -42,6 +46,9 @@ struct Hex {  // flags and handles
 struct HResult {  // a COM result, shown as Windows prints it
     HRESULT value;
 };
+struct ErrorCode {  // a result that is a Win32 error code, shown with its name
+    LONG value;
+};
 struct ValueType {  // a registry value's type, REG_SZ and the rest by name
     DWORD type;
 };
@@ -57,6 +64,7 @@ std::string describe(Pattern pattern);
 std::string describe(WidePath path);
 std::string describe(Hex value);
 std::string describe(HResult result);
+std::string describe(ErrorCode code);
 std::string describe(ValueType type);
 std::string describe(ValueData data);
 std::string describe(HKEY key);         // its root's name and the path below it (defined by the registry)
@@ -79,9 +87,11 @@ std::string describe_value(const T& value) {
         static_assert(sizeof(T) == 0, "an argument of a kind that has no describe()");
 }
 
-void write(Channel channel, const char* function, const std::string& arguments, const std::string& result);
+// `error_set`: whether the call set the thread's last error, which the line then shows.
+void write(Channel channel, const char* function, const std::string& arguments, const std::string& result,
+           bool error_set);
 
-// Makes the call; with the channel on, writes it with its arguments, its result and the last error:
+// Makes the call; with the channel on, writes it with its arguments, its result and the error it set:
 //   return trace::call(trace::registry, "RegCloseKey", [&] { return close_key(hKey); }, hKey);
 template <class F, class... Args>
 auto call(Channel channel, const char* function, F&& make_call, const Args&... args) {
@@ -89,12 +99,14 @@ auto call(Channel channel, const char* function, F&& make_call, const Args&... a
         return make_call();
     std::string arguments;  // before the call, so that a path shows as it resolved then
     ((arguments += (arguments.empty() ? "" : ", ") + describe_value(args)), ...);
+    const unsigned long settings_before = kernel::last_error_settings();
     if constexpr (std::is_void_v<decltype(make_call())>) {
         make_call();
-        write(channel, function, arguments, "");
+        write(channel, function, arguments, "", kernel::last_error_settings() != settings_before);
     } else {
         auto result = make_call();
-        write(channel, function, arguments, describe_value(result));
+        const bool error_set = kernel::last_error_settings() != settings_before;
+        write(channel, function, arguments, describe_value(result), error_set);
         return result;
     }
 }
@@ -103,6 +115,12 @@ auto call(Channel channel, const char* function, F&& make_call, const Args&... a
 template <class F, class... Args>
 HRESULT com_call(Channel channel, const char* function, F&& make_call, const Args&... args) {
     return call(channel, function, [&] { return HResult{make_call()}; }, args...).value;
+}
+
+// The same for a call that answers a Win32 error code, as the registry's do.
+template <class F, class... Args>
+LONG error_call(Channel channel, const char* function, F&& make_call, const Args&... args) {
+    return call(channel, function, [&] { return ErrorCode{make_call()}; }, args...).value;
 }
 
 }  // namespace w32::trace

@@ -4,6 +4,8 @@
 
 #include <winerror.h>
 
+#include <cstring>
+
 namespace w32::kernel {
 namespace {
 
@@ -22,17 +24,6 @@ std::vector<std::string_view> split(std::string_view rest) {
         }
     }
     return parts;
-}
-
-// Windows drops one trailing period of an inner name, and every trailing period and space of
-// the last name (which is how "name." and "name " reach the file "name").
-std::string trimmed_name(std::string_view name, bool last) {
-    if (last) {
-        const size_t end = name.find_last_not_of(". ");
-        return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
-    }
-    if (name.size() > 1 && name.back() == '.' && name[name.size() - 2] != '.') name.remove_suffix(1);
-    return std::string(name);
 }
 
 // Where a path starts: the drive root, the current directory or the root of its drive.
@@ -68,6 +59,17 @@ std::string WindowsPath::text() const {
         result += names[i];
     }
     return result;
+}
+
+std::string trimmed_name(std::string_view name) {
+    const size_t end = name.find_last_not_of(". ");
+    return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
+}
+
+DWORD copy_text_out(const std::string& text, LPSTR buffer, DWORD size) {
+    if (!buffer || size < text.size() + 1) return static_cast<DWORD>(text.size() + 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<DWORD>(text.size());
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
@@ -106,7 +108,6 @@ bool parse_windows_path(std::string_view path, const WindowsPath* cwd, WindowsPa
     std::string_view rest = path;
     WindowsPath result;
     if (!starting_point(rest, cwd, result, error)) return false;
-    const bool ends_with_separator = !rest.empty() && is_separator(rest.back());
     const auto parts = split(rest);
     for (size_t i = 0; i < parts.size(); ++i) {
         if (!is_valid_name(parts[i])) {
@@ -118,7 +119,7 @@ bool parse_windows_path(std::string_view path, const WindowsPath* cwd, WindowsPa
             if (!result.names.empty()) result.names.pop_back();
             continue;
         }
-        std::string name = trimmed_name(parts[i], i + 1 == parts.size() && !ends_with_separator);
+        std::string name = trimmed_name(parts[i]);
         if (!name.empty()) result.names.push_back(std::move(name));
     }
     if (result.text().size() >= MAX_PATH) {

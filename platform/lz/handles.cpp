@@ -1,4 +1,5 @@
 #include "lz/handles.h"
+#include "lz/reset.h"
 
 namespace w32::lz {
 
@@ -54,6 +55,8 @@ void HandleTable::clear() {
     compressed_ = {};
     plain_.clear();
 }
+
+void reset() { handle_table().clear(); }
 
 HandleTable& handle_table() {
     static HandleTable table;

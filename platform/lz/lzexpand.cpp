@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
+#include "kernel/alias_table.h"
 #include "kernel/errors.h"
 #include "kernel/bounded_copy.h"
 #include "kernel/hostfile.h"
@@ -37,8 +39,10 @@ void record_path(LPOFSTRUCT record, const std::string& path) {
     w32::kernel::copy_bounded(path, record->szPathName, sizeof record->szPathName);
 }
 
+// As OpenFile fails: the error in the record and as the thread's last error.
 INT open_failed(LPOFSTRUCT record, DWORD error) {
     if (record) record->nErrCode = WORD(error);
+    w32::kernel::set_last_error(error);
     return LZERROR_BADINHANDLE;
 }
 
@@ -93,6 +97,7 @@ INT open_file(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     if (::fstat(file.fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         return open_failed(lpReOpenBuf, ERROR_ACCESS_DENIED);
     file.open = w32::kernel::OpenFileMark(st.st_dev, st.st_ino);
+    if (wStyle & OF_CREATE) w32::kernel::alias_new_entry(host_path);
 
     if ((wStyle & kAccessMask) == OF_READ) {
         if (INT refused = inspect_source(file)) return refused;
@@ -112,17 +117,48 @@ LONG copy_file(INT hfSource, INT hfDest) {
     return copy_plain(source->fd.get(), dest->fd.get());
 }
 
+// An LZ result, traced with the name of the LZERROR_* code it may be.
+struct LzResult {
+    LONG value;
+};
+
+std::string describe(LzResult result) {
+    static constexpr const char* names[] = {"LZERROR_BADINHANDLE", "LZERROR_BADOUTHANDLE", "LZERROR_READ",
+                                            "LZERROR_WRITE", "LZERROR_GLOBALLOC", "LZERROR_GLOBLOCK",
+                                            "LZERROR_BADVALUE", "LZERROR_UNKNOWNALG"};
+    const std::string number = std::to_string(result.value);
+    if (result.value >= 0 || -result.value > LONG(std::size(names))) return number;
+    return number + " (" + names[-result.value - 1] + ")";
+}
+
+// An open's result, traced with the error its record was given.
+struct LzOpened {
+    INT handle;
+    const OFSTRUCT* record;
+};
+
+std::string describe(LzOpened opened) {
+    std::string text = describe(LzResult{opened.handle});
+    if (opened.handle < 0 && opened.record && opened.record->nErrCode)
+        text += ", nErrCode " + std::to_string(opened.record->nErrCode);
+    return text;
+}
+
 }  // namespace
 
 extern "C" {
 
 INT WINAPI LZOpenFileA(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
-    return w32::trace::call(w32::trace::lz, "LZOpenFileA", [&] { return open_file(lpFileName, lpReOpenBuf, wStyle); },
-                            w32::trace::Path{lpFileName}, lpReOpenBuf, w32::trace::Hex{wStyle});
+    const auto open = [&] { return LzOpened{open_file(lpFileName, lpReOpenBuf, wStyle), lpReOpenBuf}; };
+    return w32::trace::call(w32::trace::lz, "LZOpenFileA", open, w32::trace::Path{lpFileName}, lpReOpenBuf,
+                            w32::trace::Hex{wStyle})
+        .handle;
 }
 
 LONG WINAPI LZCopy(INT hfSource, INT hfDest) {
-    return w32::trace::call(w32::trace::lz, "LZCopy", [&] { return copy_file(hfSource, hfDest); }, hfSource, hfDest);
+    return w32::trace::call(w32::trace::lz, "LZCopy", [&] { return LzResult{copy_file(hfSource, hfDest)}; }, hfSource,
+                            hfDest)
+        .value;
 }
 
 void WINAPI LZClose(INT hFile) {

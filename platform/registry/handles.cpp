@@ -1,4 +1,5 @@
 #include "registry/handles.h"
+#include "registry/reset.h"
 
 #include <winerror.h>
 
@@ -70,6 +71,12 @@ HKEY add_handle(OpenKey open) {
     const HKEY hkey = reinterpret_cast<HKEY>(last);
     open_keys().emplace(hkey, std::move(open));
     return hkey;
+}
+
+void reset() {
+    const auto lock = lock_registry();
+    open_keys().clear();
+    save_stores();
 }
 
 bool remove_handle(HKEY hkey, OpenKey& open) {

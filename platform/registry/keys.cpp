@@ -117,7 +117,7 @@ using w32::trace::Hex;
 extern "C" {
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
-    return w32::trace::call(
+    return w32::trace::error_call(
         w32::trace::registry, "RegOpenKeyExA", [&] { return open_key(hKey, lpSubKey, samDesired, phkResult); }, hKey,
         lpSubKey, ulOptions, Hex{samDesired}, phkResult);
 }
@@ -125,7 +125,7 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM
 LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
                                REGSAM samDesired, const LPSECURITY_ATTRIBUTES lpSecurityAttributes,
                                PHKEY phkResult, LPDWORD lpdwDisposition) {
-    return w32::trace::call(
+    return w32::trace::error_call(
         w32::trace::registry, "RegCreateKeyExA",
         [&] { return create_key(hKey, lpSubKey, Reserved, samDesired, phkResult, lpdwDisposition); }, hKey, lpSubKey,
         Reserved, static_cast<LPCSTR>(lpClass), Hex{dwOptions}, Hex{samDesired}, lpSecurityAttributes, phkResult,
@@ -134,7 +134,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR
 
 LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
                              LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
-    return w32::trace::call(
+    return w32::trace::error_call(
         w32::trace::registry, "RegEnumKeyExA",
         [&] {
             return enumerate_key(hKey, dwIndex, lpName, lpcchName, lpReserved, lpClass, lpcchClass, lpftLastWriteTime);
@@ -143,15 +143,15 @@ LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpc
 }
 
 LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
-    return w32::trace::call(w32::trace::registry, "RegDeleteKeyA", [&] { return delete_key(hKey, lpSubKey); }, hKey,
+    return w32::trace::error_call(w32::trace::registry, "RegDeleteKeyA", [&] { return delete_key(hKey, lpSubKey); }, hKey,
                             lpSubKey);
 }
 
 LSTATUS WINAPI RegFlushKey(HKEY hKey) {
-    return w32::trace::call(w32::trace::registry, "RegFlushKey", [&] { return flush_key(hKey); }, hKey);
+    return w32::trace::error_call(w32::trace::registry, "RegFlushKey", [&] { return flush_key(hKey); }, hKey);
 }
 
 LSTATUS WINAPI RegCloseKey(HKEY hKey) {
-    return w32::trace::call(w32::trace::registry, "RegCloseKey", [&] { return close_key(hKey); }, hKey);
+    return w32::trace::error_call(w32::trace::registry, "RegCloseKey", [&] { return close_key(hKey); }, hKey);
 }
 }

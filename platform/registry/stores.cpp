@@ -78,7 +78,9 @@ struct PrefixStores {
 // Saves what is unsaved when the process ends.
 class AllStores {
 public:
-    ~AllStores() {
+    ~AllStores() { save_all(); }
+
+    void save_all() {
         std::lock_guard lock(mutex);
         for (auto& [dir, stores] : by_prefix_) {
             stores->machine.save();
@@ -106,6 +108,8 @@ AllStores& all_stores() {
 }  // namespace
 
 std::unique_lock<std::recursive_mutex> lock_registry() { return std::unique_lock(all_stores().mutex); }
+
+void save_stores() { all_stores().save_all(); }
 
 Store& store_of(Hive hive) {
     PrefixStores& stores = all_stores().of(kernel::prefix().host_dir);

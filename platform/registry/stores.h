@@ -15,5 +15,7 @@ std::unique_lock<std::recursive_mutex> lock_registry();
 // The store of the prefix in use. Stores live until the process ends, when their unsaved
 // changes are saved.
 Store& store_of(Hive hive);
+// Saves what every store holds unsaved, as the process's end would.
+void save_stores();
 
 }  // namespace w32::registry

@@ -92,7 +92,7 @@ extern "C" {
 
 LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE *lpData,
                               DWORD cbData) {
-    return w32::trace::call(
+    return w32::trace::error_call(
         w32::trace::registry, "RegSetValueExA",
         [&] { return set_value(hKey, lpValueName, Reserved, dwType, lpData, cbData); }, hKey, lpValueName, Reserved,
         ValueType{dwType}, ValueData{dwType, lpData, cbData}, cbData);
@@ -100,7 +100,7 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWO
 
 LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                                 LPDWORD lpcbData) {
-    return w32::trace::call(
+    return w32::trace::error_call(
         w32::trace::registry, "RegQueryValueExA",
         [&] { return query_value(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData); }, hKey, lpValueName,
         lpReserved, lpType, lpData, lpcbData);
@@ -108,7 +108,7 @@ LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserve
 
 LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName,
                              LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
-    return w32::trace::call(
+    return w32::trace::error_call(
         w32::trace::registry, "RegEnumValueA",
         [&] {
             return enumerate_value(hKey, dwIndex, lpValueName, lpcchValueName, lpReserved, lpType, lpData, lpcbData);
@@ -117,7 +117,7 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWOR
 }
 
 LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
-    return w32::trace::call(w32::trace::registry, "RegDeleteValueA", [&] { return delete_value(hKey, lpValueName); },
+    return w32::trace::error_call(w32::trace::registry, "RegDeleteValueA", [&] { return delete_value(hKey, lpValueName); },
                             hKey, lpValueName);
 }
 }

@@ -8,6 +8,7 @@
 
 #include "resource/module.h"
 #include "resource/reader.h"
+#include "resource/reset.h"
 
 namespace w32::res {
 namespace {
@@ -50,6 +51,8 @@ const std::vector<ACCEL>* accelerator_table(HACCEL handle) {
     auto found = tables().find(handle);
     return found == tables().end() ? nullptr : &found->second->entries;
 }
+
+void reset_accelerator_tables() { tables().clear(); }
 
 }  // namespace w32::res
 

@@ -8,6 +8,7 @@
 #include "gdi/surface.h"
 #include "resource/icons.h"
 #include "resource/module.h"
+#include "resource/reset.h"
 #include "resource/system_module.h"
 
 namespace {
@@ -53,6 +54,8 @@ bool is_standard_cursor(const char* name) {
 }
 
 }  // namespace
+
+void w32::res::reset_loaded_icons() { loaded().clear(); }
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     return load_shared(hInstance ? hInstance : w32::res::system_module(), lpIconName, IconKind::icon);

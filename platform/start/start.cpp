@@ -3,15 +3,21 @@
 #include <windows.h>
 
 #include "controls/controls.h"
-#include "lz/handles.h"
+#include "controls/reset.h"
+#include "display/reset.h"
+#include "gdi/reset.h"
+#include "kernel/reset.h"
+#include "lz/reset.h"
+#include "registry/reset.h"
 #include "resource/icons.h"
+#include "resource/reset.h"
 #include "resource/resources.h"
 #include "resource/system_module.h"
 #include "user/dialog.h"
 #include "user/input.h"
 #include "user/paint.h"
-#include "user/sysmenu.h"
 #include "user/reset.h"
+#include "user/sysmenu.h"
 
 namespace w32 {
 namespace {
@@ -27,7 +33,7 @@ void show_arrow_pointer() {
 HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int height,
                          std::span<const uint8_t> program_res) {
     display::set_host(std::move(host), width, height);
-    display::set_input_sink(&input::window_manager_sink());
+    display::set_input_sink(&user::window_manager_input());
     show_arrow_pointer();
     user::register_dialog_class();
     user::register_menu_class();
@@ -36,23 +42,18 @@ HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int hei
     return res::register_module(program_res.data(), program_res.size());
 }
 
+// Each folder empties its own tables, every caller before what it calls, so that nothing is
+// freed while something still names it: the windows' control states before GDI's objects, the
+// LZ handles before the kernel's marks of open files.
 void stop_platform() {
-    // Windows first: a control's state goes with its window, and may hold what the rest holds.
-    user::reset_windows();
-    user::reset_dialogs();
-    user::reset_scroll_bars();
-    user::reset_timers();
-    user::reset_queue();
-    user::reset_input();
-    user::reset_focus();
-    user::reset_caret();
-    user::reset_clipboard();
-    user::reset_host_title();
-    user::reset_beeps();
-    controls::reset_image_lists();
-    lz::handle_table().clear();
-    display::set_input_sink(nullptr);
-    display::set_host(nullptr, 0, 0);
+    controls::reset();
+    user::reset();
+    display::reset();
+    res::reset();
+    gdi::reset();
+    lz::reset();
+    registry::reset();
+    kernel::reset();
 }
 
 }  // namespace w32

@@ -16,10 +16,11 @@ namespace w32 {
 HINSTANCE start_platform(std::unique_ptr<display::Host> host, int width, int height,
                          std::span<const uint8_t> program_res);
 
-// Empties every table that a started platform and its program filled (windows and classes,
-// messages, timers, input, image lists, LZ handles) and removes the host, without a message to
-// anyone: the program must be gone. The modules stay loaded, as a module loaded again keeps its
-// handle.
+// Empties every table that a started platform and its program filled, folder by folder (image
+// lists; windows with all that is attached to them, classes, messages, timers and input; the
+// host; loaded icons; GDI objects; LZ handles; registry keys; searches, memory blocks and open
+// files) and removes the host, without a message to anyone: the program must be gone. The
+// modules stay loaded, as a module loaded again keeps its handle.
 void stop_platform();
 
 }  // namespace w32

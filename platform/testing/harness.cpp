@@ -12,13 +12,13 @@
 #include <thread>
 
 #include "display/host.h"
+#include "display/input_sink.h"
 #include "gdi/screen.h"
 #include "kernel/curdir.h"
 #include "kernel/prefix.h"
 #include "start/start.h"
 #include "user/beep.h"
 #include "user/clock.h"
-#include "user/input.h"
 #include "user/queue.h"
 #include "user/window.h"
 
@@ -94,8 +94,10 @@ public:
     void set_icon(int width, int height, const uint32_t* argb) override {
         shared_->icon = width > 0 && height > 0 && argb;
     }
+    void set_cursor(int, int, const uint32_t*, POINT) override {}
     void beep() override {}
     void minimize() override { ++shared_->minimized; }
+    bool seen() const override { return false; }
     std::string clipboard_text() override { return shared_->clipboard; }
     void set_clipboard_text(const std::string& text) override { shared_->clipboard = text; }
 
@@ -271,25 +273,25 @@ HWND Harness::active() const { return GetActiveWindow(); }
 HWND Harness::focus() const { return GetFocus(); }
 
 void Harness::mouse_down_at(int x, int y) {
-    input::mouse_move(x, y);
-    input::mouse_button(input::Button::left, true, x, y);
+    display::input_sink().mouse_move(x, y);
+    display::input_sink().mouse_button(display::Button::left, true, x, y);
     run_until_idle();
 }
 
 void Harness::mouse_move_to(int x, int y) {
-    input::mouse_move(x, y);
+    display::input_sink().mouse_move(x, y);
     run_until_idle();
 }
 
 void Harness::mouse_up_at(int x, int y) {
-    input::mouse_button(input::Button::left, false, x, y);
+    display::input_sink().mouse_button(display::Button::left, false, x, y);
     run_until_idle();
 }
 
 void Harness::click_at(int x, int y) {
-    input::mouse_move(x, y);
-    input::mouse_button(input::Button::left, true, x, y);
-    input::mouse_button(input::Button::left, false, x, y);
+    display::input_sink().mouse_move(x, y);
+    display::input_sink().mouse_button(display::Button::left, true, x, y);
+    display::input_sink().mouse_button(display::Button::left, false, x, y);
     run_until_idle();
 }
 
@@ -307,28 +309,28 @@ void Harness::click_client(HWND hwnd, int x, int y) {
 void Harness::double_click_client(HWND hwnd, int x, int y) {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
-    input::mouse_move(p.x, p.y);
+    display::input_sink().mouse_move(p.x, p.y);
     for (int i = 0; i < 2; ++i) {
-        input::mouse_button(input::Button::left, true, p.x, p.y);
-        input::mouse_button(input::Button::left, false, p.x, p.y);
+        display::input_sink().mouse_button(display::Button::left, true, p.x, p.y);
+        display::input_sink().mouse_button(display::Button::left, false, p.x, p.y);
     }
     run_until_idle();
 }
 
 void Harness::wheel_at(int x, int y, int delta) {
-    input::mouse_move(x, y);
-    input::mouse_wheel(delta, x, y);
+    display::input_sink().mouse_move(x, y);
+    display::input_sink().mouse_wheel(delta, x, y);
     run_until_idle();
 }
 
 void Harness::press(UINT vk) {
-    input::key(vk, true);
-    input::key(vk, false);
+    display::input_sink().key(vk, true);
+    display::input_sink().key(vk, false);
     run_until_idle();
 }
 
 void Harness::hold(UINT vk, bool down) {
-    input::key(vk, down);
+    display::input_sink().key(vk, down);
     run_until_idle();
 }
 
@@ -336,23 +338,23 @@ void Harness::hold(UINT vk, bool down) {
 // text input; with Ctrl it does not.
 void Harness::press_with(UINT modifier, UINT vk) {
     bool printable = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == VK_SPACE;
-    input::key(modifier, true);
-    input::key(vk, true);
+    display::input_sink().key(modifier, true);
+    display::input_sink().key(vk, true);
     if (modifier != VK_CONTROL && (printable || vk == VK_OEM_MINUS)) {
         bool lower = modifier != VK_SHIFT && vk >= 'A' && vk <= 'Z';
-        input::character(static_cast<unsigned char>(vk == VK_OEM_MINUS ? '-' : lower ? vk - 'A' + 'a' : vk));
+        display::input_sink().character(static_cast<unsigned char>(vk == VK_OEM_MINUS ? '-' : lower ? vk - 'A' + 'a' : vk));
     }
-    input::key(vk, false);
-    input::key(modifier, false);
+    display::input_sink().key(vk, false);
+    display::input_sink().key(modifier, false);
     run_until_idle();
 }
 
 void Harness::type(const std::string& text_1252) {
     for (unsigned char c : text_1252) {
         UINT vk = vk_for_character(c);
-        if (vk) input::key(vk, true);
-        input::character(c);
-        if (vk) input::key(vk, false);
+        if (vk) display::input_sink().key(vk, true);
+        display::input_sink().character(c);
+        if (vk) display::input_sink().key(vk, false);
     }
     run_until_idle();
 }

@@ -1,8 +1,8 @@
 // Runs a program's WinMain on the headless screen with the virtual clock and drives it through
-// the same input path as the real display: mouse and key events into the window manager's
-// input queue. The program runs on a thread of its own, but never at the same time as the
-// test: control passes back and forth, and the program runs until it is idle, that is, until
-// its message loop would wait.
+// the same input path as the real display: mouse and key events into the installed input
+// sink, which the window manager implements. The program runs on a thread of its own, but never
+// at the same time as the test: control passes back and forth, and the program runs until it
+// is idle, that is, until its message loop would wait.
 #pragma once
 #include <windows.h>
 

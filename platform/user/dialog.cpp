@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
+#include "kernel/trace.h"
 #include "user/reset.h"
 #include "user/window.h"
 
@@ -17,11 +17,6 @@ namespace {
 constexpr char dialog_class_name[] = "#32770";
 // Windows' average character width is measured over the alphabet, not taken from the font.
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-std::unordered_map<HWND, Dialog>& dialogs() {
-    static std::unordered_map<HWND, Dialog> table;
-    return table;
-}
 
 struct BaseUnits {
     int x = 0;
@@ -137,7 +132,10 @@ HWND create_dialog_window(HINSTANCE instance, const res::DialogTemplate& tmpl, H
     HWND dialog = CreateWindowExA(ex_style, class_name, tmpl.title.c_str(), style, r.left, r.top,
                                   r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
-    Dialog& d = dialogs()[dialog];
+    Window* w = find_window_quiet(dialog);
+    if (!w) return nullptr;
+    w->attached.dialog = std::make_unique<Dialog>();
+    Dialog& d = *w->attached.dialog;
     d.font = font;
     d.base_x = units.x;
     d.base_y = units.y;
@@ -196,7 +194,9 @@ void end_dialog(HWND dialog, Dialog& d, INT_PTR result) {
 
 }  // namespace
 
-void reset_dialogs() { dialogs().clear(); }
+Dialog::~Dialog() {
+    if (font) DeleteObject(font);
+}
 
 void keep_on_screen(RECT& r) {
     int width = r.right - r.left, height = r.bottom - r.top;
@@ -207,18 +207,16 @@ void keep_on_screen(RECT& r) {
 }
 
 Dialog* find_dialog(HWND hwnd) {
-    auto it = dialogs().find(hwnd);
-    return it == dialogs().end() ? nullptr : &it->second;
+    Window* w = find_window_quiet(hwnd);
+    return w ? w->attached.dialog.get() : nullptr;
 }
 
 // A modal dialog destroyed without EndDialog still gives its owner back.
 void forget_dialog(HWND hwnd) {
-    auto it = dialogs().find(hwnd);
-    if (it == dialogs().end()) return;
-    Dialog d = it->second;
-    dialogs().erase(it);
-    if (d.font) DeleteObject(d.font);
-    if (d.disabled_owner && IsWindow(d.disabled_owner)) EnableWindow(d.disabled_owner, TRUE);
+    Window* w = find_window_quiet(hwnd);
+    if (!w || !w->attached.dialog) return;
+    std::unique_ptr<Dialog> d = std::move(w->attached.dialog);
+    if (d->disabled_owner && IsWindow(d->disabled_owner)) EnableWindow(d->disabled_owner, TRUE);
 }
 
 void register_dialog_class() {
@@ -280,14 +278,20 @@ INT_PTR run_modal(HWND dialog, HWND owner) {
     return result;
 }
 
-}  // namespace w32::user
+namespace {
 
-using namespace w32::user;
+// A template's name, or its number as "#101", as resource scripts write it.
+struct TemplateName {
+    LPCSTR name;
+};
 
-extern "C" {
+std::string describe(TemplateName t) {
+    if (IS_INTRESOURCE(t.name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(t.name));
+    return trace::describe(t.name);
+}
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
+INT_PTR dialog_box(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                   LPARAM dwInitParam) {
     if (hWndParent && !IsWindow(hWndParent)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -298,6 +302,21 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     HWND dialog = create_dialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, false);
     if (!dialog) return -1;
     return run_modal(dialog, hWndParent);
+}
+
+}  // namespace
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+// Traced when the dialog has ended, with the result it ended with.
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    return w32::trace::call(w32::trace::user, "DialogBoxParamA",
+                            [&] { return dialog_box(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam); },
+                            hInstance, TemplateName{lpTemplateName}, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,

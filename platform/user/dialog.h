@@ -7,9 +7,14 @@
 
 namespace w32::user {
 
-// What the dialog manager keeps for each dialog window.
+// What the dialog manager keeps for each dialog window, in the window's record.
 struct Dialog {
-    HFONT font = nullptr;  // the template's font, made and destroyed by the manager
+    Dialog() = default;
+    ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    HFONT font = nullptr;  // the template's font, made by the manager and deleted with the record
     int base_x = 0;        // dialog base units in pixels
     int base_y = 0;
     WORD default_id = IDOK;
@@ -24,7 +29,8 @@ void register_dialog_class();
 
 // The record of a dialog window, or null when the window is not one.
 Dialog* find_dialog(HWND hwnd);
-// Drops the record and the font the manager made, as the dialog window goes away.
+// Gives back the owner a modal dialog disabled and drops the record with the font the manager
+// made, as the dialog window goes away.
 void forget_dialog(HWND hwnd);
 
 // Creates a dialog from a parsed template: the window (hidden until the end), its font, its

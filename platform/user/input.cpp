@@ -21,7 +21,7 @@ enum class Kind { move, button, wheel, key, character };
 struct Event {
     Kind kind;
     int x = 0, y = 0;
-    input::Button button = input::Button::left;
+    display::Button button = display::Button::left;
     bool down = false;
     int delta = 0;
     UINT vk = 0;
@@ -59,14 +59,14 @@ WPARAM mouse_key_flags() {
     return f;
 }
 
-UINT button_vk(input::Button b) {
-    return b == input::Button::left ? VK_LBUTTON : b == input::Button::right ? VK_RBUTTON : VK_MBUTTON;
+UINT button_vk(display::Button b) {
+    return b == display::Button::left ? VK_LBUTTON : b == display::Button::right ? VK_RBUTTON : VK_MBUTTON;
 }
 
-UINT client_button_message(input::Button b, bool down) {
+UINT client_button_message(display::Button b, bool down) {
     switch (b) {
-    case input::Button::left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case input::Button::right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case display::Button::left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case display::Button::right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     default: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
     }
 }
@@ -294,61 +294,52 @@ bool translate_key(const MSG& msg) {
 
 }  // namespace w32::user
 
-namespace w32::input {
-
-using user::Event;
-using user::Kind;
-
-void mouse_move(int x, int y) { user::push(Event{Kind::move, x, y}); }
-void mouse_button(Button button, bool down, int x, int y) {
-    Event e{Kind::button, x, y};
-    e.button = button;
-    e.down = down;
-    user::push(e);
-}
-void mouse_wheel(int delta, int x, int y) {
-    Event e{Kind::wheel, x, y};
-    e.delta = delta;
-    user::push(e);
-}
-void key(UINT vk, bool down) {
-    Event e{Kind::key};
-    e.vk = vk;
-    e.down = down;
-    user::push(e);
-}
-void character(unsigned char ch) {
-    Event e{Kind::character};
-    e.ch = ch;
-    user::push(e);
-}
-void close_requested() {
-    key(VK_MENU, true);
-    key(VK_F4, true);
-    key(VK_F4, false);
-    key(VK_MENU, false);
-}
-
+namespace w32::user {
 namespace {
 
-class WindowManagerSink : public display::InputSink {
+// The sink keeps the host's events in order; the message loop takes them one by one.
+class WindowManagerInput final : public display::InputSink {
 public:
-    void mouse_move(int x, int y) override { input::mouse_move(x, y); }
-    void mouse_button(Button button, bool down, int x, int y) override { input::mouse_button(button, down, x, y); }
-    void mouse_wheel(int delta, int x, int y) override { input::mouse_wheel(delta, x, y); }
-    void key(UINT vk, bool down) override { input::key(vk, down); }
-    void character(unsigned char ch) override { input::character(ch); }
-    void close_requested() override { input::close_requested(); }
+    void mouse_move(int x, int y) override { push(Event{Kind::move, x, y}); }
+    void mouse_button(display::Button button, bool down, int x, int y) override {
+        Event e{Kind::button, x, y};
+        e.button = button;
+        e.down = down;
+        push(e);
+    }
+    void mouse_wheel(int delta, int x, int y) override {
+        Event e{Kind::wheel, x, y};
+        e.delta = delta;
+        push(e);
+    }
+    void key(UINT vk, bool down) override {
+        Event e{Kind::key};
+        e.vk = vk;
+        e.down = down;
+        push(e);
+    }
+    void character(unsigned char ch) override {
+        Event e{Kind::character};
+        e.ch = ch;
+        push(e);
+    }
+    // The host window's close button acts as Alt+F4 on the active window.
+    void close_requested() override {
+        key(VK_MENU, true);
+        key(VK_F4, true);
+        key(VK_F4, false);
+        key(VK_MENU, false);
+    }
 };
 
 }  // namespace
 
-display::InputSink& window_manager_sink() {
-    static WindowManagerSink sink;
+display::InputSink& window_manager_input() {
+    static WindowManagerInput sink;
     return sink;
 }
 
-}  // namespace w32::input
+}  // namespace w32::user
 
 using namespace w32::user;
 

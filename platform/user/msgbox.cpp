@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "kernel/trace.h"
 #include "user/dialog.h"
 #include "user/nonclient.h"
 
@@ -231,12 +233,19 @@ INT_PTR CALLBACK message_box_proc(HWND dialog, UINT message, WPARAM wparam, LPAR
     }
 }
 
-}  // namespace
-}  // namespace w32::user
+// The button the user pressed, traced by its name.
+struct Answer {
+    int id;
+};
 
-using namespace w32::user;
+std::string describe(Answer answer) {
+    static constexpr const char* names[] = {"", "IDOK", "IDCANCEL", "IDABORT", "IDRETRY", "IDIGNORE", "IDYES", "IDNO"};
+    const std::string number = std::to_string(answer.id);
+    if (answer.id <= 0 || answer.id >= static_cast<int>(std::size(names))) return number;
+    return number + " (" + names[answer.id] + ")";
+}
 
-extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+int message_box(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     if (hWnd && !IsWindow(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -263,4 +272,15 @@ extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UI
     NotifyWinEvent(EVENT_SYSTEM_ALERT, dialog, OBJID_CLIENT, CHILDID_SELF);
     MessageBeep(uType & MB_ICONMASK);
     return static_cast<int>(run_modal(dialog, owner));
+}
+
+}  // namespace
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+    return w32::trace::call(w32::trace::user, "MessageBoxA", [&] { return Answer{message_box(hWnd, lpText, lpCaption, uType)}; },
+                            hWnd, lpText, lpCaption, w32::trace::Hex{uType})
+        .id;
 }

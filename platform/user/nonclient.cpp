@@ -1,5 +1,7 @@
 #include "user/nonclient.h"
 
+#include "gdi/stock.h"
+
 #include <algorithm>
 
 namespace w32::user {
@@ -26,8 +28,8 @@ RECT caption_rect(const Window& w) {
 }
 
 HFONT caption_font() {
-    static HFONT font = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
-                                    VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    static HFONT font = gdi::keep_for_process(CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                                                          DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
     return font;
 }
 

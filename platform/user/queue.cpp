@@ -7,6 +7,7 @@
 #include "kernel/trace.h"
 #include "user/accessibility.h"
 #include "user/clock.h"
+#include "user/message_names.h"
 #include "user/internal.h"
 #include "user/reset.h"
 #include "user/timers.h"
@@ -137,6 +138,18 @@ LRESULT dispatch(const MSG* msg) {
     return call_window_proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
+// A window and a message, traced by class and title and by name.
+struct Target {
+    HWND hwnd;
+};
+struct MessageId {
+    HWND hwnd;
+    UINT message;
+};
+
+std::string describe(Target target) { return window_description(target.hwnd); }
+std::string describe(MessageId id) { return message_description(id.hwnd, id.message); }
+
 // A dispatched message, traced as the window, message and parameters it holds.
 struct Message {
     const MSG* msg;
@@ -145,7 +158,7 @@ struct Message {
 std::string describe(const Message& m) {
     using w32::trace::Hex;
     if (!m.msg) return "NULL";
-    return "{" + w32::trace::describe_value(m.msg->hwnd) + ", " + describe(Hex{m.msg->message}) + ", " +
+    return "{" + describe(Target{m.msg->hwnd}) + ", " + describe(MessageId{m.msg->hwnd, m.msg->message}) + ", " +
            describe(Hex{m.msg->wParam}) + ", " + describe(Hex{static_cast<uintptr_t>(m.msg->lParam)}) + "}";
 }
 
@@ -173,12 +186,12 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     return w32::trace::call(w32::trace::message, "PostMessageA", [&] { return post_message(hWnd, Msg, wParam, lParam); },
-                            hWnd, Hex{Msg}, Hex{wParam}, Hex{static_cast<uintptr_t>(lParam)});
+                            Target{hWnd}, MessageId{hWnd, Msg}, Hex{wParam}, Hex{static_cast<uintptr_t>(lParam)});
 }
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     return w32::trace::call(w32::trace::message, "SendMessageA", [&] { return call_window_proc(hWnd, Msg, wParam, lParam); },
-                            hWnd, Hex{Msg}, Hex{wParam}, Hex{static_cast<uintptr_t>(lParam)});
+                            Target{hWnd}, MessageId{hWnd, Msg}, Hex{wParam}, Hex{static_cast<uintptr_t>(lParam)});
 }
 
 void WINAPI PostQuitMessage(int nExitCode) {

@@ -4,9 +4,13 @@
 
 namespace w32::user {
 
+// Windows first: what is attached to a window (a dialog's record and font, a control's state)
+// goes with it, before the tables it might still name.
+void reset();
+
+// Its parts, each with its table.
 void reset_windows();  // and the classes
-void reset_dialogs();
-void reset_scroll_bars();
+void reset_scroll_tracking();
 void reset_timers();
 void reset_queue();
 void reset_input();

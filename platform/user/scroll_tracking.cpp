@@ -115,7 +115,7 @@ using namespace scroll;
 void track_scrollbar(HWND hwnd, int bar, POINT screen) {
     Window* w = find_window_quiet(hwnd);
     if (!w || tracking().hwnd) return;
-    Bar& b = bar_of(bars_for(hwnd), bar);
+    Bar& b = bar_of(bars_for(*w), bar);
     if (!needed(b)) return;
     RECT wr = window_rect_on_screen(*w);
     POINT p{screen.x - wr.left, screen.y - wr.top};

@@ -5,17 +5,12 @@
 #include "user/scrollbar_parts.h"
 
 #include <algorithm>
-#include <map>
+#include <memory>
 
 namespace w32::user::scroll {
 namespace {
 
 constexpr int minimum_thumb = 8;
-
-std::map<HWND, Bars>& table() {
-    static std::map<HWND, Bars> t;
-    return t;
-}
 
 DWORD style_bit(int which) { return which == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
@@ -103,15 +98,13 @@ void show_bar(HWND hwnd, int which, bool show) {
 }  // namespace
 
 Bars* find_bars(HWND hwnd) {
-    auto it = table().find(hwnd);
-    return it == table().end() ? nullptr : &it->second;
+    Window* w = find_window_quiet(hwnd);
+    return w ? w->attached.scroll_bars.get() : nullptr;
 }
 
-// Windows that have gone leave their entries behind; they are swept out as new ones come.
-Bars& bars_for(HWND hwnd) {
-    if (Bars* b = find_bars(hwnd)) return *b;
-    std::erase_if(table(), [](const auto& entry) { return !IsWindow(entry.first); });
-    return table()[hwnd];
+Bars& bars_for(Window& w) {
+    if (!w.attached.scroll_bars) w.attached.scroll_bars = std::make_unique<Bars>();
+    return *w.attached.scroll_bars;
 }
 
 int last_position(const Bar& b) { return b.max - std::max(static_cast<int>(b.page) - 1, 0); }
@@ -162,13 +155,10 @@ namespace w32::user {
 
 using namespace scroll;
 
-void reset_scroll_bars() {
-    table().clear();
-    tracking() = Tracking{};
-}
+void reset_scroll_tracking() { tracking() = Tracking{}; }
 
 void paint_scrollbars(Window& w, HDC window_dc) {
-    Bars& bars = bars_for(w.handle);
+    Bars& bars = bars_for(w);
     if (w.style & WS_VSCROLL) paint_bar(window_dc, w, SB_VERT, bars.vertical);
     if (w.style & WS_HSCROLL) paint_bar(window_dc, w, SB_HORZ, bars.horizontal);
     if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL)) {
@@ -186,8 +176,10 @@ using namespace w32::user::scroll;
 extern "C" {
 
 int WINAPI SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
-    if (!lpsi || (nBar != SB_VERT && nBar != SB_HORZ) || !find_window(hwnd)) return 0;
-    Bar& b = bar_of(bars_for(hwnd), nBar);
+    if (!lpsi || (nBar != SB_VERT && nBar != SB_HORZ)) return 0;
+    Window* w = find_window(hwnd);
+    if (!w) return 0;
+    Bar& b = bar_of(bars_for(*w), nBar);
     if (lpsi->fMask & SIF_RANGE) {
         b.min = lpsi->nMin;
         b.max = lpsi->nMax;

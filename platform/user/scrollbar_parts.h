@@ -50,10 +50,10 @@ struct Geometry {
     }
 };
 
-// The window's bars, or null while it has never had any.
+// The window's bars, or null while it has never had any (or there is no such window).
 Bars* find_bars(HWND hwnd);
 // The window's bars, made with the default range when it has none yet.
-Bars& bars_for(HWND hwnd);
+Bars& bars_for(Window& w);
 inline Bar& bar_of(Bars& bars, int which) { return which == SB_VERT ? bars.vertical : bars.horizontal; }
 
 // The first position of the last page.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/stock.h"
 #include "user/nonclient.h"
 #include "user/window.h"
 
@@ -92,16 +93,16 @@ std::vector<Item> items_for(const Window& w) {
 
 HFONT menu_font(bool bold) {
     auto make = [](int weight) {
-        return CreateFontA(-11, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                           "MS Sans Serif");
+        return gdi::keep_for_process(CreateFontA(-11, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                                 VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
     };
     static HFONT normal = make(FW_NORMAL), heavy = make(FW_BOLD);
     return bold ? heavy : normal;
 }
 
 HFONT glyph_font() {
-    static HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH, "Marlett");
+    static HFONT font = gdi::keep_for_process(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0,
+                                                          DEFAULT_QUALITY, DEFAULT_PITCH, "Marlett"));
     return font;
 }
 

@@ -1,6 +1,9 @@
 #include "user/reset.h"
 #include "user/window.h"
 
+#include "user/dialog.h"
+#include "user/scrollbar_parts.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -52,6 +55,18 @@ HINSTANCE owning_module(HINSTANCE instance) { return instance ? instance : GetMo
 }  // namespace
 
 void reset_windows() { tables() = Tables{}; }
+
+Attached::Attached() = default;
+Attached::~Attached() = default;
+
+std::shared_ptr<ControlData> control_data(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    return w ? w->attached.control : nullptr;
+}
+
+void attach_control_data(HWND hwnd, std::shared_ptr<ControlData> data) {
+    if (Window* w = find_window_quiet(hwnd)) w->attached.control = std::move(data);
+}
 
 Window* find_window_quiet(HWND hwnd) {
     auto it = tables().windows.find(key(hwnd));

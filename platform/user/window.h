@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/region.h"
+#include "user/attached.h"
 
 namespace w32::user {
 
@@ -52,7 +53,7 @@ struct Window {
     bool close_disabled = false;  // the caption's close box is grey and does nothing
     HICON icon_big = nullptr;
     HICON icon_small = nullptr;
-    HFONT font = nullptr;  // only for the platform's own bookkeeping of dialogs
+    Attached attached;
 };
 
 // The live window for a handle, or null (with ERROR_INVALID_WINDOW_HANDLE) when there is none.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "controls_program.h"
-#include "user/input.h"
 
 namespace {
 
@@ -33,8 +32,7 @@ protected:
         return POINT{r.left + 10, r.bottom + 30};
     }
     void input_space(bool down) {
-        w32::input::key(VK_SPACE, down);
-        harness.run_until_idle();
+        harness.hold(VK_SPACE, down);
     }
     w32::testing::Harness harness;
 };

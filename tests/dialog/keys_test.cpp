@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "dialog_support.h"
-#include "user/input.h"
 
 namespace {
 
@@ -48,10 +47,9 @@ protected:
     void shift_tab() { harness.press_with(VK_SHIFT, VK_TAB); }
     // Alt held while a letter is typed: the host's text input brings it as WM_SYSCHAR.
     void alt_type(const char* letter) {
-        w32::input::key(VK_MENU, true);
+        harness.hold(VK_MENU, true);
         harness.type(letter);
-        w32::input::key(VK_MENU, false);
-        harness.run_until_idle();
+        harness.hold(VK_MENU, false);
     }
     bool has_default_look(int id) const {
         return (GetWindowLongA(control(id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "dialog_support.h"
-#include "user/input.h"
 #include "picture_check.h"
 
 namespace {
@@ -133,10 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MessageBoxTest, AltWithTheLetterAnswersToo) {
     open("Text", "Keys", MB_YESNO);
-    w32::input::key(VK_MENU, true);
+    harness.hold(VK_MENU, true);
     harness.type("n");
-    w32::input::key(VK_MENU, false);
-    harness.run_until_idle();
+    harness.hold(VK_MENU, false);
     ASSERT_TRUE(script.returned);
     EXPECT_EQ(script.result, IDNO);
 }

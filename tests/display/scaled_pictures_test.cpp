@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "display/host.h"
+#include "installed_host.h"
 #include "png_reader.h"
 #include "scoped_env.h"
 #include "xvfb.h"
@@ -57,13 +58,9 @@ protected:
         dir_ = folder;
         display_test::use_sdl_on(env_, server_->display());
         env_.set("W32_SCALE", std::to_string(scale));
-        int width = 0, height = 0;
-        std::unique_ptr<Host> opened = make_host_from_environment(width, height);
-        ASSERT_NE(opened, nullptr);
-        ASSERT_EQ(width, server_width / scale);
-        ASSERT_EQ(height, server_height / scale);
-        set_host(std::move(opened), width, height);
-        host().wait(100);
+        ASSERT_TRUE(display_test::install_host_from_environment());
+        ASSERT_EQ(gdi::screen().width, server_width / scale);
+        ASSERT_EQ(gdi::screen().height, server_height / scale);
     }
     void TearDown() override {
         set_host(nullptr, 0, 0);

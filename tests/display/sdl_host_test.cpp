@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "display/host.h"
 #include "first_present_exit.h"
+#include "installed_host.h"
 #include "input_recorder.h"
 #include "png_reader.h"
 #include "scoped_env.h"
@@ -56,13 +60,20 @@ protected:
     void open_host(std::optional<std::string> requested_size, int scale = 1) {
         env_.set("W32_SCREEN", requested_size);
         env_.set("W32_SCALE", std::to_string(scale));
-        int width = 0, height = 0;
-        std::unique_ptr<Host> opened = make_host_from_environment(width, height);
-        ASSERT_NE(opened, nullptr);
-        ASSERT_EQ(width, server_width / scale);
-        ASSERT_EQ(height, server_height / scale);
-        set_host(std::move(opened), width, height);
-        host().wait(100);
+        ASSERT_TRUE(display_test::install_host_from_environment());
+        ASSERT_EQ(screen().width, server_width / scale);
+        ASSERT_EQ(screen().height, server_height / scale);
+        recorded_input().clear();
+    }
+
+    // Moves the pointer to x,y by way of 1,1, so that it surely moves, until the host says it
+    // arrived; forgets what came.
+    static void move_pointer(int x, int y, const std::string& arrived) {
+        ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", std::to_string(x),
+                                             std::to_string(y)}), 0);
+        for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != arrived); ++round)
+            host().wait(50);
+        ASSERT_EQ(recorded_input().back(), arrived);
         recorded_input().clear();
     }
 
@@ -234,13 +245,7 @@ TEST_P(SdlHostMouse, DeliversScreenCoordinates) {
         open_host("320x240");
     else
         open_host(std::nullopt, p.scale);
-    // Two moves, so that the pointer surely moves to 100,80 even when it started there.
-    const std::string arrived = "move " + std::to_string(100 / p.scale) + " " + std::to_string(80 / p.scale);
-    ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "100", "80"}), 0);
-    for (int round = 0; round < 100 && (recorded_input().empty() || recorded_input().back() != arrived); ++round)
-        host().wait(50);
-    ASSERT_EQ(recorded_input().back(), arrived);
-    recorded_input().clear();
+    ASSERT_NO_FATAL_FAILURE(move_pointer(100, 80, "move " + std::to_string(100 / p.scale) + " " + std::to_string(80 / p.scale)));
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), p.xdotool.begin(), p.xdotool.end());
     ASSERT_EQ(display_test::run_program(command), 0);
@@ -259,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SdlHostMouse, testing::Values(
     Pointing{"scaled block's last pixel", {"mousemove", "101", "62"}, {"move 33 20"}, 3},
     Pointing{"scaled next block", {"mousemove", "102", "63"}, {"move 34 21"}, 3},
     Pointing{"scaled origin", {"mousemove", "0", "0"}, {"move 0 0"}, 3},
+    Pointing{"scaled move inside the block", {"mousemove", "101", "79", "mousemove", "102", "80"}, {"move 34 26"}, 3},
     Pointing{"scaled margin", {"mousemove", "319", "239"}, {"move 105 79"}, 3},
     Pointing{"scaled click", {"click", "1"}, {"button left down 33 26", "button left up 33 26"}, 3},
     Pointing{"scaled wheel", {"click", "4"}, {"wheel 120 33 26"}, 3}),
@@ -319,6 +325,17 @@ TEST_F(SdlHostOnXvfb, EndsTheProcessAfterTheFirstPresentWhenAsked) {
     EXPECT_EQ(display_test::exit_code_after_one_present(), 0);
 }
 
+// Until that frame the wrapped host is the one the user looks at, and says so.
+TEST_F(SdlHostOnXvfb, IsSeenAsTheSdlHostIsWhenItEndsAfterTheFirstPresent) {
+    for (const char* exit_after_first : {"0", "1"}) {
+        env_.set("W32_EXIT_AFTER_FIRST_PRESENT", exit_after_first);
+        int width = 0, height = 0;
+        std::unique_ptr<Host> opened = make_host_from_environment(width, height);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->seen()) << "W32_EXIT_AFTER_FIRST_PRESENT=" << exit_after_first;
+    }
+}
+
 TEST_F(SdlHostOnXvfb, TitleReachesTheXServerInUtf8) {
     open_host("320x240");
     host().set_title("Setup \xE9t\xE9");
@@ -354,6 +371,117 @@ struct Oversize {
 };
 
 class SdlHostOversize : public SdlHostOnXvfb, public testing::WithParamInterface<Oversize> {};
+
+// With a button held the window keeps the pointer beyond its edges: a position left of or above
+// it is negative in screen pixels too, rounded down to the block it is in, and one beyond the
+// right and bottom is beyond the screen. The 100x80 screen at scale 2 is a 200x160 window in the
+// middle of the server, from 60,40.
+TEST_F(SdlHostOnXvfb, APointerHeldOutsideTheScaledWindowIsOutsideTheScreen) {
+    env_.set("W32_SCREEN", "100x80");
+    env_.set("W32_SCALE", "2");
+    ASSERT_TRUE(display_test::install_host_from_environment());
+    ASSERT_NO_FATAL_FAILURE(move_pointer(161, 121, "move 50 40"));
+    ASSERT_EQ(display_test::run_program({"xdotool", "mousedown", "1", "mousemove", "59", "37", "mousemove", "300", "230",
+                                         "mouseup", "1"}), 0);
+    const std::vector<std::string> held{"button left down 50 40", "move -1 -2", "move 120 95", "button left up 120 95"};
+    const std::vector<std::string> seen = events(held.size(), is_mouse);
+    EXPECT_NE(std::search(seen.begin(), seen.end(), held.begin(), held.end()), seen.end()) << testing::PrintToString(seen);
+}
+
+// On a 16-bit server the window surface is not the screen's format: the blocks are made, then
+// converted. Colours of full and empty channels only come through 16 bits unchanged.
+uint32_t full_or_empty(int x, int y) {
+    const int bits = (x + 2 * y) % 8;
+    return (bits & 4 ? 0xFF0000u : 0) | (bits & 2 ? 0x00FF00u : 0) | (bits & 1 ? 0x0000FFu : 0);
+}
+uint32_t inverted(int x, int y) { return 0xFFFFFF - full_or_empty(x, y); }
+
+TEST(SdlHostOnSixteenBitXvfb, ConvertsTheBlocksOfWholeAndPartialUpdates) {
+    std::string why_not;
+    for (const char* tool : {"import"})
+        if (!display_test::program_installed(tool)) GTEST_SKIP() << tool << " is not installed";
+    auto server = display_test::Xvfb::start(server_width, server_height, why_not, 16);
+    if (!server) GTEST_SKIP() << why_not;
+    ScopedEnv env;
+    display_test::use_sdl_on(env, server->display());
+    env.set("W32_SCALE", "2");
+    ASSERT_TRUE(display_test::install_host_from_environment());
+    Screen& s = screen();
+    auto paint_with = [&](uint32_t (*frame)(int, int)) {
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) s.pixels[static_cast<size_t>(y) * s.width + x] = frame(x, y);
+    };
+    paint_with(full_or_empty);
+    host().present(s.pixels.data(), s.width, s.height, RECT{0, 0, s.width, s.height});
+    const RECT dirty{25, 20, 60, 45};
+    paint_with(inverted);
+    host().present(s.pixels.data(), s.width, s.height, dirty);
+
+    char folder[] = "/tmp/display-16-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    const std::string path = std::string(folder) + "/root.png";
+    ASSERT_EQ(display_test::run_program({"import", "-display", server->display(), "-window", "root", path}), 0);
+    display_test::Picture shown;
+    ASSERT_TRUE(display_test::read_png(path, shown));
+    fs::remove_all(folder);
+    set_host(nullptr, 0, 0);
+    for (int y = 0; y < server_height; ++y)
+        for (int x = 0; x < server_width; ++x) {
+            const int screen_x = x / 2, screen_y = y / 2;
+            bool inside = screen_x >= dirty.left && screen_x < dirty.right && screen_y >= dirty.top && screen_y < dirty.bottom;
+            ASSERT_EQ(shown.at(x, y), inside ? inverted(screen_x, screen_y) : full_or_empty(screen_x, screen_y))
+                << x << "," << y;
+        }
+}
+
+// The pointer's picture as the X server holds it: ARGB rows and the hot spot.
+struct PointerPicture {
+    int width = 0, height = 0;
+    POINT hot_spot{0, 0};
+    std::vector<uint32_t> argb;
+};
+
+std::optional<PointerPicture> pointer_picture(const std::string& x_display) {
+    Display* connection = XOpenDisplay(x_display.c_str());
+    if (!connection) return std::nullopt;
+    std::optional<PointerPicture> picture;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(connection)) {
+        picture = PointerPicture{image->width, image->height, POINT{image->xhot, image->yhot}, {}};
+        for (size_t i = 0; i < size_t(image->width) * image->height; ++i)
+            picture->argb.push_back(static_cast<uint32_t>(image->pixels[i]));
+        XFree(image);
+    }
+    XCloseDisplay(connection);
+    return picture;
+}
+
+class SdlHostPointer : public SdlHostOnXvfb, public testing::WithParamInterface<int> {};
+
+// The pointer over the screen is the picture it was given, every pixel a block at the scale,
+// and its hot spot on the block of the picture's.
+TEST_P(SdlHostPointer, IsThePictureAtTheScreensScale) {
+    const int scale = GetParam();
+    open_host(std::nullopt, scale);
+    constexpr int width = 3, height = 2;
+    const uint32_t picture[width * height] = {0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    host().set_cursor(width, height, picture, POINT{2, 1});
+    ASSERT_EQ(display_test::run_program({"xdotool", "mousemove", "1", "1", "mousemove", "100", "80"}), 0);
+    std::optional<PointerPicture> shown;
+    for (int round = 0; round < 100 && (!shown || shown->width != width * scale); ++round) {
+        host().wait(20);
+        shown = pointer_picture(server_->display());
+    }
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->width, width * scale);
+    ASSERT_EQ(shown->height, height * scale);
+    EXPECT_EQ(shown->hot_spot.x, 2 * scale);
+    EXPECT_EQ(shown->hot_spot.y, 1 * scale);
+    for (int y = 0; y < height * scale; ++y)
+        for (int x = 0; x < width * scale; ++x)
+            EXPECT_EQ(shown->argb[size_t(y) * width * scale + x], picture[y / scale * width + x / scale]) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SdlHostPointer, testing::Values(1, 2, 3));
 
 // A screen larger than the display is fitted to it in whole blocks, so that the caption stays in
 // reach.

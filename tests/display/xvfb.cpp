@@ -73,7 +73,7 @@ void stop(pid_t pid) {
 
 }  // namespace
 
-std::unique_ptr<Xvfb> Xvfb::start(int width, int height, std::string& why_not) {
+std::unique_ptr<Xvfb> Xvfb::start(int width, int height, std::string& why_not, int depth) {
     if (!program_installed("Xvfb")) {
         why_not = "Xvfb is not installed";
         return nullptr;
@@ -85,7 +85,7 @@ std::unique_ptr<Xvfb> Xvfb::start(int width, int height, std::string& why_not) {
     }
     // dup2 onto the same number would keep close-on-exec, so the child's copy gets its own.
     int child_fd = pipe_fds[1] == 3 ? 4 : 3;
-    std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     pid_t pid = spawn_quiet({"Xvfb", "-displayfd", std::to_string(child_fd), "-nolisten", "tcp",
                              "-noreset", "-screen", "0", geometry},
                             pipe_fds[1], child_fd);

@@ -14,7 +14,7 @@ namespace display_test {
 class Xvfb {
 public:
     // Null when Xvfb is not installed or does not come up; the reason is in `why_not`.
-    static std::unique_ptr<Xvfb> start(int width, int height, std::string& why_not);
+    static std::unique_ptr<Xvfb> start(int width, int height, std::string& why_not, int depth = 24);
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     ~Xvfb();

@@ -3,7 +3,9 @@
 # and watched through screenshots of the root window, on a fresh prefix with the medium at C:\SETUP.
 # The scenario "scaled" is "mouse" at W32_SCALE=2 on a 2048x1536 server: every position the script
 # names is a screen pixel, shown and clicked as a 2x2 block of server pixels.
-#   e2e.sh BUILD_DIR install|mouse|cancel|scaled
+# The scenarios "dotted" and "alias" install as "install" does into folder names typed as Windows
+# 95 takes them: "Quenvale. . " (the folder Quenvale) and "PROGRA~1\Tools" (Program Files\Tools).
+#   e2e.sh BUILD_DIR install|mouse|cancel|scaled|dotted|alias
 set -uo pipefail
 BUILD=$1
 SCENARIO=$2
@@ -172,9 +174,12 @@ GREY=808080
 
 # The end of a setup into the folder C:\$1 with its links in the Start menu's folder $2 (host
 # separators): the files as msexpand makes them, the links as lnkinfo reads them, the folder
-# window, the registrations and win.ini's extensions.
+# window, the registrations and win.ini's extensions. $3, when given, is the host folder below
+# drive_c that C:\$1 names, and $4 the Windows name of the Start menu's folder; with $2 empty
+# there are no links.
 check_installation() {
-    local dir="C:\\$1" installed="$W32_PREFIX/drive_c/$1" start_menu="$W32_PREFIX/drive_c/WINDOWS/Start Menu/$2"
+    local dir="C:\\$1" installed="$W32_PREFIX/drive_c/${3:-$1}" start_menu="$W32_PREFIX/drive_c/WINDOWS/Start Menu/$2"
+    local start_menu_name=${4:-$2}
     while read -r source name; do
         msexpand <"$BUILD/medium/$source" >"$WORK/expected" || fail "msexpand $source"
         cmp -s "$WORK/expected" "$installed/$name" || fail "$name differs from msexpand's $source"
@@ -196,6 +201,16 @@ remove~1.ex_ removeapp.exe
 MANIFEST
     (($(ls "$installed" | wc -l) == 14)) || fail "$dir holds $(ls "$installed")"
 
+    local long_dir=${3:-$1}
+    check_links "C:\\${long_dir//\//\\}" "$start_menu"
+    check_registrations "$dir" "$start_menu_name"
+}
+
+# The links in the host folder $2 to the files in the Windows folder $1 (the long names the link
+# object resolved them to); none when $2 is the Start menu itself.
+check_links() {
+    local dir=$1 start_menu=$2
+    [[ "$start_menu" == */ ]] && return 0
     while read -r link target description; do
         lnkinfo -c windows-1252 "$start_menu/$link" >"$WORK/lnkinfo" 2>&1 || fail "lnkinfo $link: $(cat "$WORK/lnkinfo")"
         ! grep -q rror "$WORK/lnkinfo" || fail "lnkinfo $link: $(cat "$WORK/lnkinfo")"
@@ -210,9 +225,14 @@ LINKS
 
     await_file "$OPENED"
     [[ $(cat "$OPENED") == "$start_menu" ]] || fail "the opener was given '$(cat "$OPENED")'"
+}
 
+# The registrations of a setup into the Windows folder $1, with links in the Start menu's $2.
+check_registrations() {
+    local dir=$1
     # Registry texts double their backslashes.
-    local reg_dir=${dir//\\/\\\\} reg_folder="C:\\\\WINDOWS\\\\Start Menu\\\\${2//\//\\\\}"
+    local folder=${2//\//\\}
+    local reg_dir=${dir//\\/\\\\} reg_folder="C:\\\\WINDOWS\\\\Start Menu\\\\${folder//\\/\\\\}"
     local hklm="HKEY_LOCAL_MACHINE\\SOFTWARE" windows="HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion"
     expect_key "$windows\\Uninstall\\Quenvale" "\"DisplayName\"=\"Quenvale\"" \
         "\"UninstallString\"=\"$reg_dir\\\\removeapp.exe\"" "\"Scdir\"=\"$reg_folder\"" "\"Progdir\"=\"$reg_dir\""
@@ -246,14 +266,15 @@ cp "$WORK/screen.png" "$BUILD/screenshots/e2e-$SCENARIO-start.png"
 title_pixels=$(convert "$WORK/screen.png" -crop 400x50+13+31 -depth 8 txt:- | grep -c '#0000FF')
 ((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
 
-case "$SCENARIO" in
-install)
+# Through the dialogs with the keyboard, the folder name typed as $1, the files awaited in the
+# host folder $2 below drive_c.
+install_typed() {
     press Return                   # I Agree
     await_pixel $DIRECTORY_CAPTION $NAVY
     press Tab                      # from Next to the folder name, all of it selected
-    xdotool type --delay 50 "Tools"
+    xdotool type --delay 50 "$1"
     press Return                   # Next: the copy step runs by itself
-    await_file "$W32_PREFIX/drive_c/Tools/removeapp.exe"
+    await_file "$W32_PREFIX/drive_c/$2/removeapp.exe"
     await_pixel $SHORTCUT_CAPTION $NAVY
     await_pixel 261 300 0000FF     # the side picture's border inside the frame control
     [[ $(pixel 300 300) == 000000 ]] || fail "the side picture's ground is $(pixel 300 300)"
@@ -263,6 +284,24 @@ install)
     await_pixel $BOX_CAPTION $NAVY # "Quenvale was successfully installed"
     press Return                   # OK
     await_exit
+}
+
+case "$SCENARIO" in
+dotted)
+    # The folder, its Start-menu folder and its links lose the trailing dots and spaces; the
+    # registry holds the name as typed, as on Windows 95.
+    install_typed "Quenvale. . " Quenvale
+    check_installation "Quenvale. . " Quenvale Quenvale "Quenvale. . "
+    ;;
+alias)
+    # PROGRA~1 is Program Files on C:, but no folder of the Start menu: the links' folder cannot
+    # be made there, and the setup goes on without them, as on Windows 95.
+    install_typed 'PROGRA~1\Tools' "Program Files/Tools"
+    check_installation 'PROGRA~1\Tools' "" "Program Files/Tools" 'PROGRA~1\Tools'
+    [[ ! -e "$W32_PREFIX/drive_c/WINDOWS/Start Menu/Tools" ]] || fail "a Start-menu folder was made elsewhere"
+    ;;
+install)
+    install_typed Tools Tools
     check_installation Tools Tools
     ;;
 mouse | scaled)

@@ -120,7 +120,7 @@ TEST_F(Find, EntriesCarryAttributesSizesAndTimes) {
     // 2000-01-01 in 100-nanosecond steps since 1601-01-01
     const uint64_t written = (uint64_t{file.ftLastWriteTime.dwHighDateTime} << 32) | file.ftLastWriteTime.dwLowDateTime;
     EXPECT_EQ(written, 125911584000000000ull);
-    EXPECT_STREQ(file.cAlternateFileName, "");
+    EXPECT_STREQ(file.cAlternateFileName, "FILE.TXT");  // a lower-case name is long to Windows 95
     EXPECT_EQ(found.at("Sub").nFileSizeLow, 0u);
 }
 

@@ -4,6 +4,8 @@
 
 #include <winbase.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -43,9 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChannelsCase{"+file,+registry", {w32::trace::file, w32::trace::registry}},
                       ChannelsCase{"+all,-message",
                                    {w32::trace::file, w32::trace::registry, w32::trace::profile, w32::trace::lz,
-                                    w32::trace::shell}},
+                                    w32::trace::shell, w32::trace::user}},
                       ChannelsCase{"+lz,+shell,-lz,", {w32::trace::shell}},
-                      ChannelsCase{"profile", {w32::trace::profile}}));
+                      ChannelsCase{"profile", {w32::trace::profile}},
+                      ChannelsCase{"+user,+timestamp,+pid", {w32::trace::user}},
+                      ChannelsCase{"+timestamp", {}}));
 
 TEST(TraceSettings, AnUnknownChannelOrAnUnwritableFileIsRefused) {
     std::string reason;
@@ -84,16 +88,38 @@ TEST_F(FileTrace, WritesEachCallWithItsHostPathResultAndError) {
     RemoveDirectoryA("c:\\QUENVALE");
     WIN32_FIND_DATAA found;
     FindClose(FindFirstFileA("C:\\SETUP\\*.*", &found));
+    GetFileAttributesA("C:\\Nowhere\\file.txt");
+    GetFileAttributesA("C:\\bad|name");
     std::vector<std::string> written = lines();
-    ASSERT_EQ(written.size(), 4u);
+    ASSERT_EQ(written.size(), 6u);
     written[3].resize(written[3].find(", 0x") + 4);  // the record's address
+    // A call that set no error shows none; a failure shows the error it set, by name.
     EXPECT_EQ(written, (std::vector<std::string>{
-                           "file: CreateDirectoryA(\"C:\\Quenvale\" (" + c("Quenvale") + "), 0x0) = 1, error 0",
+                           "file: CreateDirectoryA(\"C:\\Quenvale\" (" + c("Quenvale") + "), 0x0) = 1",
                            "file: DeleteFileA(\"C:\\Quenvale\\missing.txt\" (" + c("Quenvale/missing.txt") +
-                               ")) = 0, error 2",
-                           "file: RemoveDirectoryA(\"c:\\QUENVALE\" (" + c("Quenvale") + ")) = 1, error 2",
+                               ")) = 0, error 2 (ERROR_FILE_NOT_FOUND)",
+                           "file: RemoveDirectoryA(\"c:\\QUENVALE\" (" + c("Quenvale") + ")) = 1",
                            "file: FindFirstFileA(\"C:\\SETUP\\*.*\" (" + c("setup") + "/*.*), 0x",
+                           "file: GetFileAttributesA(\"C:\\Nowhere\\file.txt\" (unresolved)) = 4294967295, error 3 "
+                           "(ERROR_PATH_NOT_FOUND)",
+                           "file: GetFileAttributesA(\"C:\\bad|name\" (unresolved)) = 4294967295, error 123 "
+                           "(ERROR_INVALID_NAME)",
                        }));
+}
+
+TEST_F(FileTrace, LinesStartWithTheTimeAndTheProcessWhenAsked) {
+    trace_to_file("+file,+timestamp,+pid");
+    GetFileAttributesA("C:\\SETUP");
+    const std::vector<std::string> written = lines();
+    ASSERT_EQ(written.size(), 1u);
+    // "   0.000123 4711: file: ..." : seconds since the trace started, then the process
+    const std::string pid = std::to_string(::getpid());
+    const size_t space = written[0].find(' ', written[0].find_first_not_of(' '));
+    ASSERT_NE(space, std::string::npos) << written[0];
+    const double seconds = std::stod(written[0].substr(0, space));
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 60.0);
+    EXPECT_EQ(written[0].substr(space + 1, pid.size() + 8), pid + ": file: ") << written[0];
 }
 
 TEST_F(FileTrace, AChannelThatIsOffWritesNothing) {

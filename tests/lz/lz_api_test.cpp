@@ -66,10 +66,10 @@ TEST_F(LzApi, TheLzChannelWritesEachCall) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("lz: LZOpenFileA(\"", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" (" + dir.host("a.txt") + "), 0x"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find(", 0x0) = " + std::to_string(opened.handle) + ", error "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(", 0x0) = " + std::to_string(opened.handle)), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(", error "), std::string::npos) << "a success sets no error: " << lines[0];
     EXPECT_NE(lines[1].find(" (" + dir.host("none.txt") + "), 0x"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[1].find(") = -1, error "), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[2].rfind("lz: LZClose(" + std::to_string(opened.handle) + "), error ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2], "lz: LZClose(" + std::to_string(opened.handle) + ")");
 }
 
 TEST_F(LzApi, RecordHoldsTheFullPath) {
@@ -91,33 +91,55 @@ struct OpenFailure {
     const char* file;  // in the test folder; "" for the folder itself
     WORD style;
     WORD error;
+    const char* error_name;
 };
 
 void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
 
 class LzOpenFailures : public LzApi, public testing::WithParamInterface<OpenFailure> {};
 
+// The error goes to the record, to the thread's last error, and to the trace's line, so that a
+// trace tells a missing file from a missing folder and a bad name.
 TEST_P(LzOpenFailures, GiveBadInHandleAndTheWin32Error) {
     const OpenFailure& failure = GetParam();
     std::string path = dir.windows(failure.file);
+    const std::string log = dir.host("trace.log");
+    std::string reason;
+    ASSERT_TRUE(w32::trace::configure("+lz", log, reason)) << reason;
+    SetLastError(ERROR_INVALID_ACCEL_HANDLE);  // what an earlier call may have left
     Opened opened = open_file(path, failure.style);
+    const DWORD last_error = GetLastError();
+    w32::trace::configure("", "", reason);
     EXPECT_EQ(opened.handle, LZERROR_BADINHANDLE);
     EXPECT_EQ(opened.record.cBytes, sizeof(OFSTRUCT));
     EXPECT_EQ(opened.record.nErrCode, failure.error);
+    EXPECT_EQ(last_error, failure.error);
+    std::ifstream in(log);
+    std::string line;
+    std::getline(in, line);
+    const std::string code = std::to_string(failure.error);
+    const std::string ending = " = -1 (LZERROR_BADINHANDLE), nErrCode " + code + ", error " + code + " (" +
+                               failure.error_name + ")";
+    EXPECT_TRUE(line.ends_with(ending)) << line << "\nshould end with\n" << ending;
     if (path.ends_with('\\')) path.pop_back();  // a full path names a folder without one
     EXPECT_STREQ(opened.record.szPathName, path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LzOpenFailures,
-    testing::Values(OpenFailure{"missing_file", "missing.dl_", OF_READ, ERROR_FILE_NOT_FOUND},
-                    OpenFailure{"file_under_missing_folder", "nowhere\\x.dll", OF_CREATE | OF_WRITE,
-                                ERROR_PATH_NOT_FOUND},
-                    OpenFailure{"folder_for_reading", "", OF_READ, ERROR_ACCESS_DENIED},
-                    OpenFailure{"folder_for_writing", "", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED},
-                    OpenFailure{"device_name", "NUL", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED},
-                    OpenFailure{"device_name_with_extension", "lpt1.txt", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED},
-                    OpenFailure{"invalid_access_mode", "missing.dl_", 3, ERROR_INVALID_PARAMETER}),
+    testing::Values(
+        OpenFailure{"missing_file", "missing.dl_", OF_READ, ERROR_FILE_NOT_FOUND, "ERROR_FILE_NOT_FOUND"},
+        OpenFailure{"file_under_missing_folder", "nowhere\\x.dll", OF_CREATE | OF_WRITE, ERROR_PATH_NOT_FOUND,
+                    "ERROR_PATH_NOT_FOUND"},
+        OpenFailure{"source_under_missing_folder", "nowhere\\x.dl_", OF_READ, ERROR_PATH_NOT_FOUND,
+                    "ERROR_PATH_NOT_FOUND"},
+        OpenFailure{"bad_name", "bad|name.dl_", OF_READ, ERROR_INVALID_NAME, "ERROR_INVALID_NAME"},
+        OpenFailure{"folder_for_reading", "", OF_READ, ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED"},
+        OpenFailure{"folder_for_writing", "", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED"},
+        OpenFailure{"device_name", "NUL", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED"},
+        OpenFailure{"device_name_with_extension", "lpt1.txt", OF_CREATE | OF_WRITE, ERROR_ACCESS_DENIED,
+                    "ERROR_ACCESS_DENIED"},
+        OpenFailure{"invalid_access_mode", "missing.dl_", 3, ERROR_INVALID_PARAMETER, "ERROR_INVALID_PARAMETER"}),
     [](const testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(LzApi, UnmappablePathGivesThePathMappingsError) {

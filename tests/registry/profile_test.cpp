@@ -147,17 +147,17 @@ TEST_F(Profile, TheProfileChannelWritesEachCall) {
     const std::string win_ini = "\"win.ini\" (" + c("WINDOWS/win.ini") + ")";
     expect_trace(root_ + "/trace.log", "profile", {
         {[&] { WriteProfileStringA("Extensions", "qvd", "quenvale.exe ^.qvd"); },
-         R"(profile: WriteProfileStringA("Extensions", "qvd", "quenvale.exe ^.qvd", )" + win_ini + ") = 1, error 0"},
+         R"(profile: WriteProfileStringA("Extensions", "qvd", "quenvale.exe ^.qvd", )" + win_ini + ") = 1"},
         {[&] { GetProfileStringA("Extensions", "txt", "", value, sizeof value); },
-         R"(profile: GetProfileStringA("Extensions", "txt", "", ADDR, 64, )" + win_ini + ") = 17, error 0"},
+         R"(profile: GetProfileStringA("Extensions", "txt", "", ADDR, 64, )" + win_ini + ") = 17"},
         {[&] { WritePrivateProfileStringA("Quenvale", "Dir", "C:\\Quenvale", "C:\\Quenvale\\qv.ini"); },
          R"(profile: WritePrivateProfileStringA("Quenvale", "Dir", "C:\Quenvale", "C:\Quenvale\qv.ini" ()" +
-             c("Quenvale/qv.ini") + ")) = 1, error 0"},
+             c("Quenvale/qv.ini") + ")) = 1"},
         {[&] { GetPrivateProfileStringA("Quenvale", "None", "x", value, sizeof value, "qv.ini"); },
          R"(profile: GetPrivateProfileStringA("Quenvale", "None", "x", ADDR, 64, "qv.ini" ()" + c("WINDOWS/qv.ini") +
-             ")) = 1, error 0"},
+             ")) = 1"},
         {[&] { WritePrivateProfileStringA("Bad]", "k", "v", "qv.ini"); },
-         R"(profile: WritePrivateProfileStringA("Bad]", "k", "v", "qv.ini" ()" + c("WINDOWS/qv.ini") + ")) = 0, error 87"},
+         R"(profile: WritePrivateProfileStringA("Bad]", "k", "v", "qv.ini" ()" + c("WINDOWS/qv.ini") + ")) = 0, error 87 (ERROR_INVALID_PARAMETER)"},
     });
 }
 

@@ -316,22 +316,22 @@ TEST_F(Registry, TheRegistryChannelWritesEachCall) {
     const BYTE raw[] = {0x01, 0xff};
     expect_trace(root_ + "/trace.log", "registry", {
         {[&] { key = create(HKEY_CURRENT_USER, "Software\\Quenvale"); },
-         R"(registry: RegCreateKeyExA(HKEY_CURRENT_USER, "Software\Quenvale", 0, NULL, 0x0, 0xf003f, 0x0, ADDR, 0x0) = 0, error 0)"},
+         R"(registry: RegCreateKeyExA(HKEY_CURRENT_USER, "Software\Quenvale", 0, NULL, 0x0, 0xf003f, 0x0, ADDR, 0x0) = 0)"},
         {[&] { sub = create(key, "Parts"); },
-         R"(registry: RegCreateKeyExA(HKEY_CURRENT_USER\Software\Quenvale, "Parts", 0, NULL, 0x0, 0xf003f, 0x0, ADDR, 0x0) = 0, error 0)"},
+         R"(registry: RegCreateKeyExA(HKEY_CURRENT_USER\Software\Quenvale, "Parts", 0, NULL, 0x0, 0xf003f, 0x0, ADDR, 0x0) = 0)"},
         {[&] { set_text(sub, "Path", "C:\\Quenvale"); },
-         R"(registry: RegSetValueExA(HKEY_CURRENT_USER\Software\Quenvale\Parts, "Path", 0, REG_SZ, "C:\Quenvale", 12) = 0, error 0)"},
+         R"(registry: RegSetValueExA(HKEY_CURRENT_USER\Software\Quenvale\Parts, "Path", 0, REG_SZ, "C:\Quenvale", 12) = 0)"},
         {[&] { RegSetValueExA(key, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&five), sizeof five); },
-         R"(registry: RegSetValueExA(HKEY_CURRENT_USER\Software\Quenvale, NULL, 0, REG_DWORD, 5, 4) = 0, error 0)"},
+         R"(registry: RegSetValueExA(HKEY_CURRENT_USER\Software\Quenvale, NULL, 0, REG_DWORD, 5, 4) = 0)"},
         {[&] { RegSetValueExA(key, "Raw", 0, REG_BINARY, raw, sizeof raw); },
-         R"(registry: RegSetValueExA(HKEY_CURRENT_USER\Software\Quenvale, "Raw", 0, REG_BINARY, {01 ff}, 2) = 0, error 0)"},
+         R"(registry: RegSetValueExA(HKEY_CURRENT_USER\Software\Quenvale, "Raw", 0, REG_BINARY, {01 ff}, 2) = 0)"},
         {[&] { RegDeleteValueA(key, "Missing"); },
-         R"(registry: RegDeleteValueA(HKEY_CURRENT_USER\Software\Quenvale, "Missing") = 2, error 0)"},
-        {[&] { RegCloseKey(sub); }, R"(registry: RegCloseKey(HKEY_CURRENT_USER\Software\Quenvale\Parts) = 0, error 0)"},
-        {[&] { RegCloseKey(sub = reinterpret_cast<HKEY>(0x7)); }, R"(registry: RegCloseKey(0x7 (not open)) = 6, error 0)"},
+         R"(registry: RegDeleteValueA(HKEY_CURRENT_USER\Software\Quenvale, "Missing") = 2 (ERROR_FILE_NOT_FOUND))"},
+        {[&] { RegCloseKey(sub); }, R"(registry: RegCloseKey(HKEY_CURRENT_USER\Software\Quenvale\Parts) = 0)"},
+        {[&] { RegCloseKey(sub = reinterpret_cast<HKEY>(0x7)); }, R"(registry: RegCloseKey(0x7 (not open)) = 6 (ERROR_INVALID_HANDLE))"},
         {[&] { RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\None"); },
-         R"(registry: RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\None") = 2, error 0)"},
-        {[&] { RegCloseKey(key); }, R"(registry: RegCloseKey(HKEY_CURRENT_USER\Software\Quenvale) = 0, error 0)"},
+         R"(registry: RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\None") = 2 (ERROR_FILE_NOT_FOUND))"},
+        {[&] { RegCloseKey(key); }, R"(registry: RegCloseKey(HKEY_CURRENT_USER\Software\Quenvale) = 0)"},
     });
 }
 

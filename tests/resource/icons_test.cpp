@@ -196,6 +196,21 @@ TEST(DecodeImage, TwoByTwoFourBitIconWithMask) {
     EXPECT_EQ(image->argb, (std::vector<uint32_t>{0xFF000000, 0xFFFF0000, 0xFFFF0000, 0x00000000}));
 }
 
+// A cursor's image starts with the pixel that points, which the host needs to place the pointer.
+TEST(DecodeImage, CursorKeepsItsHotSpot) {
+    restest::Writer w;
+    w.u16(5).u16(7);
+    w.u32(40).u32(2).u32(4).u16(1).u16(1).u32(0).u32(0).u32(0).u32(0).u32(2).u32(0);
+    w.u32(0x00000000).u32(0x00FFFFFF);
+    w.u8(0x40).u8(0).u8(0).u8(0).u8(0x80).u8(0).u8(0).u8(0);  // colour rows, bottom first
+    w.u32(0).u32(0);                                          // mask: all opaque
+    auto image = w32::res::decode_image(w.data(), IconKind::cursor);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->hot_spot.x, 5);
+    EXPECT_EQ(image->hot_spot.y, 7);
+    EXPECT_EQ(image->argb, (std::vector<uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF}));
+}
+
 TEST(DecodeImage, BadImagesAreRefused) {
     struct Case {
         const char* what;

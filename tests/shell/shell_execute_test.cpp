@@ -103,7 +103,9 @@ public:
     void wait(int) override {}
     void set_title(const std::string&) override {}
     void set_icon(int, int, const uint32_t*) override {}
+    void set_cursor(int, int, const uint32_t*, POINT) override {}
     void beep() override {}
+    void minimize() override {}
     std::string clipboard_text() override { return {}; }
     void set_clipboard_text(const std::string&) override {}
     bool seen() const override { return true; }
@@ -141,33 +143,33 @@ TEST_F(Opener, TheShellChannelWritesEachCall) {
     IPersistFile* file = nullptr;
     const auto* name = reinterpret_cast<const WCHAR*>(u"C:\\WINDOWS\\Start Menu\\Quenvale.lnk");
     expect_trace(root_ + "/trace.log", "shell", {
-        {[&] { CoInitialize(nullptr); }, "shell: CoInitialize(0x0) = 0x0, error 0"},
+        {[&] { CoInitialize(nullptr); }, "shell: CoInitialize(0x0) = 0x0"},
         {[&] { CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, unknown, &object); },
          "shell: CoCreateInstance(CLSID_ShellLink, 0x0, 0x1, {12345678-9ABC-DEF0-0102-030405060708}, ADDR) = "
-         "0x80004002, error 0"},
+         "0x80004002"},
         {[&] {
              CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                               reinterpret_cast<void**>(&link));
          },
-         "shell: CoCreateInstance(CLSID_ShellLink, 0x0, 0x1, IID_IShellLinkA, ADDR) = 0x0, error 0"},
+         "shell: CoCreateInstance(CLSID_ShellLink, 0x0, 0x1, IID_IShellLinkA, ADDR) = 0x0"},
         {[&] { link->SetPath("C:\\Program Files\\Quenvale\\quenvale.exe"); },
-         R"(shell: IShellLinkA::SetPath("C:\Program Files\Quenvale\quenvale.exe" (unresolved)) = 0x0, error 0)"},
-        {[&] { link->SetDescription("Quenvale"); }, R"(shell: IShellLinkA::SetDescription("Quenvale") = 0x0, error 0)"},
+         R"(shell: IShellLinkA::SetPath("C:\Program Files\Quenvale\quenvale.exe" (unresolved)) = 0x0)"},
+        {[&] { link->SetDescription("Quenvale"); }, R"(shell: IShellLinkA::SetDescription("Quenvale") = 0x0)"},
         {[&] { link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)); },
-         "shell: IUnknown::QueryInterface(IID_IPersistFile, ADDR) = 0x0, error 0"},
+         "shell: IUnknown::QueryInterface(IID_IPersistFile, ADDR) = 0x0"},
         {[&] { file->Save(name, TRUE); },
          R"(shell: IPersistFile::Save("C:\WINDOWS\Start Menu\Quenvale.lnk" ()" + c("WINDOWS/Start Menu/Quenvale.lnk") +
-             "), 1) = 0x0, error 0"},
+             "), 1) = 0x0"},
         {[&] { open("C:\\WINDOWS\\Start Menu\\Quenvale"); },
-         R"(shell: posix_spawnp(")" + recorder_ + R"(", ")" + c("WINDOWS/Start Menu/Quenvale") + "\") = 0, error 0\n" +
+         R"(shell: posix_spawnp(")" + recorder_ + R"(", ")" + c("WINDOWS/Start Menu/Quenvale") + "\") = 0\n" +
              R"(shell: ShellExecuteA(0x0, NULL, "C:\WINDOWS\Start Menu\Quenvale" ()" + c("WINDOWS/Start Menu/Quenvale") +
-             "), NULL, NULL, 4) = 0x21, error 0"},
+             "), NULL, NULL, 4) = 0x21"},
         {[&] {
              file->Release();
              link->Release();
              CoUninitialize();
          },
-         "shell: CoUninitialize(), error 0"},
+         "shell: CoUninitialize()"},
     });
 }
 

@@ -91,21 +91,33 @@ TEST_F(LoopTest, ATimerIsPendingAtMostOnce) {
     EXPECT_EQ(count(WM_TIMER, 5), 4);
 }
 
-TEST_F(LoopTest, TheMessageChannelWritesPostedAndDispatchedMessages) {
+// Messages by name, a control's by its class, and windows by class and title.
+TEST_F(LoopTest, TheMessageChannelNamesMessagesAndWindows) {
     std::string log = harness.prefix_dir() + "/trace.log", reason;
+    HWND button = CreateWindowExA(0, "BUTTON", "Go", WS_CHILD | BS_AUTOCHECKBOX, 10, 40, 80, 20, main_window, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
     ASSERT_TRUE(w32::trace::configure("+message", log, reason)) << reason;
     PostMessageA(main_window, WM_USER, 1, 2);
     harness.run_until_idle();
+    SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(main_window, WM_COMMAND, 7, 0);
     w32::trace::configure("", "", reason);
-    char window[32];
-    std::snprintf(window, sizeof window, "%#llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(main_window)));
+    const auto handle = [](HWND hwnd) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%#llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd)));
+        return std::string(text);
+    };
+    const std::string loop = handle(main_window) + " (Loop \"Loop\")";
     std::ifstream in(log);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(all.find("message: PostMessageA(" + std::string(window) + ", 0x400, 0x1, 0x2) = 1, error "), std::string::npos)
-        << all;
-    EXPECT_NE(all.find("message: DispatchMessageA({" + std::string(window) + ", 0x400, 0x1, 0x2}) = 0, error "),
-              std::string::npos)
-        << all;
+    for (const std::string& line : {
+             "message: PostMessageA(" + loop + ", WM_USER+0x0, 0x1, 0x2) = 1\n",
+             "message: DispatchMessageA({" + loop + ", WM_USER+0x0, 0x1, 0x2}) = 0\n",
+             "message: SendMessageA(" + handle(button) + " (BUTTON \"Go\"), BM_SETCHECK, 0x1, 0x0) = 0\n",
+             "message: SendMessageA(" + loop + ", WM_COMMAND, 0x7, 0x0) = 0\n",
+         })
+        EXPECT_NE(all.find(line), std::string::npos) << line << " in\n" << all;
 }
 
 TEST_F(LoopTest, SettingTheSameIdReplacesTheTimer) {

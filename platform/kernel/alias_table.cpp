@@ -1,0 +1,233 @@
+#include "kernel/alias_table.h"
+
+#include "kernel/ansichar.h"
+#include "kernel/atomic_file.h"
+#include "kernel/codepage.h"
+#include "kernel/hostfile.h"
+#include "kernel/paths.h"
+#include "kernel/prefix.h"
+#include "kernel/shortname.h"
+#include "kernel/store_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_set>
+
+namespace w32::kernel {
+namespace {
+
+using Folders = std::map<std::string, std::shared_ptr<const NumberedAliases>>;
+
+// What identifies one version of the file, so that another process's save is seen.
+struct FileVersion {
+    ino_t inode = 0;
+    off_t size = -1;
+    long long modified_ns = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
+struct Table {
+    std::mutex mutex;
+    std::string path;
+    FileVersion version;
+    Folders folders;
+};
+
+Table& table() {
+    static Table instance;
+    return instance;
+}
+
+std::string table_path() { return join_host(prefix().host_dir, alias_table_name); }
+
+FileVersion version_of(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+// A folder as the table names it: relative to the prefix when it lies in it, so that a prefix
+// moved elsewhere keeps its aliases.
+std::string folder_key(const std::string& host_folder) {
+    const std::string& root = prefix().host_dir;
+    if (host_folder.size() > root.size() && host_folder.compare(0, root.size(), root) == 0 && host_folder[root.size()] == '/')
+        return host_folder.substr(root.size() + 1);
+    return host_folder;
+}
+
+Folders parse_table(std::string_view text) {
+    std::map<std::string, std::shared_ptr<NumberedAliases>> building;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const size_t first = line.find('\t');
+        const size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (line.empty() || line.front() == '#' || second == std::string_view::npos) continue;
+        auto& folder = building[std::string(line.substr(0, first))];
+        if (!folder) folder = std::make_shared<NumberedAliases>();
+        const std::string alias(line.substr(first + 1, second - first - 1));
+        const std::string name(line.substr(second + 1));
+        folder->alias_of[name] = alias;
+        folder->name_of[alias] = name;
+    }
+    return Folders(building.begin(), building.end());
+}
+
+std::string table_text(const Folders& folders) {
+    std::string text = alias_table_heading;
+    for (const auto& [key, numbered] : folders) {
+        const std::map<std::string, std::string> by_alias(numbered->name_of.begin(), numbered->name_of.end());
+        for (const auto& [alias, name] : by_alias) text += key + '\t' + alias + '\t' + name + '\n';
+    }
+    return text;
+}
+
+void reload_if_changed(Table& t) {
+    const std::string path = table_path();
+    const FileVersion now = version_of(path);
+    if (path == t.path && now == t.version) return;
+    t.path = path;
+    t.version = now;
+    const auto text = read_whole_file(path);
+    t.folders = text ? parse_table(*text) : Folders{};
+}
+
+long long creation_time_ns(const std::string& host_path) {
+    struct statx st;
+    if (::statx(AT_FDCWD, host_path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &st) != 0) return 0;
+    const statx_timestamp& t = st.stx_mask & STATX_BTIME ? st.stx_btime : st.stx_mtime;
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// Names that need a numbered alias and have none, oldest first (ties by name, so that the
+// order is stable).
+std::vector<std::string> unaliased(const std::string& host_folder, const std::vector<std::string>& host_names,
+                                   const NumberedAliases& numbered) {
+    std::vector<std::pair<long long, std::string>> dated;
+    for (const std::string& name : host_names)
+        if (!numbered.alias_of.contains(name) && !short_form(ansi_from_utf8(name)).exact)
+            dated.emplace_back(creation_time_ns(join_host(host_folder, name)), name);
+    std::sort(dated.begin(), dated.end());
+    std::vector<std::string> names;
+    for (auto& entry : dated) names.push_back(std::move(entry.second));
+    return names;
+}
+
+// True when every present name that needs an alias has one and no alias is left of a name gone.
+bool matches_folder(const NumberedAliases& numbered, const std::vector<std::string>& host_names) {
+    size_t aliased = 0;
+    for (const std::string& name : host_names) {
+        if (numbered.alias_of.contains(name))
+            ++aliased;
+        else if (!short_form(ansi_from_utf8(name)).exact)
+            return false;
+    }
+    return aliased == numbered.alias_of.size();
+}
+
+// The folder's aliases for exactly the present names: the kept ones, then new ones numbered
+// past every short name the siblings hold.
+std::shared_ptr<NumberedAliases> renumbered(const std::string& host_folder, const std::vector<std::string>& host_names,
+                                            const NumberedAliases& old) {
+    auto fresh = std::make_shared<NumberedAliases>();
+    std::unordered_set<std::string> taken;
+    for (const std::string& name : host_names) {
+        const auto kept = old.alias_of.find(name);
+        if (kept != old.alias_of.end()) {
+            fresh->alias_of[name] = kept->second;
+            fresh->name_of[kept->second] = name;
+            taken.insert(kept->second);
+        }
+        const ShortForm form = short_form(ansi_from_utf8(name));
+        if (form.exact) taken.insert(plain_short_name(form));
+    }
+    std::unordered_map<std::string, unsigned> next_number;  // by the form's first six characters
+    for (const std::string& name : unaliased(host_folder, host_names, old)) {
+        const ShortForm form = short_form(ansi_from_utf8(name));
+        unsigned& n = next_number.try_emplace(form.base.substr(0, 6) + '.' + form.extension, 1).first->second;
+        std::string alias = numbered_short_name(form, n);
+        while (taken.contains(alias)) alias = numbered_short_name(form, ++n);
+        taken.insert(alias);
+        fresh->alias_of[name] = alias;
+        fresh->name_of[alias] = name;
+    }
+    return fresh;
+}
+
+bool up_to_date(const Folders& folders, const std::string& key, const std::vector<std::string>& host_names) {
+    const auto found = folders.find(key);
+    static const NumberedAliases none;
+    return matches_folder(found == folders.end() ? none : *found->second, host_names);
+}
+
+// Gives the missing aliases under the prefix's lock, against the file as it is now.
+void update_folder(Table& t, const std::string& key, const std::string& host_folder,
+                   const std::vector<std::string>& host_names) {
+    PrefixLock lock(prefix().host_dir);
+    reload_if_changed(t);
+    if (up_to_date(t.folders, key, host_names)) return;
+    const auto found = t.folders.find(key);
+    const NumberedAliases empty;
+    auto fresh = renumbered(host_folder, host_names, found == t.folders.end() ? empty : *found->second);
+    if (fresh->alias_of.empty())
+        t.folders.erase(key);
+    else
+        t.folders[key] = std::move(fresh);
+    // Should the file not be written, the aliases still hold for this process.
+    if (write_file_atomically(t.path, table_text(t.folders)) == 0) t.version = version_of(t.path);
+}
+
+}  // namespace
+
+std::string FolderAliases::short_name_of(const std::string& host_name, const std::string& ansi_name) const {
+    const ShortForm form = short_form(ansi_name);
+    if (form.exact) return plain_short_name(form);
+    const auto found = numbered_->alias_of.find(host_name);
+    return found == numbered_->alias_of.end() ? std::string() : found->second;
+}
+
+std::string FolderAliases::alternate_name_of(const std::string& host_name, const std::string& ansi_name) const {
+    return is_short_name(ansi_name) ? std::string() : short_name_of(host_name, ansi_name);
+}
+
+std::optional<std::string> FolderAliases::host_name_of(std::string_view short_name) const {
+    const auto found = numbered_->name_of.find(upper_ansi(short_name));
+    if (found == numbered_->name_of.end()) return std::nullopt;
+    return found->second;
+}
+
+FolderAliases folder_aliases(const std::string& host_folder, const std::vector<std::string>& host_names) {
+    Table& t = table();
+    std::lock_guard guard(t.mutex);
+    reload_if_changed(t);
+    const std::string key = folder_key(host_folder);
+    if (!up_to_date(t.folders, key, host_names)) update_folder(t, key, host_folder, host_names);
+    const auto found = t.folders.find(key);
+    static const auto none = std::make_shared<const NumberedAliases>();
+    return FolderAliases(found == t.folders.end() ? none : found->second);
+}
+
+void alias_new_entry(const std::string& host_path) {
+    const size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos || short_form(ansi_from_utf8(host_path.substr(slash + 1))).exact) return;
+    const std::string folder = slash == 0 ? std::string("/") : host_path.substr(0, slash);
+    folder_aliases(folder, host_names_in(folder));
+}
+
+std::vector<std::string> host_names_in(const std::string& host_folder) {
+    std::vector<std::string> names;
+    const HostDir dir = open_host_dir(host_folder);
+    if (!dir) return names;
+    while (const dirent* item = ::readdir(dir.get())) {
+        const std::string_view name = item->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
+}
+
+}  // namespace w32::kernel

@@ -1,0 +1,18 @@
+#include "user/reset.h"
+
+namespace w32::user {
+
+void reset() {
+    reset_windows();
+    reset_scroll_tracking();
+    reset_timers();
+    reset_queue();
+    reset_input();
+    reset_focus();
+    reset_caret();
+    reset_clipboard();
+    reset_host_title();
+    reset_beeps();
+}
+
+}  // namespace w32::user
