@@ -1,11 +1,11 @@
 /* The decompressing-status dialog: the install manifest expanded one row per tick of the copy
-   timer, the status line and the scaled status bar, and the rollback on cancel or failure. */
+   timer, the status line and the scaled status bar, and the rollback on cancel or failure,
+   which gives back the files that the rows replaced. */
 #include <lzexpand.h>
 #include <stdlib.h>
 
 #include "setup.h"
 
-#define CROWS 14
 #define CCH_STEP 40
 #define CCH_STATUS 500
 /* A directory of CCH_PATH characters, a separator and a manifest name. */
@@ -43,6 +43,10 @@ static char sveCop[CCH_STATUS];
 static char fCopy[CCH_COPYPATH];
 static char fCopy1[CCH_COPYPATH];
 static OFSTRUCT of, of1;
+char szKept[CROWS][CCH_KEPT];
+static char szKeptPath[CCH_COPYPATH];
+/* The number behind the last kept name tried. */
+static int nKept;
 
 /* The scaled status bar */
 static int xStatMax;
@@ -170,6 +174,7 @@ static LRESULT MsgCopInit(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam
     a = 0;
     moze = 0;
     stopDel = 0;
+    nKept = 0;
     idTimer = SetTimer(hwndMain, STEP_COPYFILE, COPY_PERIOD, NULL);
     return TRUE;
 }
@@ -181,30 +186,77 @@ static LRESULT CmdCopDone(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl)
     return 1;
 }
 
-/* The rollback: the installed rows, the last one first, then the directory if the setup made it
-   (only an empty one goes). */
-static void delInst(int ap)
+static void DestPath(int row)
 {
+    lstrcpyn(fCopy1, rec, CCH_PATH);
+    lstrcat(fCopy1, stepa1[row]);
+}
+
+static void KeptPath(int row)
+{
+    lstrcpyn(szKeptPath, rec, CCH_PATH);
+    lstrcat(szKeptPath, "\\");
+    lstrcat(szKeptPath, szKept[row]);
+}
+
+/* A kept file that is not there was never moved: the file it names is still in place. */
+static BOOL RestoreRow(int row)
+{
+    if (szKept[row][0] == '\0') {
+        DeleteFile(fCopy1);
+        return TRUE;
+    }
+    KeptPath(row);
+    if (GetFileAttributes(szKeptPath) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
+        return TRUE;
+    DeleteFile(fCopy1);
+    return MoveFile(szKeptPath, fCopy1);
+}
+
+/* The rollback: the rows this run changed, the last one first, each back as it was before the
+   run; then the directory if the setup made it (only an empty one goes). */
+BOOL delInst(int ap)
+{
+    BOOL fAllBack = TRUE;
     int i;
 
     for (i = ap - 1; i >= 0; i--) {
-        lstrcpyn(fCopy1, rec, CCH_PATH);
-        lstrcat(fCopy1, stepa1[i]);
-        DeleteFile(fCopy1);
+        DestPath(i);
+        if (!RestoreRow(i))
+            fAllBack = FALSE;
     }
     if (CreDir == 1)
         RemoveDirectory(rec);
+    return fAllBack;
+}
+
+void DropKept(int ap)
+{
+    int i;
+
+    for (i = 0; i < ap; i++)
+        if (szKept[i][0] != '\0') {
+            KeptPath(i);
+            DeleteFile(szKeptPath);
+        }
+}
+
+/* The record goes only once the rollback is whole; otherwise the next start tries again. */
+static void RollBack(int ap)
+{
+    if (delInst(ap))
+        ForgetRecord();
 }
 
 /* ap counts the rows to roll back: those before the failing one, and the failing one itself when
-   its destination was opened, and so created or emptied, by this tick. */
+   it has begun to change its destination. */
 static void errCop(int ap)
 {
     KillTimer(hwndMain, idTimer);
     wsprintf(rgch1, "Unable to copy a file:\nFrom=%s\nTo=%s\nProgram will exit", fCopy, fCopy1);
     MessageBox(hw, rgch1, "Error", MB_OK | MB_ICONERROR);
     DropScaleStatusBar();
-    delInst(ap);
+    RollBack(ap);
     EndDialog(hw, 0);
     idTimer = SetTimer(hwndMain, STEP_ERROR, STEP_PERIOD, NULL);
 }
@@ -213,15 +265,26 @@ static void AskCancel(void)
 {
     if (ConfirmCancel(hw, szCopyCancelQuestion, "Question")) {
         DropScaleStatusBar();
-        delInst(a);
+        RollBack(a);
         return;
     }
     idTimer = SetTimer(hwndMain, STEP_COPYFILE, STEP_PERIOD, NULL);
     stopDel = 0;
 }
 
+/* Every row is in place: the kept files go. The record says so first, so that a setup stopped
+   meanwhile finishes the deletions at its next start rather than undo a complete copy. */
+static void DropAllKept(void)
+{
+    if (!RecordCopied())
+        ForgetRecord();
+    DropKept(CROWS);
+    ForgetRecord();
+}
+
 static void CopFinish(void)
 {
+    DropAllKept();
     EndScaleStatusBar();
     KillTimer(hwndMain, idTimer);
     EndDialog(hw, 0);
@@ -256,6 +319,37 @@ static void ShowStatus(void)
     ReleaseDC(hw, hdc);
 }
 
+/* The first name of the kept form that nothing in the installation directory has. */
+static BOOL FindKeptName(int row)
+{
+    while (nKept < 0xFFFFF) {
+        KeptName(szKept[row], ++nKept);
+        KeptPath(row);
+        if (GetFileAttributes(szKeptPath) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
+            return TRUE;
+    }
+    szKept[row][0] = '\0';
+    return FALSE;
+}
+
+/* Before the row writes its destination it is recorded, and a file there is kept aside by a
+   rename, which keeps its bytes, times and attributes. A read-only file and a folder are
+   refused, as the destination's open would refuse them. FALSE when the destination is still as
+   it was. */
+static BOOL KeepDestination(void)
+{
+    DWORD dwAttr = GetFileAttributes(fCopy1);
+
+    szKept[a][0] = '\0';
+    if (dwAttr == INVALID_FILE_ATTRIBUTES)
+        return RecordRow(a, szKept[a]);
+    if (dwAttr & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
+        return FALSE;
+    if (!FindKeptName(a) || !RecordRow(a, szKept[a]))
+        return FALSE;
+    return MoveFile(fCopy1, szKeptPath);
+}
+
 /* Both handles are closed before a failure is handled, so that the rollback can delete the
    failing row's destination. */
 static void CopyRow(void)
@@ -267,8 +361,11 @@ static void CopyRow(void)
     lstrcpyn(fCopy, workdir, CCH_PATH);
     lstrcat(fCopy, "\\");
     lstrcat(fCopy, stepa[a]);
-    lstrcpyn(fCopy1, rec, CCH_PATH);
-    lstrcat(fCopy1, stepa1[a]);
+    DestPath(a);
+    if (!KeepDestination()) {
+        errCop(a);
+        return;
+    }
 
     hSource = LZOpenFile(fCopy, &of, OF_READ);
     hDest = LZOpenFile(fCopy1, &of1, OF_CREATE | OF_WRITE);
@@ -276,7 +373,7 @@ static void CopyRow(void)
     LZClose(hSource);
     LZClose(hDest);
     if (lCopied < 0)
-        errCop(hDest >= 0 ? a + 1 : a);
+        errCop(a + 1);
 }
 
 void disp(void)

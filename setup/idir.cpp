@@ -336,18 +336,22 @@ static LRESULT CmdiDirEdit1(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtr
     return TRUE;
 }
 
+/* The recovery record begins before the directory is made, so that a setup stopped from here on
+   is rolled back at its next start; a directory that cannot be recorded is not made. */
 static void CreateInstallDir(HWND hwnd)
 {
-    if (CreateDirectory(rec, &secure)) {
+    if (BeginRecord(rec) && CreateDirectory(rec, &secure)) {
         CreDir = 1;
         idTimer = SetTimer(hwndMain, STEP_COPY, STEP_PERIOD, NULL);
         return;
     }
     if (MessageBox(hwnd, "Directory allready exsist or disk isn't writeable.\nContinue with installation anyway",
-                   NULL, MB_YESNO | MB_ICONQUESTION) == IDNO)
+                   NULL, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        ForgetRecord();
         idTimer = SetTimer(hwndMain, STEP_CANCEL, STEP_PERIOD, NULL);
-    else
+    } else {
         idTimer = SetTimer(hwndMain, STEP_COPY, STEP_PERIOD, NULL);
+    }
 }
 
 static LRESULT CmdiDirDone(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl)

@@ -6,8 +6,18 @@
 #include "setup.h"
 
 #define CCH_SPECDIR_READ 1000
+#define KEY_OPEN_RIGHTS (KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE)
+
+/* The parts of the installation that "Finish" could not make: bit i is named by rgszNotMade[i]. */
+#define NOTMADE_PRODUCTLINK 0x0001
+#define NOTMADE_UNINSTALLLINK 0x0002
+#define NOTMADE_READMELINK 0x0004
+#define NOTMADE_UNINSTALL 0x0008
+#define NOTMADE_ASSOCIATION 0x0010
+#define NOTMADE_WININI 0x0020
 
 static int extensions;
+static UINT fNotMade;
 static HWND hwFrame;
 static HWND hwSEdit1;
 static HWND hwSEdit2;
@@ -94,14 +104,56 @@ static BOOL JoinPath(char *dest, const char *dir, const char *name)
     return TRUE;
 }
 
-static void MakeShortcut(const char *link, const char *target, const char *desc)
+static const char *const rgszNotMade[] = {
+    "the shortcut quenvale.lnk",
+    "the shortcut Uninstall.lnk",
+    "the shortcut Readme.lnk",
+    "the uninstall and application-path entries in the registry",
+    "the .gif and .bmp entries in the registry",
+    "the .gif and .bmp entries in win.ini",
+};
+
+static void MakeShortcut(const char *link, const char *target, const char *desc, UINT fPart)
 {
-    if (JoinPath(dr2, specDir, link) && JoinPath(dr1, rec, target))
-        CreateLink(dr1, dr2, desc);
+    if (!JoinPath(dr2, specDir, link) || !JoinPath(dr1, rec, target) || FAILED(CreateLink(dr1, dr2, desc)))
+        fNotMade |= fPart;
+}
+
+/* A registry call that did not do its part; a key that is not there to open is passed over, as
+   the registrations expect of keys that some systems lack. */
+static void CheckReg(LONG lResult, UINT fPart)
+{
+    if (lResult != ERROR_SUCCESS)
+        fNotMade |= fPart;
+}
+
+static BOOL OpenRegKey(HKEY hKeyParent, LPCSTR lpszKey, PHKEY phKey, UINT fPart)
+{
+    LONG lResult = RegOpenKeyEx(hKeyParent, lpszKey, 0, KEY_OPEN_RIGHTS, phKey);
+
+    if (lResult != ERROR_FILE_NOT_FOUND)
+        CheckReg(lResult, fPart);
+    return lResult == ERROR_SUCCESS;
+}
+
+/* The user learns what is missing; the run then ends through the error step, not the success
+   message. */
+static void ReportNotMade(void)
+{
+    int i;
+
+    lstrcpy(rgch1, "Setup could not make:");
+    for (i = 0; i < (int)(sizeof(rgszNotMade) / sizeof(rgszNotMade[0])); i++)
+        if (fNotMade & (1u << i)) {
+            lstrcat(rgch1, "\n");
+            lstrcat(rgch1, rgszNotMade[i]);
+        }
+    MessageBox(hwndMain, rgch1, "Error", MB_OK | MB_ICONERROR);
 }
 
 static void FinishShortcuts(void)
 {
+    fNotMade = 0;
     SendMessage(hwSEdit1, WM_GETTEXT, CCH_SPECDIR_READ, (LPARAM)specDir);
     lstrcpy(dr2, specDir);
     if (extensions == 1)
@@ -109,13 +161,18 @@ static void FinishShortcuts(void)
     Registracija();
     CreateDirectory(dr2, &secure);
 
-    MakeShortcut("\\quenvale.lnk", "\\quenvale.exe", "Quenvale");
-    MakeShortcut("\\Uninstall.lnk", "\\removeapp.exe", "Uninstall");
-    MakeShortcut("\\Readme.lnk", "\\Notes.wri", "Readme");
+    MakeShortcut("\\quenvale.lnk", "\\quenvale.exe", "Quenvale", NOTMADE_PRODUCTLINK);
+    MakeShortcut("\\Uninstall.lnk", "\\removeapp.exe", "Uninstall", NOTMADE_UNINSTALLLINK);
+    MakeShortcut("\\Readme.lnk", "\\Notes.wri", "Readme", NOTMADE_READMELINK);
 
     lstrcpy(dr2, specDir);
     ShellExecute(hwndMain, NULL, dr2, NULL, NULL, SW_SHOWNOACTIVATE);
-    idTimer = SetTimer(hwndMain, STEP_SUCCESS, STEP_PERIOD, NULL);
+    if (fNotMade) {
+        ReportNotMade();
+        idTimer = SetTimer(hwndMain, STEP_ERROR, STEP_PERIOD, NULL);
+    } else {
+        idTimer = SetTimer(hwndMain, STEP_SUCCESS, STEP_PERIOD, NULL);
+    }
 }
 
 /* A checked box registers the picture association on Cancel too, whatever the answer. */
@@ -135,7 +192,6 @@ static LRESULT CmdShortCutDone(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwnd
 
 /* The registrations */
 
-#define KEY_OPEN_RIGHTS (KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE)
 #define CCH_KEYNAME 10
 #define CCH_KEY 200
 #define CCH_ACH 5
@@ -190,13 +246,13 @@ static BOOL IsWindowsFamily(void)
     return (dwVersion & 0x80000000) && LOBYTE(LOWORD(dwVersion)) >= 4;
 }
 
-static void SetString(HKEY hKey, const char *name, const char *text)
+static void SetString(HKEY hKey, const char *name, const char *text, UINT fPart)
 {
-    RegSetValueEx(hKey, name, 0, REG_SZ, (const BYTE *)text, lstrlen(text) + 1);
+    CheckReg(RegSetValueEx(hKey, name, 0, REG_SZ, (const BYTE *)text, lstrlen(text) + 1), fPart);
 }
 
 /* A text that could not be built (empty) is not written. */
-static void SetValues(HKEY hKey, const REGVAL *rgval, int cval)
+static void SetValues(HKEY hKey, const REGVAL *rgval, int cval, UINT fPart)
 {
     char KeyName[CCH_NAME];
     char KeyValue[CCH_PATH];
@@ -206,7 +262,9 @@ static void SetValues(HKEY hKey, const REGVAL *rgval, int cval)
         lstrcpy(KeyName, rgval[i].szName);
         lstrcpy(KeyValue, rgval[i].szText);
         if (KeyValue[0] != '\0')
-            SetString(hKey, KeyName, KeyValue);
+            SetString(hKey, KeyName, KeyValue, fPart);
+        else
+            fNotMade |= fPart;
     }
 }
 
@@ -221,17 +279,20 @@ static void KelRegExtensions(void)
     int i;
 
     lstrcpy(MainKey, IsWindowsFamily() ? szExtensionsKey : szIniMappingKey);
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, MainKey, 0, KEY_OPEN_RIGHTS, &hKey) != ERROR_SUCCESS)
+    if (!OpenRegKey(HKEY_LOCAL_MACHINE, MainKey, &hKey, NOTMADE_ASSOCIATION))
         return;
     for (i = 0; i < (int)(sizeof(rgpicext) / sizeof(PICEXT)); i++) {
         lstrcpy(KeyName, rgpicext[i].szValueName);
-        if (!JoinPath(dr1, rec, rgpicext[i].szCommand))
+        if (!JoinPath(dr1, rec, rgpicext[i].szCommand)) {
+            fNotMade |= NOTMADE_ASSOCIATION;
             continue;
-        if (GetProfileString(szExtensions, rgpicext[i].szIniKey, "", ach, CCH_ACH) == 0)
-            WriteProfileString(szExtensions, rgpicext[i].szIniKey, dr1);
-        SetString(hKey, KeyName, dr1);
+        }
+        if (GetProfileString(szExtensions, rgpicext[i].szIniKey, "", ach, CCH_ACH) == 0 &&
+            !WriteProfileString(szExtensions, rgpicext[i].szIniKey, dr1))
+            fNotMade |= NOTMADE_WININI;
+        SetString(hKey, KeyName, dr1, NOTMADE_ASSOCIATION);
     }
-    RegCloseKey(hKey);
+    CheckReg(RegCloseKey(hKey), NOTMADE_ASSOCIATION);
 }
 
 /* The open command under a picture class that exists already. A level that cannot be created
@@ -244,21 +305,27 @@ static void KelRegOpenCommand(const char *szClass)
     DWORD dwDisp;
     int cv;
 
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, szClass, 0, KEY_OPEN_RIGHTS, &hKey[0]) != ERROR_SUCCESS)
+    if (!OpenRegKey(HKEY_CLASSES_ROOT, szClass, &hKey[0], NOTMADE_ASSOCIATION))
         return;
     JoinPath(dr1, rec, szOpenCommand);
     for (cv = 0; cv < CLEVELS; cv++) {
+        LONG lResult;
+
         lstrcpy(MainKey, tenz[cv]);
         ClassType[0] = '\0';
-        if (RegCreateKeyEx(hKey[cv], MainKey, 0, ClassType, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL,
-                           &hKey[cv + 1], &dwDisp) != ERROR_SUCCESS)
+        lResult = RegCreateKeyEx(hKey[cv], MainKey, 0, ClassType, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL,
+                                 &hKey[cv + 1], &dwDisp);
+        CheckReg(lResult, NOTMADE_ASSOCIATION);
+        if (lResult != ERROR_SUCCESS)
             hKey[cv + 1] = NULL;
     }
     if (hKey[CLEVELS] != NULL && dr1[0] != '\0')
-        SetString(hKey[CLEVELS], "", dr1);
+        SetString(hKey[CLEVELS], "", dr1, NOTMADE_ASSOCIATION);
+    else
+        fNotMade |= NOTMADE_ASSOCIATION;
     for (cv = CLEVELS; cv >= 0; cv--)
         if (hKey[cv] != NULL)
-            RegCloseKey(hKey[cv]);
+            CheckReg(RegCloseKey(hKey[cv]), NOTMADE_ASSOCIATION);
 }
 
 void KelRegExt(void)
@@ -279,12 +346,14 @@ void Registracija(void)
     HKEY hKey;
     HKEY hSubKey;
     DWORD dwDisp;
+    LONG lResult;
 
     lstrcpy(MainKey, IsWindowsFamily() ? szWindowsKey : szNTKey);
     lstrcpy(TempKey, MainKey);
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, TempKey, 0, KEY_OPEN_RIGHTS, &hKey) != ERROR_SUCCESS) {
         wsprintf(szMessage, "Couldn't create key in registry\n%s", MainKey);
         MessageBox(hwndMain, szMessage, NULL, MB_OK);
+        fNotMade |= NOTMADE_UNINSTALL;
         return;
     }
 
@@ -292,24 +361,27 @@ void Registracija(void)
     lstrcat(TempKey, szProduct);
     ClassType[0] = '\0';
     JoinPath(dr1, rec, "\\removeapp.exe");
-    if (RegCreateKeyEx(hKey, TempKey, 0, ClassType, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &hSubKey,
-                       NULL) == ERROR_SUCCESS) {
-        SetValues(hSubKey, rgvalUninstall, sizeof(rgvalUninstall) / sizeof(REGVAL));
-        RegCloseKey(hSubKey);
+    lResult = RegCreateKeyEx(hKey, TempKey, 0, ClassType, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &hSubKey, NULL);
+    CheckReg(lResult, NOTMADE_UNINSTALL);
+    if (lResult == ERROR_SUCCESS) {
+        SetValues(hSubKey, rgvalUninstall, sizeof(rgvalUninstall) / sizeof(REGVAL), NOTMADE_UNINSTALL);
+        CheckReg(RegCloseKey(hSubKey), NOTMADE_UNINSTALL);
     }
-    RegCloseKey(hKey);
+    CheckReg(RegCloseKey(hKey), NOTMADE_UNINSTALL);
 
     lstrcpy(TempKey, MainKey);
     lstrcat(TempKey, "\\App Paths");
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, TempKey, 0, KEY_OPEN_RIGHTS, &hKey) != ERROR_SUCCESS)
+    if (!OpenRegKey(HKEY_LOCAL_MACHINE, TempKey, &hKey, NOTMADE_UNINSTALL))
         return;
-    if (RegCreateKeyEx(hKey, szProduct, 0, ClassType, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &hSubKey,
-                       &dwDisp) == ERROR_SUCCESS) {
+    lResult = RegCreateKeyEx(hKey, szProduct, 0, ClassType, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &hSubKey,
+                             &dwDisp);
+    CheckReg(lResult, NOTMADE_UNINSTALL);
+    if (lResult == ERROR_SUCCESS) {
         JoinPath(szAppPath, rec, "\\QUENVALE.EXE");
-        SetValues(hSubKey, rgvalAppPath, sizeof(rgvalAppPath) / sizeof(REGVAL));
-        RegCloseKey(hSubKey);
+        SetValues(hSubKey, rgvalAppPath, sizeof(rgvalAppPath) / sizeof(REGVAL), NOTMADE_UNINSTALL);
+        CheckReg(RegCloseKey(hSubKey), NOTMADE_UNINSTALL);
     }
-    RegCloseKey(hKey);
+    CheckReg(RegCloseKey(hKey), NOTMADE_UNINSTALL);
 }
 
 /* Shell links */

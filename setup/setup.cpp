@@ -46,6 +46,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     LoadString(hInstance, IDS_APPNAME, szAppName, CCH_APPNAME);
     hInst = hInstance;
+    RecoverUnfinished();
 
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WndProc;

@@ -100,8 +100,25 @@ LRESULT CmdCop(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 LRESULT CmdShortCut(HWND hwnd, WORD wCommand, WORD wNotify, HWND hwndCtrl);
 HRESULT CreateLink(LPCSTR lpszPathObj, LPCSTR lpszPathLink, LPCSTR lpszDesc);
 
-/* The copy step: one manifest row per tick of its timer. */
+/* The copy step: one manifest row per tick of its timer. Before a row writes its destination,
+   a file there is kept aside in the installation directory under the name szKept[row] (empty
+   when the row creates its destination anew); the rollback of the first ap rows puts every
+   kept file back and answers whether all came back; DropKept deletes the kept files of a copy
+   that is done. */
+#define CROWS 14
+#define CCH_KEPT 13
+extern char szKept[CROWS][CCH_KEPT];
 void disp(void);
+BOOL delInst(int ap);
+void DropKept(int ap);
+
+/* The recovery record of the copy in progress, each entry written before the step it covers. */
+BOOL BeginRecord(LPCSTR lpszDir);
+BOOL RecordRow(int row, LPCSTR lpszKept);
+BOOL RecordCopied(void);
+void ForgetRecord(void);
+void KeptName(char *szName, int n);
+void RecoverUnfinished(void);
 
 /* The scaled status bar, drawn into hwBox; rcStat is the next column to fill. */
 extern HWND hwBox;

@@ -5,8 +5,6 @@
 //
 //   copy_bench [--rounds N]
 #include <mspack.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -17,11 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "own_process.h"
 #include "setup.h"
 #include "setup_resources.h"
 #include "testing/harness.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -64,28 +61,6 @@ int program_round() {
     return 0;
 }
 
-double spawn_round(const char* self) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char once[] = "--once";
-    char* argv[] = {const_cast<char*>(self), once, nullptr};
-    pid_t pid;
-    int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) return -1;
-    char text[64] = {0};
-    ssize_t got = read(out[0], text, sizeof text - 1);
-    close(out[0]);
-    int status;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0) return -1;
-    return std::atof(text);
-}
-
 double libmspack_round(const fs::path& work) {
     std::vector<fs::path> files = medium_files();
     double start = cpu_ms();
@@ -111,7 +86,7 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     double program = 1e30, mspack = 1e30;
     for (int i = 0; i < rounds; ++i) {
-        double ours = spawn_round("/proc/self/exe");
+        double ours = bench::figure_of_own_process("/proc/self/exe", "--once");
         double theirs = libmspack_round(work);
         if (ours < 0 || theirs < 0) {
             std::fprintf(stderr, "copy_bench: a round failed\n");

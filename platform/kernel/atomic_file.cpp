@@ -58,7 +58,8 @@ int AtomicFile::write(std::string_view bytes) {
     return error_;
 }
 
-int AtomicFile::commit() {
+// A file written and closed, with the mode a plain creation would give: 0 or the errno.
+int AtomicFile::close_synced() {
     if (error_ != 0) return error_;
     if (::fchmod(fd_, creation_mode()) != 0 || ::fsync(fd_) != 0) {
         error_ = errno;
@@ -68,7 +69,16 @@ int AtomicFile::commit() {
     // close() reports late write errors.
     const int closed = ::close(fd_);
     fd_ = -1;
-    if (closed != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (closed != 0) {
+        error_ = errno;
+        ::unlink(temp_.c_str());
+    }
+    return error_;
+}
+
+int AtomicFile::commit() {
+    if (close_synced() != 0) return error_;
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
         error_ = errno;
         ::unlink(temp_.c_str());
         return error_;
@@ -77,10 +87,24 @@ int AtomicFile::commit() {
     return 0;
 }
 
+int AtomicFile::commit_if_absent() {
+    if (close_synced() != 0) return error_;
+    if (::link(temp_.c_str(), path_.c_str()) != 0 && errno != EEXIST) error_ = errno;
+    ::unlink(temp_.c_str());
+    if (error_ == 0) sync_folder_of(path_);
+    return error_;
+}
+
 int write_file_atomically(const std::string& path, std::string_view data) {
     AtomicFile file(path);
     file.write(data);
     return file.commit();
+}
+
+int create_file_atomically(const std::string& path, std::string_view data) {
+    AtomicFile file(path);
+    file.write(data);
+    return file.commit_if_absent();
 }
 
 }  // namespace w32::kernel

@@ -18,9 +18,13 @@ public:
     int error() const { return error_; }  // of the temporary file's creation or a write
     int write(std::string_view bytes);
     int commit();
+    // Puts the file in place only when nothing has the name yet; one that exists is kept and
+    // counts as success, since a second process may have made it meanwhile.
+    int commit_if_absent();
 
 private:
     void discard();
+    int close_synced();
 
     std::string path_;
     std::string temp_;
@@ -30,5 +34,7 @@ private:
 
 // The whole content at once: 0, or the errno of the step that failed.
 int write_file_atomically(const std::string& path, std::string_view data);
+// The same for a file made only when missing (commit_if_absent).
+int create_file_atomically(const std::string& path, std::string_view data);
 
 }  // namespace w32::kernel

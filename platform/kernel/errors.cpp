@@ -26,6 +26,7 @@ DWORD error_from_errno(int host_error) {
         case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
         case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
         case ENOSPC:
+        case EFBIG:
         case EDQUOT: return ERROR_DISK_FULL;
         case EMFILE:
         case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;

@@ -1,4 +1,5 @@
-// Files by handle: CreateFileA, ReadFile, WriteFile, SetFilePointer, GetFileSize and CloseHandle.
+// Files by handle: CreateFileA, GetStdHandle, ReadFile, WriteFile, SetFilePointer, GetFileSize and
+// CloseHandle.
 // A handle holds its host file open with the access it asked for; a second opening of the same
 // file is refused when the sharing of either handle does not allow the other's access, as Windows
 // refuses it.
@@ -31,8 +32,9 @@ struct OpenFile {
     dev_t device = 0;
     ino_t inode = 0;
     OpenFileMark mark;
+    bool owns_fd = true;  // a standard stream stays open when its handle is closed
     ~OpenFile() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0 && owns_fd) ::close(fd);
     }
 };
 
@@ -183,6 +185,34 @@ DWORD get_file_size(HANDLE handle, LPDWORD size_high) {
     return static_cast<DWORD>(st.st_size);
 }
 
+// The process's standard stream itself, not a copy, so that its handle follows a redirection of
+// the stream; made at first use, and again after the program closed it. Null, as Windows gives a
+// program started without the stream.
+HANDLE std_handle(DWORD which) {
+    static const struct {
+        DWORD which;
+        int fd;
+        DWORD access;
+    } streams[] = {{STD_INPUT_HANDLE, 0, GENERIC_READ}, {STD_OUTPUT_HANDLE, 1, GENERIC_WRITE},
+                   {STD_ERROR_HANDLE, 2, GENERIC_WRITE}};
+    static HANDLE handles[3];
+    for (int i = 0; i < 3; ++i) {
+        if (streams[i].which != which) continue;
+        if (::fcntl(streams[i].fd, F_GETFD) == -1) return nullptr;
+        std::lock_guard lock(files_mutex);
+        if (handles[i] && file_of(handles[i])) return handles[i];
+        auto file = std::make_unique<OpenFile>();
+        file->fd = streams[i].fd;
+        file->access = streams[i].access;
+        file->share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+        file->owns_fd = false;
+        handles[i] = file.get();
+        files.emplace(handles[i], std::move(file));
+        return handles[i];
+    }
+    return fail(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+}
+
 BOOL close_handle(HANDLE handle) {
     std::lock_guard lock(files_mutex);
     return files.erase(handle) ? TRUE : fail(ERROR_INVALID_HANDLE, FALSE);
@@ -211,6 +241,10 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShar
         [&] { return create_file(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes); },
         Path{lpFileName}, Hex{dwDesiredAccess}, Hex{dwShareMode}, lpSecurityAttributes, dwCreationDisposition,
         Hex{dwFlagsAndAttributes}, hTemplateFile);
+}
+
+HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
+    return w32::trace::call(w32::trace::file, "GetStdHandle", [&] { return std_handle(nStdHandle); }, Hex{nStdHandle});
 }
 
 BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,

@@ -1,4 +1,4 @@
-// Directories and files by name: CreateDirectoryA, RemoveDirectoryA, DeleteFileA and
+// Directories and files by name: CreateDirectoryA, RemoveDirectoryA, DeleteFileA, MoveFileA and
 // GetFileAttributesA, with the error codes Windows gives.
 #include "kernel/alias_table.h"
 #include "kernel/errors.h"
@@ -7,6 +7,8 @@
 #include "kernel/paths.h"
 #include "kernel/trace.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +75,29 @@ BOOL delete_file(LPCSTR lpFileName) {
     return TRUE;
 }
 
+// A rename on the host, so that the file keeps its bytes, times and attributes, and a crash leaves
+// it under one name or the other. Only within one host file system: Windows copies a file to
+// another drive, which here fails with ERROR_NOT_SAME_DEVICE instead.
+BOOL move_file(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+    WindowsPath from_resolved, to_resolved;
+    std::string from, to;
+    struct stat st;
+    DWORD error = ERROR_SUCCESS;
+    if (!resolve_existing(lpExistingFileName, from_resolved, from, st, error)) return fail(error, FALSE);
+    if (!resolve_path(lpNewFileName, to_resolved, to, error)) return fail(error, FALSE);
+    if (from_resolved.names.empty() || to_resolved.names.empty()) return fail(ERROR_ACCESS_DENIED, FALSE);
+    // The same file under another case of its name: Windows renames it; here the host name stays.
+    if (from == to) return TRUE;
+    if (is_held_open(st.st_dev, st.st_ino)) return fail(ERROR_SHARING_VIOLATION, FALSE);
+    // The new name is never replaced, even when it appears after the test.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) return fail(ERROR_ALREADY_EXISTS, FALSE);
+        if (errno == EXDEV) return fail(ERROR_NOT_SAME_DEVICE, FALSE);
+        return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_from_errno(errno), FALSE);
+    }
+    return TRUE;
+}
+
 DWORD file_attributes(LPCSTR lpFileName) {
     WindowsPath resolved;
     std::string host;
@@ -103,6 +128,11 @@ BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
 
 BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
     return w32::trace::call(w32::trace::file, "DeleteFileA", [&] { return delete_file(lpFileName); }, Path{lpFileName});
+}
+
+BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+    return w32::trace::call(w32::trace::file, "MoveFileA", [&] { return move_file(lpExistingFileName, lpNewFileName); },
+                            Path{lpExistingFileName}, Path{lpNewFileName});
 }
 
 DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {

@@ -1,6 +1,7 @@
 #include "kernel/prefix.h"
 
 #include "kernel/alias_table.h"
+#include "kernel/atomic_file.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -86,23 +87,16 @@ bool make_folders(const std::string& path, std::string& reason) {
     }
 }
 
-// Writes a temporary file and links it into place, so that the file appears whole or not at all
-// and one that exists (perhaps written by a second process meanwhile) is kept.
+// The file appears whole or not at all, and one that exists (perhaps written by a second process
+// meanwhile) is kept.
 bool create_file(const std::string& path, const char* text, std::string& reason) {
     if (exists(path)) return true;
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        reason = error_text("cannot create " + path);
+    if (const int error = create_file_atomically(path, text)) {
+        errno = error;
+        reason = error_text("cannot write " + path);
         return false;
     }
-    const size_t length = std::strlen(text);
-    const bool written = ::write(fd, text, length) == static_cast<ssize_t>(length) && ::fsync(fd) == 0;
-    ::close(fd);
-    const bool linked = written && (::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
-    if (!linked) reason = error_text("cannot write " + path);
-    ::unlink(temp.c_str());
-    return linked;
+    return true;
 }
 
 // Probes with a file of its own: permission bits do not tell for root or a read-only mount.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace w32::kernel {
 
@@ -18,6 +20,12 @@ PrefixLock::PrefixLock(const std::string& prefix_dir)
 PrefixLock::~PrefixLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
+
+void report_not_saved(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "w32: %s: changes not saved: %s\n", path.c_str(), reason.c_str());
+}
+
+std::string host_error_text(int host_error) { return std::strerror(host_error); }
 
 std::optional<std::string> read_whole_file(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -37,6 +45,5 @@ std::optional<std::string> read_whole_file(const std::string& path) {
         data.append(chunk, static_cast<size_t>(got));
     }
 }
-
 
 }  // namespace w32::kernel

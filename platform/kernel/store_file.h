@@ -19,6 +19,12 @@ private:
     int fd_;
 };
 
+// One line on stderr for a store whose changes could not be written: the file and why. The
+// program learns of it from the call's result; the line tells the user who sees no message.
+void report_not_saved(const std::string& path, const std::string& reason);
+// The reason for a host error, as report_not_saved takes it.
+std::string host_error_text(int host_error);
+
 // The file's bytes; nothing with errno set when it cannot be read.
 std::optional<std::string> read_whole_file(const std::string& path);
 

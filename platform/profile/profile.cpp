@@ -102,7 +102,10 @@ BOOL write_string(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lp
     DWORD error = ERROR_SUCCESS;
     if (!host_file_of(lpFileName, host_path, error)) return kernel::fail(error, FALSE);
     kernel::PrefixLock lock(kernel::prefix().host_dir);
-    if (!read_ini(host_path, text, error)) return kernel::fail(error, FALSE);
+    if (!read_ini(host_path, text, error)) {
+        kernel::report_not_saved(host_path, "the file cannot be read");
+        return kernel::fail(error, FALSE);
+    }
     IniText ini(text);
     if (!lpKeyName)
         ini.remove_section(lpAppName);
@@ -112,9 +115,14 @@ BOOL write_string(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lp
         ini.set(lpAppName, lpKeyName, lpString);
     const std::string changed = ini.text();
     if (changed == text) return TRUE;
-    if (kernel::is_read_only(host_path)) return kernel::fail(ERROR_ACCESS_DENIED, FALSE);
-    if (const int failure = kernel::write_file_atomically(host_path, changed))
+    if (kernel::is_read_only(host_path)) {
+        kernel::report_not_saved(host_path, "the file is read-only");
+        return kernel::fail(ERROR_ACCESS_DENIED, FALSE);
+    }
+    if (const int failure = kernel::write_file_atomically(host_path, changed)) {
+        kernel::report_not_saved(host_path, kernel::host_error_text(failure));
         return kernel::fail(kernel::error_from_errno(failure), FALSE);
+    }
     return TRUE;
 }
 

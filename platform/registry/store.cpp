@@ -105,12 +105,20 @@ DWORD Store::save() {
     if (unsaved_.empty()) return ERROR_SUCCESS;
     kernel::PrefixLock lock(prefix_dir_);
     // A file made read-only since it was opened for writing keeps its content.
-    if (!writable()) return ERROR_ACCESS_DENIED;
+    if (!writable()) {
+        kernel::report_not_saved(path_, "the file is read-only");
+        return ERROR_ACCESS_DENIED;
+    }
     const Stamp now = stamp_of(path_);
     if (!(now == stamp_) && now.exists)
-        if (const DWORD error = reload(now)) return error;
-    if (const int error = kernel::write_file_atomically(path_, format_regedit4(root_, kind_.roots)))
+        if (const DWORD error = reload(now)) {
+            kernel::report_not_saved(path_, error == ERROR_BADDB ? "the file does not parse" : "the file cannot be read");
+            return error;
+        }
+    if (const int error = kernel::write_file_atomically(path_, format_regedit4(root_, kind_.roots))) {
+        kernel::report_not_saved(path_, kernel::host_error_text(error));
         return kernel::error_from_errno(error);
+    }
     unsaved_.clear();
     stamp_ = stamp_of(path_);
     return ERROR_SUCCESS;

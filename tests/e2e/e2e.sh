@@ -266,8 +266,21 @@ cp "$WORK/screen.png" "$BUILD/screenshots/e2e-$SCENARIO-start.png"
 title_pixels=$(convert "$WORK/screen.png" -crop 400x50+13+31 -depth 8 txt:- | grep -c '#0000FF')
 ((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
 
+# The closing message boxes answered with Return, one after the other, until the setup ends.
+answer_until_exit() {
+    for _ in $(seq 10); do
+        press Return
+        for _ in $(seq 10); do
+            kill -0 "$SETUP_PID" 2>/dev/null || { await_exit; return 0; }
+            sleep 0.1
+        done
+    done
+    fail "the setup did not end"
+}
+
 # Through the dialogs with the keyboard, the folder name typed as $1, the files awaited in the
-# host folder $2 below drive_c.
+# host folder $2 below drive_c. With $3 "unmade", Finish cannot make everything: the message that
+# names what is missing, then the error step, end the run instead of the success message.
 install_typed() {
     press Return                   # I Agree
     await_pixel $DIRECTORY_CAPTION $NAVY
@@ -281,6 +294,10 @@ install_typed() {
     screenshot "$BUILD/screenshots/e2e-$SCENARIO-shortcut.png"
     press Return                   # Finish, which has the focus
     await_pixel $SHORTCUT_CAPTION "!$NAVY"
+    if [[ "${3:-}" == unmade ]]; then
+        answer_until_exit
+        return
+    fi
     await_pixel $BOX_CAPTION $NAVY # "Quenvale was successfully installed"
     press Return                   # OK
     await_exit
@@ -295,8 +312,8 @@ dotted)
     ;;
 alias)
     # PROGRA~1 is Program Files on C:, but no folder of the Start menu: the links' folder cannot
-    # be made there, and the setup goes on without them, as on Windows 95.
-    install_typed 'PROGRA~1\Tools' "Program Files/Tools"
+    # be made there; the setup registers the rest and says that the links are missing.
+    install_typed 'PROGRA~1\Tools' "Program Files/Tools" unmade
     check_installation 'PROGRA~1\Tools' "" "Program Files/Tools" 'PROGRA~1\Tools'
     [[ ! -e "$W32_PREFIX/drive_c/WINDOWS/Start Menu/Tools" ]] || fail "a Start-menu folder was made elsewhere"
     ;;

@@ -164,4 +164,36 @@ TEST_F(FileHandles, SharingDecidesASecondOpening) {
     EXPECT_TRUE(DeleteFileA("C:\\Data\\ten.txt"));
 }
 
+// What a program writes to a standard handle reaches the stream as it is, also after the stream
+// was redirected; a stream the process was started without has a null handle.
+TEST(StdHandles, WriteFileReachesTheStream) {
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const int saved = ::dup(2);
+    ::dup2(pipe_fds[1], 2);
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    const BOOL done = WriteFile(err, "one\r\ntwo\xe9", 9, &written, nullptr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(pipe_fds[1]);
+    char got[16] = {0};
+    EXPECT_EQ(::read(pipe_fds[0], got, sizeof got), 9);
+    ::close(pipe_fds[0]);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(written, 9u);
+    EXPECT_EQ(std::string(got, 9), "one\r\ntwo\xe9");
+
+    const int saved_in = ::dup(0);
+    ::close(0);
+    EXPECT_EQ(GetStdHandle(STD_INPUT_HANDLE), nullptr);
+    ::dup2(saved_in, 0);
+    ::close(saved_in);
+    EXPECT_NE(GetStdHandle(STD_INPUT_HANDLE), nullptr);
+
+    EXPECT_EQ(GetStdHandle(5), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteFile(reinterpret_cast<HANDLE>(&written), "x", 1, &written, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 }  // namespace

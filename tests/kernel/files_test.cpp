@@ -1,6 +1,9 @@
-// CreateDirectoryA, RemoveDirectoryA, DeleteFileA and GetFileAttributesA on a real prefix.
+// CreateDirectoryA, RemoveDirectoryA, DeleteFileA, MoveFileA and GetFileAttributesA on a real prefix.
 #include "temp_prefix.h"
 
+#include "kernel/open_files.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <winbase.h>
@@ -140,6 +143,64 @@ TEST_F(Files, GetFileAttributes) {
             EXPECT_EQ(GetLastError(), error) << path;
         }
     }
+}
+
+TEST_F(Files, MoveFile) {
+    make_file("Data/other.txt", "y");
+    const struct {
+        const char* from;
+        const char* to;
+        DWORD error;
+    } cases[] = {
+        {"C:\\DATA\\FILE.TXT", "C:\\Data\\renamed.txt", ERROR_SUCCESS},
+        {"C:\\Data\\renamed.txt", "C:\\Data\\Full\\moved.txt", ERROR_SUCCESS},  // into another folder
+        {"C:\\Data\\locked.txt", "C:\\Data\\still locked.txt", ERROR_SUCCESS},  // read-only files move too
+        {"C:\\Data\\Empty", "C:\\Data\\Emptied", ERROR_SUCCESS},               // and folders
+        {"C:\\Data\\other.txt", "C:\\Data\\Full\\moved.txt", ERROR_ALREADY_EXISTS},
+        {"C:\\Data\\other.txt", "C:\\DATA\\OTHER.TXT", ERROR_SUCCESS},  // its own name in another case
+        {"C:\\Data\\none.txt", "C:\\Data\\new.txt", ERROR_FILE_NOT_FOUND},
+        {"C:\\Data\\other.txt", "C:\\Missing\\new.txt", ERROR_PATH_NOT_FOUND},
+        {"C:\\Data\\other.txt", "C:\\Data\\bad|name", ERROR_INVALID_NAME},
+        {"C:\\Data\\other.txt", "C:\\", ERROR_ACCESS_DENIED},
+    };
+    for (const auto& [from, to, error] : cases) {
+        SetLastError(0xDEAD);
+        EXPECT_EQ(MoveFileA(from, to), error == ERROR_SUCCESS) << from << " -> " << to;
+        if (error != ERROR_SUCCESS) {
+            EXPECT_EQ(GetLastError(), error) << from << " -> " << to;
+        }
+    }
+    EXPECT_TRUE(exists("Data/Full/moved.txt"));
+    EXPECT_TRUE(exists("Data/still locked.txt"));
+    EXPECT_TRUE(exists("Data/Emptied"));
+    EXPECT_TRUE(exists("Data/other.txt"));
+    EXPECT_FALSE(exists("Data/file.txt") || exists("Data/renamed.txt") || exists("Data/Empty"));
+}
+
+// A move is a rename: the same bytes, times and permissions under the new name.
+TEST_F(Files, AMovedFileKeepsItsTimesAndAttributes) {
+    ::chmod(c("Data/file.txt").c_str(), 0640);
+    const timespec times[2] = {{978307200, 5}, {978307200, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, c("Data/file.txt").c_str(), times, 0), 0);
+    struct stat before, after;
+    ASSERT_EQ(::stat(c("Data/file.txt").c_str(), &before), 0);
+    ASSERT_TRUE(MoveFileA("C:\\Data\\file.txt", "C:\\Data\\kept.tmp"));
+    ASSERT_EQ(::stat(c("Data/kept.tmp").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(Files, AFileHeldOpenDoesNotMove) {
+    struct stat st;
+    ASSERT_EQ(::stat(c("Data/file.txt").c_str(), &st), 0);
+    {
+        w32::kernel::OpenFileMark open(st.st_dev, st.st_ino);
+        EXPECT_FALSE(MoveFileA("C:\\Data\\file.txt", "C:\\Data\\moved.txt"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    EXPECT_TRUE(MoveFileA("C:\\Data\\file.txt", "C:\\Data\\moved.txt"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -133,9 +134,29 @@ TEST_F(Profile, TextThatWouldChangeTheFilesStructureIsRefused) {
 TEST_F(Profile, AReadOnlyFileIsNotReplaced) {
     write_ini(kSample);
     ASSERT_EQ(::chmod(c("WINDOWS/win.ini").c_str(), 0444), 0);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteProfileStringA("windows", "run", "x"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "w32: " + c("WINDOWS/win.ini") + ": changes not saved: the file is read-only\n");
     EXPECT_EQ(ini(), kSample);
+}
+
+// win.ini as the prefix makes it and as a write replaces it: the mode the user's umask gives.
+TEST_F(Profile, AFileHasTheSameModeCreatedAndRewritten) {
+    for (const mode_t mask : {022, 027, 077}) {
+        const std::string prefix = root_ + "/umask" + std::to_string(mask);
+        const std::string win_ini = prefix + "/drive_c/WINDOWS/win.ini";
+        const mode_t old_mask = ::umask(mask);
+        ASSERT_TRUE(w32::kernel::use_prefix(prefix));
+        struct stat created, rewritten;
+        ASSERT_EQ(::stat(win_ini.c_str(), &created), 0);
+        ASSERT_TRUE(WriteProfileStringA("extensions", "bmp", "x.exe ^.bmp"));
+        ASSERT_EQ(::stat(win_ini.c_str(), &rewritten), 0);
+        ::umask(old_mask);
+        EXPECT_EQ(created.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+        EXPECT_EQ(rewritten.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
 }
 
 // With the profile channel on, each call is one line with the file and its host path; the win.ini

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "folders.h"
+#include "lz_test_support.h"
 #include "lnkinfo.h"
 #include "program.h"
 #include "setup.h"
@@ -22,15 +24,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using setup_test::kSources;
 using setup_test::message_box;
 
 const char* const kShortcutDialog = "Quenvale - Start menu - shortcuts";
 const char* const kStartMenu = "C:\\WINDOWS\\Start Menu";
 const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quenvale";
 const char* const kAppPathKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quenvale";
-const char* const kSources[] = {"tarvin.vd_",  "moslen.vd_",   "quenvale.cf_", "murvex.dl_",   "tolvin.dl_",
-                                "pendro.dl_",  "skarnel.dl_",  "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
-                                "notes.wr_",   "sample.bm_",   "sample.gi_",   "remove~1.ex_"};
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -256,23 +256,97 @@ TEST_F(ShortcutTest, EscapeThenYesCancelsWithTheAssociationOnly) {
     EXPECT_FALSE(fs::exists(opener_log));
 }
 
-// A registry that cannot be written: one message naming the base key, then the shortcuts all
-// the same and the success message.
-TEST_F(ShortcutTest, AReadOnlyRegistryIsReportedOnceAndTheLinksAreStillMade) {
-    open_dialog();
-    const std::string store = harness.prefix_dir() + "/system.reg";
-    ASSERT_EQ(reg_value("SOFTWARE\\Classes\\.bmp", ""), "Paint.Picture");  // the store is made on first use
-    ASSERT_TRUE(fs::exists(store));
-    const std::string before = read_text(store);
-    fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    harness.click(harness.control(dialog, IDOK));
-    HWND box = message_box(harness, "Error", "Couldn't create key in registry\nSOFTWARE\\Microsoft\\Windows\\CurrentVersion");
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(GetWindow(box, GW_OWNER), hwndMain);
-    harness.press(VK_RETURN);
-    expect_end("Setup", "Quenvale was successfully installed");
-    expect_links_in("Quenvale");
-    EXPECT_EQ(read_text(store), before);
+// Finish over writes that fail: the message names what was not made, the run ends through the
+// error step, never with the success message, and exits with code 0. What could be made is.
+class FinishFaultTest;
+
+struct FinishFault {
+    const char* name;
+    std::function<void(FinishFaultTest&)> arrange;
+    std::vector<std::string> boxes;  // the texts of the "Error" boxes before the error step
+    bool links;                      // the three links are written all the same
+    std::vector<std::string> unsaved;  // files the platform names on stderr
+    bool registry_kept;              // system.reg keeps its content (win.ini always does)
+};
+
+void PrintTo(const FinishFault& f, std::ostream* os) { *os << f.name; }
+
+class FinishFaultTest : public ShortcutTest, public ::testing::WithParamInterface<FinishFault> {
+public:
+    std::string store(const char* name) const { return harness.prefix_dir() + "/" + name; }
+    std::string win_ini() const { return c("WINDOWS/win.ini"); }
+    void make_read_only(const std::string& path) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    std::optional<lz_test::FileSizeLimit> limit;
+};
+
+const char* const kNotMadeRegistry = "the uninstall and application-path entries in the registry";
+const char* const kNotMadeAssociation = "the .gif and .bmp entries in the registry";
+const char* const kNotMadeIni = "the .gif and .bmp entries in win.ini";
+const char* const kNotMadeLinks = "the shortcut quenvale.lnk\nthe shortcut Uninstall.lnk\nthe shortcut Readme.lnk";
+
+std::string not_made(std::initializer_list<std::string> parts) {
+    std::string text = "Setup could not make:";
+    for (const std::string& part : parts) text += "\n" + part;
+    return text;
 }
+
+TEST_P(FinishFaultTest, NamesWhatWasNotMadeAndClaimsNoSuccess) {
+    const FinishFault& f = GetParam();
+    open_dialog();
+    ASSERT_EQ(reg_value("SOFTWARE\\Classes\\.bmp", ""), "Paint.Picture");  // the store is made on first use
+    const std::string system_before = read_text(store("system.reg"));
+    const std::string ini_before = read_text(win_ini());
+    f.arrange(*this);
+    if (HasFatalFailure()) return;
+    setup_test::StderrCapture capture;
+    harness.click(harness.control(dialog, IDOK));
+    for (const std::string& text : f.boxes) {
+        HWND box = message_box(harness, "Error", text);
+        ASSERT_NE(box, nullptr) << text;
+        EXPECT_EQ(GetWindow(box, GW_OWNER), hwndMain);
+        harness.press(VK_RETURN);
+    }
+    const std::string err = capture.text();
+    limit.reset();
+    EXPECT_EQ(message_box(harness, "Setup", "Quenvale was successfully installed"), nullptr);
+    expect_end("Setup error", "An error was ocured.\nYou can send me an email on: " SETUP_SUPPORT_EMAIL
+                              "\nwith your error message for a instruction how to setup this progam");
+    if (f.registry_kept) EXPECT_EQ(read_text(store("system.reg")), system_before);
+    else EXPECT_NE(reg_value(kUninstallKey, "Progdir"), "(none)");
+    EXPECT_EQ(read_text(win_ini()), ini_before);
+    for (const std::string& file : f.unsaved) {
+        const std::string line = "w32: " + harness.prefix_dir() + "/" + file + ": changes not saved: ";
+        EXPECT_NE(err.find(line), std::string::npos) << err;
+    }
+    if (f.links) expect_links_in("Quenvale");
+    else EXPECT_FALSE(fs::exists(start_menu("Quenvale/quenvale.lnk")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FinishFaultTest,
+    ::testing::Values(
+        // The base key cannot be opened for writing: its own message first, then the summary.
+        FinishFault{"ReadOnlyRegistry",
+                    [](FinishFaultTest& t) { t.make_read_only(t.store("system.reg")); },
+                    {"Couldn't create key in registry\nSOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                     not_made({kNotMadeRegistry, kNotMadeAssociation})},
+                    true,
+                    {},
+                    true},
+        FinishFault{"ReadOnlyWinIni",
+                    [](FinishFaultTest& t) { t.make_read_only(t.win_ini()); },
+                    {not_made({kNotMadeIni})},
+                    true,
+                    {"drive_c/WINDOWS/win.ini"},
+                    false},
+        // Nothing can be written: every store keeps its content and each says so on stderr.
+        FinishFault{"FullDisk", [](FinishFaultTest& t) { t.limit.emplace(0); },
+                    {not_made({kNotMadeLinks, kNotMadeRegistry, kNotMadeAssociation, kNotMadeIni})},
+                    false,
+                    {"system.reg", "drive_c/WINDOWS/win.ini"},
+                    true}),
+    [](const ::testing::TestParamInfo<FinishFault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "setup.h"
@@ -11,6 +14,11 @@
 #include "testing/harness.h"
 
 namespace setup_test {
+
+// The medium's compressed files, in the order the setup expands them.
+inline const char* const kSources[] = {"tarvin.vd_",  "moslen.vd_",  "quenvale.cf_", "murvex.dl_",  "tolvin.dl_",
+                                       "pendro.dl_",  "skarnel.dl_", "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
+                                       "notes.wr_",   "sample.bm_",  "sample.gi_",   "remove~1.ex_"};
 
 // A run of the program in a process of its own starts with its globals zero; a run after
 // another in the same test binary starts with what that one left in them.
@@ -86,5 +94,41 @@ inline void expect_end(w32::testing::Harness& harness, const char* caption, cons
     ASSERT_TRUE(harness.finished());
     EXPECT_EQ(harness.exit_code(), 0);
 }
+
+// What the process writes to its standard error while this lives, through a pipe, so that a
+// limit on file sizes does not keep it from the test.
+class StderrCapture {
+public:
+    StderrCapture() : saved_(::dup(2)) {
+        if (::pipe2(pipe_, O_NONBLOCK) == 0) ::dup2(pipe_[1], 2);
+    }
+    ~StderrCapture() {
+        restore();
+        ::close(pipe_[0]);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Everything written so far, the capture ended.
+    std::string text() {
+        restore();
+        std::string all;
+        char chunk[4096];
+        for (ssize_t got; (got = ::read(pipe_[0], chunk, sizeof chunk)) > 0;) all.append(chunk, size_t(got));
+        return all;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        ::close(pipe_[1]);
+        saved_ = -1;
+    }
+
+    int saved_;
+    int pipe_[2] = {-1, -1};
+};
 
 }  // namespace setup_test
