@@ -29,7 +29,12 @@ bool on_own_scroll_bar(const ListBox& lb, POINT client) {
     return PtInRect(&window, screen) && !PtInRect(&c, client) && (GetWindowLongA(lb.hwnd, GWL_STYLE) & WS_VSCROLL);
 }
 
+// A simple combo box's list is its child and always shown: it follows the pointer only while
+// the button is held in it.
+bool embedded(const ListBox& lb) { return GetParent(lb.hwnd) == lb.combo; }
+
 LRESULT dropped_mouse_move(ListBox& lb, LPARAM lparam) {
+    if (embedded(lb) && GetCapture() != lb.hwnd) return 0;
     int index = item_at(lb, point_of(lparam));
     if (index != LB_ERR) select(lb, index);
     return 0;
@@ -52,12 +57,18 @@ LRESULT dropped_button_down(DroppedList& lb, LPARAM lparam) {
         combo_list_closed(lb.combo, false);
         return 0;
     }
+    if (embedded(lb)) {
+        SetFocus(lb.combo);
+        if (lb.destroyed) return 0;
+        SetCapture(lb.hwnd);
+    }
     int index = item_at(lb, p);
     if (index != LB_ERR) select(lb, index);
     return 0;
 }
 
 LRESULT dropped_button_up(ListBox& lb, LPARAM lparam) {
+    if (embedded(lb) && GetCapture() == lb.hwnd) ReleaseCapture();
     combo_list_button_released(lb.combo);
     if (item_at(lb, point_of(lparam)) != LB_ERR) combo_list_closed(lb.combo, true);
     return 0;

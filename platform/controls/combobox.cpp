@@ -1,6 +1,7 @@
-// The combo box: a selection field (an EDIT child for CBS_DROPDOWN, drawn by the combo box for
-// CBS_DROPDOWNLIST), a drop button, and a list box that drops down below the field, a child
-// of the desktop shown over the dialog. The notifications follow Windows' order:
+// The combo box: a selection field (an EDIT child for CBS_SIMPLE and CBS_DROPDOWN, drawn by the
+// combo box for CBS_DROPDOWNLIST), a drop button, and a list box that drops down below the field,
+// a child of the desktop shown over the dialog; CBS_SIMPLE has no button and shows its list
+// always, a child of the box below the field. The notifications follow Windows' order:
 //   keys in the closed box:   CBN_SELENDOK, CBN_SELCHANGE
 //   keys in the dropped list: CBN_SELCHANGE for each move, then CBN_SELENDOK, CBN_CLOSEUP
 //   a click on an item:       CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE (when it changed)
@@ -41,11 +42,12 @@ struct ComboBox : ControlState {
     bool focused = false;
     bool setting_text = false;  // the combo box itself is writing the field
     int selection_at_drop = CB_ERR;
-    int selection_told = CB_ERR;  // the last selection the parent heard of while dropped
+    int selection_told = CB_ERR;  // the last selection the parent heard of
     std::string text_at_drop;
 };
 
 bool is_drop_list(const ComboBox& cb) { return (cb.style & 3) == CBS_DROPDOWNLIST; }
+bool is_simple(const ComboBox& cb) { return (cb.style & 3) == CBS_SIMPLE; }
 
 int selection(const ComboBox& cb) { return static_cast<int>(SendMessageA(cb.list, LB_GETCURSEL, 0, 0)); }
 
@@ -70,16 +72,31 @@ RECT client_rect(const ComboBox& cb) {
 
 RECT button_rect(const ComboBox& cb) {
     RECT c = client_rect(cb);
+    if (is_simple(cb)) return RECT{c.right, c.top, c.right, c.top};
     int edge = GetSystemMetrics(SM_CXEDGE);
     return RECT{std::max(c.left + edge, c.right - edge - GetSystemMetrics(SM_CXVSCROLL)), c.top + edge, c.right - edge,
                 c.bottom - edge};
 }
 
+// The field with its sunken edge: the whole box, or the top of a simple one.
+RECT field_frame(const ComboBox& cb) {
+    RECT c = client_rect(cb);
+    if (is_simple(cb)) c.bottom = std::min<LONG>(c.bottom, cb.field_height);
+    return c;
+}
+
 // The text area inside the sunken edge, left of the button.
 RECT field_rect(const ComboBox& cb) {
-    RECT c = client_rect(cb);
+    RECT c = field_frame(cb);
     int edge = GetSystemMetrics(SM_CXEDGE);
-    return RECT{c.left + edge, c.top + edge, button_rect(cb).left, c.bottom - edge};
+    return RECT{c.left + edge, c.top + edge, is_simple(cb) ? c.right - edge : button_rect(cb).left, c.bottom - edge};
+}
+
+// A simple box's list fills the box below the field.
+void place_simple_list(const ComboBox& cb) {
+    if (!is_simple(cb) || !cb.list) return;
+    RECT c = client_rect(cb);
+    MoveWindow(cb.list, 0, cb.field_height, c.right, std::max<LONG>(0, c.bottom - cb.field_height), TRUE);
 }
 
 void place_edit(const ComboBox& cb) {
@@ -90,15 +107,20 @@ void place_edit(const ComboBox& cb) {
 
 
 // The dropped list: below the field, as wide as the combo box, as high as the rest of the
-// height the box was made with, cut to whole items; above the field when it would leave the
-// screen.
-RECT dropped_rect(const ComboBox& cb) {
+// height the box was made with, cut to whole items, and no higher than its items need; above
+// the field when it would leave the screen.
+// The hidden list keeps the height of a full page, whatever its items, for the keys' paging.
+enum class Fit { page, items };
+
+RECT dropped_rect(const ComboBox& cb, Fit fit = Fit::items) {
     RECT w;
     GetWindowRect(cb.hwnd, &w);
     int border = 2 * GetSystemMetrics(SM_CYBORDER);
     int item = std::max(1, static_cast<int>(SendMessageA(cb.list, LB_GETITEMHEIGHT, 0, 0)));
+    int items = std::max(1, static_cast<int>(SendMessageA(cb.list, LB_GETCOUNT, 0, 0)));
     int height = std::max(item + border, cb.full_height - cb.field_height);
     if (!(cb.style & CBS_NOINTEGRALHEIGHT)) height = std::max(1, (height - border) / item) * item + border;
+    if (fit == Fit::items) height = std::min(height, items * item + border);
     RECT r{w.left, w.bottom, w.left + std::max<LONG>(cb.min_dropped_width, w.right - w.left), w.bottom + height};
     if (r.bottom > GetSystemMetrics(SM_CYSCREEN) && w.top - height >= 0) OffsetRect(&r, 0, w.top - height - r.top);
     return r;
@@ -108,12 +130,17 @@ RECT dropped_rect(const ComboBox& cb) {
 // size, so that Page Up and Down in the closed box move by its page.
 void set_field_item_height(ComboBox& cb, int item_height) {
     cb.field_height = item_height + kFieldEdges;
+    if (is_simple(cb)) {
+        place_edit(cb);
+        place_simple_list(cb);
+        return;
+    }
     RECT w;
     GetWindowRect(cb.hwnd, &w);
     SetWindowPos(cb.hwnd, nullptr, 0, 0, w.right - w.left, cb.field_height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     place_edit(cb);
-    RECT r = dropped_rect(cb);
+    RECT r = dropped_rect(cb, Fit::page);
     SetWindowPos(cb.list, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -163,14 +190,8 @@ void redraw_button(const ComboBox& cb) {
     InvalidateRect(cb.hwnd, &b, FALSE);
 }
 
-// The list has its border only while it is down, as in Windows.
-void set_list_border(const ComboBox& cb, bool on) {
-    DWORD style = static_cast<DWORD>(GetWindowLongA(cb.list, GWL_STYLE));
-    SetWindowLongA(cb.list, GWL_STYLE, static_cast<LONG>(on ? style | WS_BORDER : style & ~static_cast<DWORD>(WS_BORDER)));
-}
-
 void drop(ComboBox& cb) {
-    if (cb.dropped || !cb.list) return;
+    if (cb.dropped || !cb.list || is_simple(cb)) return;
     notify(cb, CBN_DROPDOWN);  // the parent may fill the list now, or even destroy the box
     if (cb.destroyed || cb.dropped) return;
     cb.text_at_drop = field_text(cb);
@@ -182,21 +203,18 @@ void drop(ComboBox& cb) {
     }
     cb.selection_at_drop = cb.selection_told = selection(cb);
     RECT r = dropped_rect(cb);
-    set_list_border(cb, true);
-    SetWindowPos(cb.list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(cb.list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     if (cb.selection_at_drop != CB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
     cb.dropped = true;
     SetCapture(cb.list);
     InvalidateRect(cb.hwnd, nullptr, FALSE);
 }
 
+// The list stays topmost while it is hidden, as in Windows, ready for the next drop.
 void hide_list(ComboBox& cb) {
     cb.dropped = false;
     if (GetCapture() == cb.list) ReleaseCapture();
-    set_list_border(cb, false);
-    SetWindowPos(cb.list, HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(cb.list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(cb.hwnd, nullptr, FALSE);
 }
 
@@ -221,15 +239,22 @@ void close_up(ComboBox& cb, Close how) {
         show_selection_in_field(cb);
 }
 
+// A click in a simple box's list chooses the item at once.
+void simple_list_clicked(ComboBox& cb) {
+    int now = selection(cb);
+    if (now == cb.selection_told) return;
+    cb.selection_told = now;
+    notify(cb, CBN_SELCHANGE);
+    if (!cb.destroyed) show_selection_in_field(cb);
+}
+
 // --- Keys -------------------------------------------------------------------------------------
 
 void move_selection(ComboBox& cb, int target) {
     if (target == CB_ERR || target == selection(cb)) return;
     SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(target), 0);
-    if (cb.dropped)
-        cb.selection_told = target;
-    else
-        notify(cb, CBN_SELENDOK);
+    cb.selection_told = target;
+    if (!cb.dropped) notify(cb, CBN_SELENDOK);
     if (cb.destroyed) return;
     notify(cb, CBN_SELCHANGE);
     if (!cb.destroyed) show_selection_in_field(cb);
@@ -242,7 +267,7 @@ bool is_toggle_key(UINT message, UINT vk) {
 
 // Returns whether the combo box used the key.
 bool key(ComboBox& cb, UINT message, UINT vk) {
-    if (is_toggle_key(message, vk)) {
+    if (is_toggle_key(message, vk) && !is_simple(cb)) {
         if (cb.dropped)
             close_up(cb, Close::accept_key);
         else
@@ -371,7 +396,7 @@ void paint(ComboBox& cb) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(cb.hwnd, &ps);
     HGDIOBJ old_font = SelectObject(dc, font_or_default(cb.font));
-    RECT c = client_rect(cb);
+    RECT c = field_frame(cb);
     bool enabled = IsWindowEnabled(cb.hwnd);
     RECT inside = c;
     DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -379,26 +404,29 @@ void paint(ComboBox& cb) {
                           : cb.edit ? parent_color_brush(cb.hwnd, dc, WM_CTLCOLOREDIT)
                                     : GetSysColorBrush(COLOR_WINDOW));
     if (is_drop_list(cb)) paint_drop_list_field(cb, dc);
-    RECT b = button_rect(cb);
-    UINT state = DFCS_SCROLLCOMBOBOX | (cb.button_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
-    DrawFrameControl(dc, &b, DFC_SCROLL, state);
+    if (!is_simple(cb)) {
+        RECT b = button_rect(cb);
+        UINT state = DFCS_SCROLLCOMBOBOX | (cb.button_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
+        DrawFrameControl(dc, &b, DFC_SCROLL, state);
+    }
     SelectObject(dc, old_font);
     EndPaint(cb.hwnd, &ps);
 }
 
 // --- Messages ---------------------------------------------------------------------------------
 
+// The combo box answers a press, and its release, with TRUE, as Windows' does.
 LRESULT button_down(ComboBox& cb, LPARAM lparam) {
     POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
     RECT b = button_rect(cb);
     bool on_button = PtInRect(&b, p);
     HWND focus_target = cb.edit ? cb.edit : cb.hwnd;
     if (GetFocus() != focus_target) SetFocus(focus_target);
-    if (cb.destroyed || !(on_button || is_drop_list(cb))) return 0;
+    if (cb.destroyed || !(on_button || is_drop_list(cb))) return TRUE;
     cb.button_pressed = on_button;
     if (on_button) redraw_button(cb);
     drop(cb);
-    return 0;
+    return TRUE;
 }
 
 LRESULT set_font(ComboBox& cb, HFONT font, bool repaint) {
@@ -410,9 +438,10 @@ LRESULT set_font(ComboBox& cb, HFONT font, bool repaint) {
     return 0;
 }
 
-// A height given later (MoveWindow from the dialog's owner) is the dropped height, as in Windows.
+// A height given later (MoveWindow from the dialog's owner) is the dropped height, as in Windows;
+// a simple box keeps the height it is given.
 LRESULT position_changing(ComboBox& cb, WINDOWPOS* pos) {
-    if (!(pos->flags & SWP_NOSIZE) && pos->cy != cb.field_height) {
+    if (!(pos->flags & SWP_NOSIZE) && pos->cy != cb.field_height && !is_simple(cb)) {
         cb.full_height = pos->cy;
         pos->cy = cb.field_height;
     }
@@ -424,9 +453,15 @@ LRESULT create_parts(ComboBox& cb, const CREATESTRUCTA* cs) {
     // The list is a child of the desktop, so that it may reach beyond the dialog, yet never
     // takes the activation from it. It scrolls only when the program gave the box WS_VSCROLL;
     // the box keeps the style but draws no scroll bar of its own.
+    // It has its border at rest too, as in Windows. A simple box's list is its own child,
+    // always shown, with a sunken edge.
     DWORD list_style = WS_CHILD | WS_CLIPSIBLINGS | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY | (cs->style & WS_VSCROLL);
-    cb.list = CreateWindowExA(WS_EX_TOOLWINDOW, kComboListClass, "", list_style, 0, 0, 10, 10, GetDesktopWindow(),
-                              nullptr, cs->hInstance, cb.hwnd);
+    if (is_simple(cb))
+        cb.list = CreateWindowExA(WS_EX_CLIENTEDGE, kComboListClass, "", list_style | WS_VISIBLE, 0, 0, 10, 10, cb.hwnd, nullptr,
+                                  cs->hInstance, cb.hwnd);
+    else
+        cb.list = CreateWindowExA(WS_EX_TOOLWINDOW, kComboListClass, "", list_style | WS_BORDER, 0, 0, 10, 10,
+                                  GetDesktopWindow(), nullptr, cs->hInstance, cb.hwnd);
     if (!cb.list) return -1;
     if (!is_drop_list(cb)) {
         DWORD edit_style = WS_CHILD | WS_VISIBLE | ((cb.style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
@@ -492,6 +527,7 @@ LRESULT combo_box_info(const ComboBox& cb, COMBOBOXINFO* info) {
 
 LRESULT set_selection(ComboBox& cb, WPARAM index) {
     LRESULT r = SendMessageA(cb.list, LB_SETCURSEL, index, 0);
+    cb.selection_told = selection(cb);
     show_selection_in_field(cb);
     return r;
 }
@@ -527,7 +563,8 @@ LRESULT combo_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) 
         return TRUE;
     case CB_SETITEMHEIGHT: return set_item_height(cb, static_cast<int>(wparam), lparam);
     case CB_GETITEMHEIGHT: return item_height(cb, static_cast<int>(wparam));
-    case CB_SETDROPPEDWIDTH:
+    case CB_SETDROPPEDWIDTH:  // -1 asks for the width in force
+        if (static_cast<int>(wparam) == -1) return dropped_width(cb);
         if (static_cast<int>(wparam) < 0) return CB_ERR;
         cb.min_dropped_width = static_cast<int>(wparam);
         return dropped_width(cb);
@@ -552,7 +589,10 @@ LRESULT ComboBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCDESTROY: return 0;
     case WM_PAINT: paint(*this); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: place_edit(*this); return 0;
+    case WM_SIZE:
+        place_edit(*this);
+        place_simple_list(*this);
+        return 0;
     case WM_WINDOWPOSCHANGING: return position_changing(*this, reinterpret_cast<WINDOWPOS*>(lparam));
     case WM_SETFONT: return set_font(*this, reinterpret_cast<HFONT>(wparam), lparam != 0);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
@@ -564,6 +604,7 @@ LRESULT ComboBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return button_down(*this, lparam);
+    case WM_LBUTTONUP: return TRUE;
     case WM_MOUSEWHEEL: return wheel(*this, wparam, lparam);
     case WM_KEYDOWN:
     case WM_CHAR:
@@ -574,8 +615,13 @@ LRESULT ComboBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSKEYDOWN:
         if (key(*this, message, static_cast<UINT>(wparam))) return 0;
         break;
+    case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:  // the parent chooses the colours of all the box's parts
         if (HWND parent = GetParent(hwnd)) return SendMessageA(parent, message, wparam, lparam);
         return 0;
     case WM_NCCALCSIZE:
@@ -604,7 +650,13 @@ LRESULT ComboBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // The dropped list calls in on the combo box's behalf, holding its state.
 void combo_list_closed(HWND combo, bool accepted) {
-    if (Held<ComboBox> cb(combo); cb) close_up(*cb, accepted ? Close::accept_click : Close::cancel);
+    Held<ComboBox> cb(combo);
+    if (!cb) return;
+    if (is_simple(*cb)) {
+        if (accepted) simple_list_clicked(*cb);
+        return;
+    }
+    close_up(*cb, accepted ? Close::accept_click : Close::cancel);
 }
 
 void combo_list_button_released(HWND combo) {

@@ -32,7 +32,17 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_DRAWITEM: {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        p.draw_items.emplace_back(dis->itemAction, dis->itemState);
+        return TRUE;
+    }
+    case WM_NOTIFY: return p.on_notify ? p.on_notify(*reinterpret_cast<const NMHDR*>(lparam)) : 0;
+    case WM_CTLCOLORBTN:
+        p.fonts_at_color_request.push_back(GetCurrentObject(reinterpret_cast<HDC>(wparam), OBJ_FONT));
+        return DefWindowProcA(hwnd, msg, wparam, lparam);
     case WM_CTLCOLORSTATIC:
+        p.fonts_at_color_request.push_back(GetCurrentObject(reinterpret_cast<HDC>(wparam), OBJ_FONT));
         p.static_color_requests.push_back(reinterpret_cast<HWND>(lparam));
         if (p.static_brush) return reinterpret_cast<LRESULT>(p.static_brush);
         return DefWindowProcA(hwnd, msg, wparam, lparam);

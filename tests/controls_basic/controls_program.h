@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct Program {
     // the default.
     std::vector<HWND> static_color_requests;
     HBRUSH static_brush = nullptr;
+    // WM_DRAWITEM from owner-drawn controls: the action and the state, in order.
+    std::vector<std::pair<UINT, UINT>> draw_items;
+    // WM_NOTIFY: what the program answers (NM_CUSTOMDRAW's CDRF_ bits); 0 without it.
+    std::function<LRESULT(const NMHDR&)> on_notify;
+    // WM_CTLCOLORBTN and WM_CTLCOLORSTATIC: the font selected in the DC they come with.
+    std::vector<HGDIOBJ> fonts_at_color_request;
     // Painted by the main window in its client area before its controls paint.
     RECT marker{0, 0, 0, 0};
     COLORREF marker_color = RGB(255, 0, 0);

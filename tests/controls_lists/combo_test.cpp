@@ -126,15 +126,12 @@ TEST_F(ComboTest, ItemDataAndSelectionWithoutNotifications) {
     EXPECT_EQ(harness.text(edit), "");
 }
 
+// In the program's 8-point MS Sans Serif, 13 pixels high: the field is 21 pixels high, its item
+// and the edges, and a list of 13-pixel items drops below it.
 TEST_F(ComboTest, TheWindowIsTheFieldAndTheListDropsBelowItWithTheRestOfTheHeight) {
     start_dropdown();
     RECT field = window_rect(combo);
-    HDC dc = GetDC(combo);
-    SelectObject(dc, program().font);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    ReleaseDC(combo, dc);
-    EXPECT_EQ(field.bottom - field.top, tm.tmHeight + 8);
+    EXPECT_EQ(field.bottom - field.top, 21);
 
     click_button();
     HWND list = dropped_list();
@@ -143,10 +140,9 @@ TEST_F(ComboTest, TheWindowIsTheFieldAndTheListDropsBelowItWithTheRestOfTheHeigh
     EXPECT_EQ(r.left, field.left);
     EXPECT_EQ(r.right, field.right);
     EXPECT_EQ(r.top, field.bottom);
-    int item = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-    EXPECT_EQ(item, tm.tmHeight);
-    int rows = (65 - (tm.tmHeight + 8) - 2) / item;
-    EXPECT_EQ(r.bottom - r.top, rows * item + 2) << "whole items within the height left below the field";
+    EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 13);
+    // The box is 65 high: three whole items and the border fit in the 44 left below the field.
+    EXPECT_EQ(r.bottom - r.top, 3 * 13 + 2) << "whole items within the height left below the field";
     EXPECT_EQ(GetParent(list), GetDesktopWindow()) << "a child of the desktop";
     EXPECT_EQ(GetWindow(list, GW_OWNER), nullptr);
     EXPECT_EQ(GetActiveWindow(), program().main) << "the dropped list does not take the activation";
@@ -472,8 +468,8 @@ TEST_P(ComboListStyleTest, TheDroppedListHasWindowsStylesAndTheBoxKeepsItsOwn) {
     EXPECT_EQ((style & WS_VSCROLL) != 0, c.list_scrolls) << "more items than rows";
     EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost only while dropped";
-    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & WS_BORDER, 0) << "a border only while dropped";
+    EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST) << "still topmost at rest";
+    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & WS_BORDER, WS_BORDER) << "and still with its border";
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(combo, GWL_STYLE)), box_before);
     RECT client, window = window_rect(combo);
     GetClientRect(combo, &client);
@@ -529,24 +525,25 @@ TEST_F(ComboTest, TheFocusSelectsTheWholeText) {
 struct MouseReturnCase {
     const char* name;
     UINT message;
+    bool answered;  // Windows' combo box answers its left button's messages with TRUE
 };
 
 class ComboMouseReturnTest : public ComboTest, public ::testing::WithParamInterface<MouseReturnCase> {};
 
-TEST_P(ComboMouseReturnTest, MouseMessagesReturnZero) {
+TEST_P(ComboMouseReturnTest, MouseMessagesAnswerAsWindowsDoes) {
     start_dropdown();
     RECT c;
     GetClientRect(combo, &c);
-    EXPECT_EQ(SendMessageA(combo, GetParam().message, 0, MAKELPARAM(c.right - 5, c.bottom / 2)), 0);
+    EXPECT_EQ(SendMessageA(combo, GetParam().message, 0, MAKELPARAM(c.right - 5, c.bottom / 2)) != 0, GetParam().answered);
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ComboMouseReturnTest,
-                         ::testing::Values(MouseReturnCase{"button_down", WM_LBUTTONDOWN},
-                                           MouseReturnCase{"button_up", WM_LBUTTONUP},
-                                           MouseReturnCase{"double_click", WM_LBUTTONDBLCLK},
-                                           MouseReturnCase{"move", WM_MOUSEMOVE},
-                                           MouseReturnCase{"right_button", WM_RBUTTONDOWN}),
+                         ::testing::Values(MouseReturnCase{"button_down", WM_LBUTTONDOWN, true},
+                                           MouseReturnCase{"button_up", WM_LBUTTONUP, true},
+                                           MouseReturnCase{"double_click", WM_LBUTTONDBLCLK, true},
+                                           MouseReturnCase{"move", WM_MOUSEMOVE, false},
+                                           MouseReturnCase{"right_button", WM_RBUTTONDOWN, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<UINT> g_colours_through_combo;
@@ -598,17 +595,15 @@ class ComboHeightTest : public ComboTest, public ::testing::WithParamInterface<H
 TEST_P(ComboHeightTest, ItemHeightsOfTheFieldAndTheList) {
     const HeightCase& c = GetParam();
     start_dropdown();
-    RECT before = window_rect(combo);
-    LRESULT field = SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    LRESULT items = SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
-    EXPECT_EQ(field, before.bottom - before.top - 6) << "the field is its item and the edges";
+    // As the font makes them: a field item of 15 in a 21-pixel window, list items of 13.
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 15);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), 13);
     EXPECT_EQ(SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(c.index), c.height), c.result);
     RECT after = window_rect(combo);
-    EXPECT_EQ(after.bottom - after.top, c.field_height ? c.field_height : before.bottom - before.top);
+    EXPECT_EQ(after.bottom - after.top, c.field_height ? c.field_height : 21);
     bool set = c.result != CB_ERR;
-    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
-              set && c.index == -1 ? c.height : field);
-    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), set && c.index == 0 ? c.height : items);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), set && c.index == -1 ? c.height : 15);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), set && c.index == 0 ? c.height : 13);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComboHeightTest,

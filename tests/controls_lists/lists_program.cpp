@@ -51,6 +51,13 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         p.color_requests.push_back(ColorRequest{msg, reinterpret_cast<HWND>(lp)});
         if (p.field_brush) return reinterpret_cast<LRESULT>(p.field_brush);
         return DefWindowProcA(hwnd, msg, wp, lp);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        p.color_requests.push_back(ColorRequest{msg, reinterpret_cast<HWND>(lp)});
+        return DefWindowProcA(hwnd, msg, wp, lp);
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lp);
         if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RETURN)

@@ -45,7 +45,7 @@ struct Program {
     std::function<void(const NMHDR&)> on_notify;
     // The brush the program answers WM_CTLCOLOREDIT and WM_CTLCOLORLISTBOX with; null: the default.
     HBRUSH field_brush = nullptr;
-    std::vector<ColorRequest> color_requests;
+    std::vector<ColorRequest> color_requests;  // every WM_CTLCOLOR* the main window received
     // What the program answers to a WM_NOTIFY (TRUE refuses an LVN_ITEMCHANGING); 0 without it.
     std::function<LRESULT(const NMHDR&)> answer_notify;
 };

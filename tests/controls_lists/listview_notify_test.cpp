@@ -279,7 +279,9 @@ TEST_P(LabelEditTest, TheParentDecidesWhetherTheItemTakesTheText) {
     EXPECT_FALSE(IsWindow(edit)) << "the edit control goes";
     EXPECT_EQ(SendMessageA(list, LVM_GETEDITCONTROL, 0, 0), 0);
     EXPECT_EQ(text_of(1), GetParam().result);
-    if (GetParam().ending_key) EXPECT_EQ(harness.focus(), list) << "the keyboard goes back to the list";
+    if (GetParam().ending_key) {
+        EXPECT_EQ(harness.focus(), list) << "the keyboard goes back to the list";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LabelEditTest,

@@ -96,32 +96,35 @@ TEST_F(ListViewTest, ItemsFillAColumnTopToBottomThenTheNext) {
     EXPECT_EQ(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0) % r, 0);
 }
 
-// The list's font as a program measures it: its average character and the width of a text.
+// The width of a text in the list's font, as a program measures it.
 struct FontMeasure {
-    int average_char;
     int text;
 };
 
 FontMeasure measure(HWND list, const char* text) {
     HDC dc = GetDC(list);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
     SIZE size{};
     GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
     SelectObject(dc, old);
     ReleaseDC(list, dc);
-    return FontMeasure{tm.tmAveCharWidth, size.cx};
+    return FontMeasure{size.cx};
 }
 
 constexpr const char* kLongName = "A much longer folder name than any column holds by default";
 
 enum class WidthStep { none, few_items, long_item, set_120, autosize, autosize_use_header, set_zero, set_negative };
 
+// In the program's 8-point MS Sans Serif: the default is room for the small icon and sixteen
+// average characters, 20 + 16 * 5; a fitted column holds the icon, the longest label (284
+// pixels) with its margins of 2 and a gap of 12 before the next column.
+constexpr int kDefaultWidth = 100;
+constexpr int kFittedWidth = 20 + 2 + 284 + 2 + 12;
+
 struct ColumnWidthCase {
     const char* name;
     WidthStep step;
-    int expected;  // 0: the default, -1: what the longest label needs
+    int expected;
     bool accepted;
 };
 
@@ -131,10 +134,7 @@ TEST_P(ListViewColumnWidthTest, TheWidthIsTheDefaultUntilTheProgramSetsIt) {
     const ColumnWidthCase& c = GetParam();
     start_with();
     attach_folder_icons();
-    FontMeasure font = measure(list, kLongName);
-    int icon_room = 2 + 16 + 2;
-    int default_width = icon_room + 16 * font.average_char;
-    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), default_width) << "before any item";
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), kDefaultWidth) << "before any item";
     if (c.step != WidthStep::none) fill(3);
     if (c.step != WidthStep::few_items && c.step != WidthStep::none) insert(3, kLongName);
     int message_width = c.step == WidthStep::set_120               ? 120
@@ -145,24 +145,21 @@ TEST_P(ListViewColumnWidthTest, TheWidthIsTheDefaultUntilTheProgramSetsIt) {
     if (c.step >= WidthStep::set_120) {
         EXPECT_EQ(SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(message_width, 0)), c.accepted ? TRUE : FALSE);
     }
-    // The longest label with its margins of 2 and a gap of 12 before the next column.
-    int fitting = icon_room + 2 + font.text + 2 + 12;
-    int expected = c.expected == 0 ? default_width : c.expected == -1 ? fitting : c.expected;
-    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), expected);
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), c.expected);
     insert(0, "one more");
-    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), expected) << "an item added later changes nothing";
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), c.expected) << "an item added later changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListViewColumnWidthTest,
-    ::testing::Values(ColumnWidthCase{"empty", WidthStep::none, 0, true},
-                      ColumnWidthCase{"with_short_items", WidthStep::few_items, 0, true},
-                      ColumnWidthCase{"with_a_long_item", WidthStep::long_item, 0, true},
+    ::testing::Values(ColumnWidthCase{"empty", WidthStep::none, kDefaultWidth, true},
+                      ColumnWidthCase{"with_short_items", WidthStep::few_items, kDefaultWidth, true},
+                      ColumnWidthCase{"with_a_long_item", WidthStep::long_item, kDefaultWidth, true},
                       ColumnWidthCase{"set", WidthStep::set_120, 120, true},
-                      ColumnWidthCase{"autosize", WidthStep::autosize, -1, true},
-                      ColumnWidthCase{"autosize_use_header", WidthStep::autosize_use_header, -1, true},
-                      ColumnWidthCase{"zero_refused", WidthStep::set_zero, 0, false},
-                      ColumnWidthCase{"negative_refused", WidthStep::set_negative, 0, false}),
+                      ColumnWidthCase{"autosize", WidthStep::autosize, kFittedWidth, true},
+                      ColumnWidthCase{"autosize_use_header", WidthStep::autosize_use_header, kFittedWidth, true},
+                      ColumnWidthCase{"zero_refused", WidthStep::set_zero, kDefaultWidth, false},
+                      ColumnWidthCase{"negative_refused", WidthStep::set_negative, kDefaultWidth, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ItemRectCase {

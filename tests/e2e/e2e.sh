@@ -10,6 +10,7 @@ set -uo pipefail
 BUILD=$1
 SCENARIO=$2
 REFERENCE=$(cd "$(dirname "$0")/../pictures/reference" && pwd)
+MANIFEST=$(cd "$(dirname "$0")/../../resources" && pwd)/manifest.txt
 SCALE=1
 [[ "$SCENARIO" == scaled ]] && SCALE=2
 for tool in Xvfb xdotool import compare msexpand lnkinfo; do
@@ -183,22 +184,7 @@ check_installation() {
     while read -r source name; do
         msexpand <"$BUILD/medium/$source" >"$WORK/expected" || fail "msexpand $source"
         cmp -s "$WORK/expected" "$installed/$name" || fail "$name differs from msexpand's $source"
-    done <<'MANIFEST'
-tarvin.vd_ tarvin.vdt
-moslen.vd_ moslen.vdt
-quenvale.cf_ quenvale.cfg
-murvex.dl_ murvex.dll
-tolvin.dl_ tolvin.dll
-pendro.dl_ pendro.dll
-skarnel.dl_ skarnel.dll
-vetrusk1.dl_ vetrusk1.dll
-quenvale.ex_ quenvale.exe
-quenhelp.hl_ quenhelp.hlp
-notes.wr_ notes.wri
-sample.bm_ sample.bmp
-sample.gi_ sample.gif
-remove~1.ex_ removeapp.exe
-MANIFEST
+    done < <(grep -v '^#' "$MANIFEST")
     (($(ls "$installed" | wc -l) == 14)) || fail "$dir holds $(ls "$installed")"
 
     local long_dir=${3:-$1}

@@ -6,24 +6,16 @@
 #include <filesystem>
 
 #include "lz_test_support.h"
+#include "manifest.h"
 
 namespace lz_test {
 namespace {
 
-struct MediumRow {
-    const char* source;
-    const char* installed;
-};
+using MediumRow = manifest::Row;
 
 void PrintTo(const MediumRow& row, std::ostream* os) { *os << row.source; }
 
-const MediumRow kRows[] = {
-    {"tarvin.vd_", "tarvin.vdt"},     {"moslen.vd_", "moslen.vdt"},     {"quenvale.cf_", "quenvale.cfg"},
-    {"murvex.dl_", "murvex.dll"},     {"tolvin.dl_", "tolvin.dll"},     {"pendro.dl_", "pendro.dll"},
-    {"skarnel.dl_", "skarnel.dll"},   {"vetrusk1.dl_", "vetrusk1.dll"}, {"quenvale.ex_", "quenvale.exe"},
-    {"quenhelp.hl_", "quenhelp.hlp"}, {"notes.wr_", "notes.wri"},       {"sample.bm_", "sample.bmp"},
-    {"sample.gi_", "sample.gif"},     {"remove~1.ex_", "removeapp.exe"},
-};
+const std::vector<MediumRow> kRows = manifest::rows();
 
 std::string medium_file(const std::string& name) { return std::string(MEDIUM_DIR) + "/" + name; }
 
@@ -59,6 +51,7 @@ TEST(Medium, HoldsTheFourteenFilesAndNothingElse) {
     for (const auto& entry : std::filesystem::directory_iterator(MEDIUM_DIR))
         names.push_back(entry.path().filename().string());
     std::vector<std::string> expected;
+    ASSERT_EQ(kRows.size(), 14u);
     for (const MediumRow& row : kRows) expected.push_back(row.source);
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
@@ -67,7 +60,7 @@ TEST(Medium, HoldsTheFourteenFilesAndNothingElse) {
 
 TEST(Medium, IsTheSameOnEveryBuild) {
     TempDir again;
-    ASSERT_EQ(run_program({MEDIUM_BUILDER_PATH, again.host("")}), 0);
+    ASSERT_EQ(run_program({MEDIUM_BUILDER_PATH, MANIFEST_FILE, again.host("")}), 0);
     for (const MediumRow& row : kRows)
         EXPECT_EQ(read_bytes(again.host(row.source)), read_bytes(medium_file(row.source))) << row.source;
 }

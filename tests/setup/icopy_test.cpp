@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lz_test_support.h"
+#include "manifest.h"
 #include "program.h"
 #include "setup.h"
 #include "picture_check.h"
@@ -33,18 +34,10 @@ const char* const kErrorStepText = "An error was ocured.\nYou can send me an ema
                                    "\nwith your error message for a instruction how to setup this progam";
 constexpr uint32_t kBlue = 0x0000FF, kBlack = 0x000000, kGrey = 0xC2C2C2;
 
-struct Row {
-    const char* source;
-    const char* installed;
-};
+using Row = manifest::Row;
 
-const Row kManifest[kRows] = {
-    {"tarvin.vd_", "tarvin.vdt"},     {"moslen.vd_", "moslen.vdt"},     {"quenvale.cf_", "quenvale.cfg"},
-    {"murvex.dl_", "murvex.dll"},     {"tolvin.dl_", "tolvin.dll"},     {"pendro.dl_", "pendro.dll"},
-    {"skarnel.dl_", "skarnel.dll"},   {"vetrusk1.dl_", "vetrusk1.dll"}, {"quenvale.ex_", "quenvale.exe"},
-    {"quenhelp.hl_", "quenhelp.hlp"}, {"notes.wr_", "notes.wri"},       {"sample.bm_", "sample.bmp"},
-    {"sample.gi_", "sample.gif"},     {"remove~1.ex_", "removeapp.exe"},
-};
+// What the program copies is checked against the product's manifest, row by row.
+const std::vector<Row> kManifest = manifest::rows();
 
 // The names rows n down to 1 install: the order in which a rollback of n rows deletes them.
 std::vector<std::string> last_first(int n) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "folders.h"
-#include "lz_test_support.h"
 #include "lnkinfo.h"
+#include "lz_test_support.h"
 #include "program.h"
 #include "setup.h"
 #include "picture_check.h"
@@ -58,7 +58,7 @@ uint32_t rgb_of(COLORREF c) { return uint32_t{GetRValue(c)} << 16 | GetGValue(c)
 class ShortcutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : kSources) fs::copy_file(fs::path(MEDIUM_DIR) / name, c("SETUP/") + name);
+        for (const std::string& name : kSources) fs::copy_file(fs::path(MEDIUM_DIR) / name, c("SETUP/") + name);
         // The folder window is opened by a recorder of the call.
         opener_log = harness.prefix_dir() + "/opener.log";
         opener = harness.prefix_dir() + "/opener.sh";

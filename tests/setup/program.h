@@ -8,17 +8,21 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
+#include "manifest.h"
 #include "setup.h"
 #include "setup_resources.h"
 #include "testing/harness.h"
 
 namespace setup_test {
 
-// The medium's compressed files, in the order the setup expands them.
-inline const char* const kSources[] = {"tarvin.vd_",  "moslen.vd_",  "quenvale.cf_", "murvex.dl_",  "tolvin.dl_",
-                                       "pendro.dl_",  "skarnel.dl_", "vetrusk1.dl_", "quenvale.ex_", "quenhelp.hl_",
-                                       "notes.wr_",   "sample.bm_",  "sample.gi_",   "remove~1.ex_"};
+// The medium's compressed files, in the order the setup expands them (the product's manifest).
+inline const std::vector<std::string> kSources = [] {
+    std::vector<std::string> names;
+    for (const manifest::Row& row : manifest::rows()) names.push_back(row.source);
+    return names;
+}();
 
 // A run of the program in a process of its own starts with its globals zero; a run after
 // another in the same test binary starts with what that one left in them.

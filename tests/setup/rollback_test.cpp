@@ -90,7 +90,7 @@ public:
     // The prefix made as a harness makes it, and the medium in it.
     void put_medium() const {
         { w32::testing::Harness made(options()); }
-        for (const char* name : kSources) fs::copy_file(fs::path(MEDIUM_DIR) / name, c("SETUP/") + name);
+        for (const std::string& name : kSources) fs::copy_file(fs::path(MEDIUM_DIR) / name, c("SETUP/") + name);
     }
 
 private:
