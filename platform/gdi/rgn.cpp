@@ -10,12 +10,12 @@ int region_type(const Region& region) {
     return region.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-namespace {
-
 Region* region_of(HRGN h) {
     RegionObject* r = find<RegionObject>(h);
     return r ? &r->region : nullptr;
 }
+
+namespace {
 
 Region combined(const Region& a, const Region& b, int mode) {
     Region r = a;

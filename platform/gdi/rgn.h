@@ -15,5 +15,7 @@ struct RegionObject : Object {
 
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int region_type(const Region& region);
+// The region behind a handle, or null when the handle names no region.
+Region* region_of(HRGN h);
 
 }  // namespace w32::gdi

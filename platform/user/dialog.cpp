@@ -78,7 +78,9 @@ void three_d_border(DWORD dialog_style, DWORD& style, DWORD& ex_style) {
 
 HWND create_control(HWND dialog, HINSTANCE instance, const res::DialogItem& item, const res::DialogTemplate& tmpl,
                     const Dialog& d) {
-    DWORD style = item.style | WS_CHILD, ex_style = item.ex_style;
+    // As in Windows, a template's controls are children that do not tell the dialog of their
+    // creation and destruction.
+    DWORD style = item.style | WS_CHILD, ex_style = item.ex_style | WS_EX_NOPARENTNOTIFY;
     three_d_border(tmpl.style, style, ex_style);
     RECT r = to_pixels(item.x, item.y, item.cx, item.cy, BaseUnits{d.base_x, d.base_y});
     void* creation_data = item.creation_data.empty() ? nullptr : const_cast<uint8_t*>(item.creation_data.data());
@@ -132,10 +134,10 @@ HWND create_dialog_window(HINSTANCE instance, const res::DialogTemplate& tmpl, H
     HWND dialog = CreateWindowExA(ex_style, class_name, tmpl.title.c_str(), style, r.left, r.top,
                                   r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
-    Window* w = find_window_quiet(dialog);
-    if (!w) return nullptr;
-    w->attached.dialog = std::make_unique<Dialog>();
-    Dialog& d = *w->attached.dialog;
+    start_dialog_record(dialog);
+    Dialog* record = find_dialog(dialog);
+    if (!record) return nullptr;
+    Dialog& d = *record;
     d.font = font;
     d.base_x = units.x;
     d.base_y = units.y;
@@ -209,6 +211,15 @@ void keep_on_screen(RECT& r) {
 Dialog* find_dialog(HWND hwnd) {
     Window* w = find_window_quiet(hwnd);
     return w ? w->attached.dialog.get() : nullptr;
+}
+
+void start_dialog_record(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w || w->attached.dialog) return;
+    BaseUnits units = measure_base_units(nullptr);
+    w->attached.dialog = std::make_unique<Dialog>();
+    w->attached.dialog->base_x = units.x;
+    w->attached.dialog->base_y = units.y;
 }
 
 // A modal dialog destroyed without EndDialog still gives its owner back.

@@ -29,6 +29,9 @@ void register_dialog_class();
 
 // The record of a dialog window, or null when the window is not one.
 Dialog* find_dialog(HWND hwnd);
+// Gives a window of the dialog class its record as it is made, whether from a template or by
+// CreateWindowEx (also from a class copied from "#32770"), with the system font's base units.
+void start_dialog_record(HWND hwnd);
 // Gives back the owner a modal dialog disabled and drops the record with the font the manager
 // made, as the dialog window goes away.
 void forget_dialog(HWND hwnd);
@@ -58,6 +61,8 @@ void note_focus(HWND dialog);
 void refresh_default_look(HWND dialog);
 // The first control that can take the focus by Tab, or null.
 HWND first_tab_stop(HWND dialog);
+// Where Tab (or Shift+Tab) takes the focus: the next tab stop, on a radio group's checked button.
+HWND next_tab_stop(HWND dialog, bool previous);
 // Where WM_INITDIALOG proposes the focus: the first tab stop, else the first control.
 HWND initial_focus(HWND dialog);
 // For an unchecked radio button, the checked one of its group; else the control itself.

@@ -154,6 +154,15 @@ void move_focus(HWND dialog, HWND target) {
     if (target) set_dialog_focus(dialog, target);
 }
 
+// A dialog moves its focus itself (WM_NEXTDLGCTL, which its procedure may see); an ordinary
+// window with controls knows no WM_NEXTDLGCTL, so the focus is moved for it.
+void next_control(HWND dialog, bool previous) {
+    if (find_dialog(dialog))
+        SendMessageA(dialog, WM_NEXTDLGCTL, previous, FALSE);
+    else
+        move_focus(dialog, next_tab_stop(dialog, previous));
+}
+
 // True when the dialog manager used the key; false leaves it to the control.
 bool handle_key_down(HWND dialog, const MSG& msg) {
     UINT code = dialog_code(msg.hwnd, &msg);
@@ -161,7 +170,7 @@ bool handle_key_down(HWND dialog, const MSG& msg) {
     switch (msg.wParam) {
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        SendMessageA(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0, FALSE);
+        next_control(dialog, GetKeyState(VK_SHIFT) < 0);
         return true;
     case VK_LEFT:
     case VK_UP:
@@ -190,6 +199,10 @@ bool handle_message(HWND dialog, const MSG& msg) {
 }  // namespace
 
 HWND first_tab_stop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
+
+HWND next_tab_stop(HWND dialog, bool previous) {
+    return checked_in_group(dialog, GetNextDlgTabItem(dialog, GetFocus(), previous));
+}
 
 HWND initial_focus(HWND dialog) {
     if (HWND first = first_tab_stop(dialog)) return first;

@@ -58,8 +58,7 @@ LRESULT on_close(HWND dialog) {
 
 // Tab and Shift+Tab come here too; stepping into a radio group lands on its checked button.
 LRESULT on_next_control(HWND dialog, WPARAM wparam, LPARAM lparam) {
-    HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
-                                 : checked_in_group(dialog, GetNextDlgTabItem(dialog, GetFocus(), wparam != 0));
+    HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam) : next_tab_stop(dialog, wparam != 0);
     if (target && IsChild(dialog, target)) set_dialog_focus(dialog, target);
     return 0;
 }
@@ -92,6 +91,7 @@ LRESULT default_processing(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
 using namespace w32::user;
 
 extern "C" LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (Msg == WM_NCCREATE) start_dialog_record(hDlg);
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
     INT_PTR handled = FALSE;
     if (proc) {

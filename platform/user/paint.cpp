@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "display/host.h"
+#include "gdi/rgn.h"
 #include "gdi/screen.h"
 #include "gdi/surface.h"
 #include "user/internal.h"
@@ -112,6 +113,42 @@ bool visit_visible(const std::vector<HWND>& list, F&& f) {
         if (visit_visible(w->children, f)) return true;
     }
     return false;
+}
+
+// The part of the window that a call names, in screen coordinates: the region or else the
+// rectangle (client coordinates), else the client area, the whole window with RDW_FRAME.
+Region asked_area(const Window& w, const RECT* rect, HRGN rgn, UINT flags) {
+    RECT client = client_rect_on_screen(w);
+    if (const Region* given = rgn ? gdi::region_of(rgn) : nullptr) {
+        Region area = *given;
+        area.offset(client.left, client.top);
+        return area;
+    }
+    if (rect) {
+        RECT r = *rect;
+        OffsetRect(&r, client.left, client.top);
+        return Region(r);
+    }
+    return Region((flags & RDW_FRAME) ? window_rect_on_screen(w) : client);
+}
+
+Region screen_area(const RECT* rect) { return Region(rect ? rect_intersection(*rect, screen_rect()) : screen_rect()); }
+
+// What is validated needs no paint; once nothing is left, no frame or erase either.
+void validate(Window& w, const Region& area) {
+    w.update.subtract(area);
+    if (!w.update.empty()) return;
+    w.frame_pending = false;
+    w.erase_pending = false;
+}
+
+// The update region's part in the client area, in client coordinates.
+Region update_in_client(const Window& w) {
+    RECT client = client_rect_on_screen(w);
+    Region update = w.update;
+    update.intersect(client);
+    update.offset(-client.left, -client.top);
+    return update;
 }
 
 }  // namespace
@@ -257,28 +294,16 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
     Window* w = hWnd ? find_window(hWnd) : nullptr;
     if (hWnd && !w) return FALSE;
     if (!w) {
-        RECT all{0, 0, w32::gdi::screen().width, w32::gdi::screen().height};
-        expose(w32::Region(all));
+        expose(screen_area(lprcUpdate));
         return TRUE;
     }
     Children children = (flags & RDW_ALLCHILDREN) ? Children::all
                         : (flags & RDW_NOCHILDREN) ? Children::none
                                                    : Children::unclipped;
-    if (flags & RDW_INVALIDATE) {
-        RECT r = client_rect_on_screen(*w);
-        if (lprcUpdate) {
-            r = *lprcUpdate;
-            RECT c = client_rect_on_screen(*w);
-            OffsetRect(&r, c.left, c.top);
-        }
-        if (flags & RDW_FRAME) r = window_rect_on_screen(*w);
-        invalidate_window(*w, w32::Region(r), (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
-    }
-    if (flags & RDW_VALIDATE) {
-        w->update.clear();
-        w->frame_pending = false;
-        w->erase_pending = false;
-    }
+    if (flags & RDW_INVALIDATE)
+        invalidate_window(*w, asked_area(*w, lprcUpdate, hrgnUpdate, flags), (flags & RDW_ERASE) != 0,
+                          (flags & RDW_FRAME) != 0, children);
+    if (flags & RDW_VALIDATE) validate(*w, asked_area(*w, lprcUpdate, hrgnUpdate, flags));
     if (flags & RDW_ERASENOW) erase_now(hWnd, children);
     if (flags & RDW_UPDATENOW) {
         MSG msg;
@@ -290,23 +315,43 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
     return TRUE;
 }
 
+// Without a window, every window on the screen is invalidated where the rectangle (screen
+// coordinates) lies, and erased before the call returns.
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
     return RedrawWindow(hWnd, lpRect, nullptr, RDW_INVALIDATE | (bErase ? RDW_ERASE : 0));
 }
 
+BOOL WINAPI InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
+    if (!hWnd) return FALSE;
+    return RedrawWindow(hWnd, nullptr, hRgn, RDW_INVALIDATE | (bErase ? RDW_ERASE : 0));
+}
+
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
+    if (!hWnd) return FALSE;
+    return RedrawWindow(hWnd, lpRect, nullptr, RDW_VALIDATE);
+}
+
+BOOL WINAPI ValidateRgn(HWND hWnd, HRGN hRgn) {
+    if (!hWnd) return FALSE;
+    return RedrawWindow(hWnd, nullptr, hRgn, RDW_VALIDATE);
+}
+
+BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
     Window* w = find_window(hWnd);
     if (!w) return FALSE;
-    if (!lpRect) {
-        w->update.clear();
-        w->erase_pending = false;
-        return TRUE;
-    }
-    RECT r = *lpRect;
-    RECT c = client_rect_on_screen(*w);
-    OffsetRect(&r, c.left, c.top);
-    w->update.subtract(r);
-    return TRUE;
+    w32::Region update = update_in_client(*w);
+    if (lpRect) *lpRect = update.empty() ? RECT{0, 0, 0, 0} : update.bounds();
+    if (bErase && !update.empty()) erase_now(hWnd, Children::none);
+    return !update.empty();
+}
+
+int WINAPI GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase) {
+    Window* w = find_window(hWnd);
+    w32::Region* target = w32::gdi::region_of(hRgn);
+    if (!w || !target) return ERROR;
+    *target = update_in_client(*w);
+    if (bErase && !target->empty()) erase_now(hWnd, Children::none);
+    return w32::gdi::region_type(*target);
 }
 
 BOOL WINAPI UpdateWindow(HWND hWnd) {

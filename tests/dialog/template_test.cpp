@@ -108,6 +108,14 @@ TEST_F(AgreementTemplate, BorderedControlsGetTheSunkenEdgeOfThe3DLook) {
     EXPECT_FALSE(GetWindowLongA(GetDlgItem(dialog, IDOK), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 }
 
+// The controls are children that keep their creation and destruction to themselves.
+TEST_F(AgreementTemplate, ControlsAreChildrenWithoutParentNotification) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        EXPECT_TRUE(GetWindowLongA(c, GWL_STYLE) & WS_CHILD) << GetDlgCtrlID(c);
+        EXPECT_TRUE(GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY) << GetDlgCtrlID(c);
+    }
+}
+
 TEST_F(AgreementTemplate, EveryControlHasTheDialogFont) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
