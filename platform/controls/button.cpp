@@ -95,6 +95,7 @@ void Button::set_state_bits(UINT bits, bool on) {
     if (next == state_) return;
     state_ = next;
     redraw();
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // An automatic radio button takes the check from the others of its group.
@@ -211,6 +212,7 @@ LRESULT Button::set_check(WPARAM check) {
     if (next != state_) {
         state_ = next;
         redraw();
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
     }
     return 0;
 }

@@ -85,6 +85,7 @@ void Edit::replace_selection(std::string_view insert, bool typing) {
 // EN_UPDATE comes once the text is laid out and before it shows, EN_CHANGE once it shows. The
 // parent may change the text again from inside either; nothing here runs on stale state after.
 void Edit::text_changed(bool send_change) {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
     reformat();
     scroll_caret_into_view();
     after_view_change();

@@ -65,6 +65,7 @@ bool select(ListBox& lb, int index) {
     if (index != LB_ERR) lb.caret = index;
     ensure_visible(lb, index);
     redraw(lb);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, lb.hwnd, OBJID_CLIENT, index + 1);
     return true;
 }
 
@@ -82,6 +83,7 @@ bool set_selected(ListBox& lb, int index, bool on) {
     if (item.selected == on) return false;
     item.selected = on;
     redraw(lb);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, lb.hwnd, OBJID_CLIENT, index + 1);
     return true;
 }
 

@@ -70,6 +70,13 @@ UINT differences(const Item& item, const Item& wanted, UINT changed) {
     return differ;
 }
 
+// Tells an accessibility client of a change of selection or focus; its child ids count from 1.
+void announce_state(const ListView& lv, int index, UINT old_state, UINT new_state) {
+    UINT changed = old_state ^ new_state;
+    if (changed & LVIS_SELECTED) NotifyWinEvent(EVENT_OBJECT_SELECTION, lv.hwnd, OBJID_CLIENT, index + 1);
+    if (changed & new_state & LVIS_FOCUSED) NotifyWinEvent(EVENT_OBJECT_FOCUS, lv.hwnd, OBJID_CLIENT, index + 1);
+}
+
 // Asks the parent, then changes one item; returns false when the parent refused. The states in
 // the notifications are the item's only when its state changes, 0 otherwise. The parent may
 // change the list while it is asked or told, so the index is checked again.
@@ -94,6 +101,7 @@ bool change_item(ListView& lv, int index, const Item& wanted, UINT changed) {
     }
     if (differ & LVIF_TEXT) relayout(lv);
     invalidate_item(lv, index);
+    announce_state(lv, index, old_state, new_state);
     notify_item(lv, LVN_ITEMCHANGED, index, differ, old_state, new_state);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "a11y/bridge.h"
 #include "display/host.h"
 #include "kernel/prefix.h"
 #include "kernel/trace.h"
@@ -18,6 +19,13 @@ extern "C" const unsigned char w32_module_res[];
 extern "C" const size_t w32_module_res_size;
 
 namespace {
+
+// The application's name on the accessibility bus: the program's file name.
+std::string program_name(const char* argv0) {
+    std::string name = argv0 ? argv0 : "";
+    size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
 
 // Before any window: a run without a usable prefix could install nothing.
 bool open_prefix() {
@@ -45,5 +53,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<w32::display::Host> host = w32::display::make_host_from_environment(width, height);
     if (!host) return 1;
     HINSTANCE instance = w32::start_platform(std::move(host), width, height, {w32_module_res, w32_module_res_size});
+    w32::a11y::start_bridge(program_name(argv[0]));
     return WinMain(instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
 }

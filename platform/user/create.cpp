@@ -180,6 +180,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     Window* created = find_window_quiet(hwnd);
     if (!created) return nullptr;
     created->created = true;
+    NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     if (dwStyle & WS_CHILD) tell_child_of_its_place(*created, parent, dwExStyle, hMenu);
     if (!find_window_quiet(hwnd)) return nullptr;
     if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
@@ -201,6 +202,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     hide_before_destruction(hWnd);
     forget_focus_within(hWnd);
     destroy_children_and_owned(hWnd);
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hWnd, OBJID_WINDOW, CHILDID_SELF);
     send_destroy(hWnd);
     free_window(hWnd);
     return TRUE;

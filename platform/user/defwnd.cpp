@@ -38,6 +38,7 @@ LRESULT erase_background(Window& w, HDC dc) {
 
 LRESULT set_text(Window& w, LPCSTR text) {
     w.text = text ? text : "";
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, w.handle, OBJID_WINDOW, CHILDID_SELF);
     if (has_caption(w)) RedrawWindow(w.handle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     if (!w.parent) update_host_title();
     return TRUE;

@@ -93,6 +93,7 @@ HWND WINAPI SetFocus(HWND hWnd) {
         if (state().focus != hWnd) return old;
     }
     state().focus = hWnd;
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hWnd, OBJID_CLIENT, CHILDID_SELF);
     if (hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
 }
@@ -112,6 +113,7 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hWnd));
     }
     state().active = hWnd;
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hWnd, OBJID_WINDOW, CHILDID_SELF);
     if (!hWnd) {
         if (old) tell_activation_of_program(false);
         SetFocus(nullptr);

@@ -268,6 +268,8 @@ int message_box(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     w32::res::DialogTemplate tmpl = box_template(box, lpCaption ? lpCaption : "Error");
     HWND dialog = create_dialog(nullptr, tmpl, owner, message_box_proc, reinterpret_cast<LPARAM>(&box), false);
     if (!dialog) return 0;
+    // A screen reader reads an alert whole, text and buttons, when it opens.
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, dialog, OBJID_CLIENT, CHILDID_SELF);
     MessageBeep(uType & MB_ICONMASK);
     return static_cast<int>(run_modal(dialog, owner));
 }

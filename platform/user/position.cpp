@@ -190,6 +190,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
         if (was_visible && !moved && !(uFlags & SWP_FRAMECHANGED)) fresh.subtract(before);
         invalidate_window(*w, fresh, true, true, Children::all);
     }
+    if (was_visible != is_visible)
+        NotifyWinEvent(is_visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, hWnd, OBJID_WINDOW, CHILDID_SELF);
     activate_placed(hWnd, uFlags);
     // As on Windows, the frame and the background are painted before the call returns, after the
     // activation; WM_PAINT comes later, from the queue.
@@ -313,6 +315,7 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
         w->style |= WS_DISABLED;
         forget_focus_within(hWnd);
     }
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hWnd, OBJID_WINDOW, CHILDID_SELF);
     if (find_window_quiet(hWnd)) SendMessageA(hWnd, WM_ENABLE, bEnable, 0);
     return was_disabled;
 }

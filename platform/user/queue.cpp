@@ -5,6 +5,7 @@
 
 #include "display/host.h"
 #include "kernel/trace.h"
+#include "user/accessibility.h"
 #include "user/clock.h"
 #include "user/message_names.h"
 #include "user/internal.h"
@@ -102,6 +103,7 @@ bool next_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove, boo
         }
         present_screen();
         if (!wait) {
+            serve_accessibility(0);
             display::host().wait(0);
             if (poll(msg, filter, first, last, remove)) {
                 stamp(msg);
@@ -109,7 +111,7 @@ bool next_message(MSG& msg, HWND filter, UINT first, UINT last, bool remove, boo
             }
             return false;
         }
-        display::host().wait(wait_timeout_ms());
+        display::host().wait(serve_accessibility(wait_timeout_ms()));
     }
 }
 
