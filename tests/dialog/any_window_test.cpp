@@ -35,15 +35,15 @@ LRESULT CALLBACK plain_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // Three tab stops: a push button, an edit and another push button.
 void add_controls(HWND parent, HINSTANCE instance) {
-    struct Spec {
+    struct Child {
         const char* cls;
         const char* text;
         int id;
         DWORD style;
-    } specs[] = {{"BUTTON", "&First", kFirst, BS_PUSHBUTTON}, {"EDIT", "text", kSecond, WS_BORDER},
-                 {"BUTTON", "&Third", kThird, BS_PUSHBUTTON}};
+    } children[] = {{"BUTTON", "&First", kFirst, BS_PUSHBUTTON}, {"EDIT", "text", kSecond, WS_BORDER},
+                    {"BUTTON", "&Third", kThird, BS_PUSHBUTTON}};
     int y = 10;
-    for (const Spec& s : specs) {
+    for (const Child& s : children) {
         CreateWindowExA(0, s.cls, s.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | s.style, 10, y, 100, 22, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)), instance, nullptr);
         y += 30;
