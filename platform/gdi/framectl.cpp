@@ -1,4 +1,5 @@
-// DrawFrameControl: push buttons, check boxes, scroll arrows and the caption close button.
+// DrawFrameControl: push buttons, check boxes, scroll arrows, the size grip and the caption close
+// button.
 #include <windows.h>
 
 #include <algorithm>
@@ -76,6 +77,21 @@ void draw_scroll(HDC hdc, const RECT& area, UINT state) {
     }
 }
 
+// Three diagonal ridges in the bottom right corner, each a light line and two shadow lines, lit
+// from the top left like every raised edge.
+void draw_size_grip(HDC hdc, const RECT& area) {
+    FillRect(hdc, &area, GetSysColorBrush(COLOR_3DFACE));
+    constexpr int ridges = 3, line_pitch = 4;
+    int size = std::min({area.right - area.left, area.bottom - area.top, ridges * line_pitch});
+    for (int dy = 0; dy < size; ++dy)
+        for (int dx = 0; dx < size - dy; ++dx) {
+            int line = (dx + dy) % line_pitch;  // 0 at the corner: the face between ridges
+            if (line == 0) continue;
+            int x = area.right - 1 - dx, y = area.bottom - 1 - dy;
+            fill(hdc, x, y, x + 1, y + 1, line == line_pitch - 1 ? COLOR_3DHIGHLIGHT : COLOR_3DSHADOW);
+        }
+}
+
 void draw_close(HDC hdc, const RECT& area, UINT state) {
     draw_button_face(hdc, area, state);
     int w = area.right - area.left, h = area.bottom - area.top;
@@ -103,7 +119,10 @@ extern "C" BOOL WINAPI DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT u
         else if ((uState & 0x1F) == DFCS_BUTTONCHECK) draw_check_box(hdc, *lprc, uState);
         else return FALSE;
         return TRUE;
-    case DFC_SCROLL: draw_scroll(hdc, *lprc, uState); return TRUE;
+    case DFC_SCROLL:
+        if ((uState & 0x0F) == DFCS_SCROLLSIZEGRIP) draw_size_grip(hdc, *lprc);
+        else draw_scroll(hdc, *lprc, uState);
+        return TRUE;
     case DFC_CAPTION: draw_close(hdc, *lprc, uState); return TRUE;
     default: return FALSE;
     }

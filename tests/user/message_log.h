@@ -25,6 +25,8 @@ void mark(const std::string& line);
 // The name under which the window that the next CreateWindowExA makes is logged, from the
 // first message it hears on.
 void name_next(const char* name);
+// Names a window of another class, such as a control, as the lines that mention it call it.
+void name(HWND hwnd, const char* name);
 
 // Starts a program that only runs its message loop, with the class "Logged" whose windows log
 // what they hear and leave the rest to DefWindowProcA.
