@@ -20,7 +20,7 @@ constexpr int column_bar = 4;     // the etched line between columns that MF_MEN
 // Marlett's characters for the marks a popup draws.
 constexpr char check_glyph = 'a';
 constexpr char bullet_glyph = 'h';
-constexpr char arrow_glyph = '8';
+constexpr int arrow_height = 7;  // the submenu arrow: a solid triangle pointing right, 4 pixels deep
 
 HFONT glyph_font() {
     static HFONT font = gdi::keep_for_process(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0,
@@ -85,6 +85,17 @@ void draw_mark(HDC dc, const PopupItem& item, RECT column) {
     if (glyph) draw_glyph(dc, glyph, column);
 }
 
+void draw_submenu_arrow(HDC dc, const RECT& place, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    int depth = (arrow_height + 1) / 2;
+    int x = (place.left + place.right - depth) / 2, y = (place.top + place.bottom - arrow_height) / 2;
+    for (int i = 0; i < depth; ++i) {
+        RECT column{x + i, y + i, x + i + 1, y + arrow_height - i};
+        FillRect(dc, &column, brush);
+    }
+    DeleteObject(brush);
+}
+
 void draw_item_text(HDC dc, const PopupItem& item, COLORREF color, int offset) {
     SetTextColor(dc, color);
     SetBkMode(dc, TRANSPARENT);
@@ -97,7 +108,7 @@ void draw_item_text(HDC dc, const PopupItem& item, COLORREF color, int offset) {
     if (!item.accelerator.empty()) DrawTextA(dc, item.accelerator.c_str(), -1, &text, line | DT_RIGHT | DT_NOPREFIX);
     SelectObject(dc, old);
     draw_mark(dc, item, RECT{r.left, r.top, r.left + glyph_column, r.bottom});
-    if (item.submenu) draw_glyph(dc, arrow_glyph, RECT{r.right - right_margin, r.top, r.right, r.bottom});
+    if (item.submenu) draw_submenu_arrow(dc, RECT{r.right - right_margin, r.top, r.right, r.bottom}, color);
 }
 
 void paint_item(HDC dc, const PopupLevel& level, int index) {

@@ -502,6 +502,13 @@ void track_menu_bar(HWND hwnd, int item, MenuOpening how, bool open_popup) {
     HMENU bar = w->menu;
     int count = GetMenuItemCount(bar);
     if (item < 0 || item >= count) return;
+    // The bar is tracked for as long as this runs, however it is left.
+    struct Tracked {
+        ~Tracked() {
+            bar_window = nullptr;
+            bar_hot = -1;
+        }
+    } tracked;
     SendMessageA(hwnd, WM_ENTERMENULOOP, FALSE, 0);
     SendMessageA(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
     UINT chosen = 0;
