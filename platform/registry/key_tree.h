@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "registry/value_index.h"
 
 namespace w32::registry {
 
@@ -50,7 +51,7 @@ private:
     std::string folded_;  // upper-cased, the order of subkeys
     std::vector<std::unique_ptr<Key>> subkeys_;
     std::vector<Value> values_;
-    std::unordered_map<std::string, size_t> value_index_;  // upper-cased name -> position
+    ValueIndex value_index_;
 };
 
 }  // namespace w32::registry

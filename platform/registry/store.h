@@ -4,6 +4,7 @@
 #pragma once
 #include <windef.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <sys/types.h>
@@ -34,10 +35,14 @@ public:
     DWORD refresh_if_saved();
     bool writable() const;
     Key& root() { return root_; }
+    // Counts the times keys of the tree were destroyed (a key removed, the file read again): a
+    // key found at one count is still there at the same count.
+    uint64_t generation() const { return generation_; }
 
     // The changes. Each is made at once and remembered until the next save.
     void create_key(const KeyPath& path);
-    void set_value(const KeyPath& path, std::string_view name, DWORD type, std::string data);
+    // `key` is the key at `path`, as the caller found it.
+    void set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string data);
     void remove_value(const KeyPath& path, std::string_view name);
     void remove_key(const KeyPath& path);
 
@@ -56,7 +61,7 @@ private:
     enum class Change { create_key, set_value, remove_value, remove_key };
     struct Record {
         Change change;
-        KeyPath path;
+        std::shared_ptr<const KeyPath> path;  // shared by the changes made one after another to a key
         std::string name;
         DWORD type = 0;
         std::string data;
@@ -64,6 +69,7 @@ private:
 
     static Stamp stamp_of(const std::string& path);
     static void apply(Key& root, const Record& record);
+    std::shared_ptr<const KeyPath> recorded(const KeyPath& path) const;
     void record(Record record);
     DWORD create_fresh_file();
     DWORD reload(const Stamp& stamp);
@@ -72,6 +78,7 @@ private:
     std::string path_;
     const StoreKind& kind_;
     Key root_;
+    uint64_t generation_ = 1;
     std::vector<Record> unsaved_;
     bool loaded_ = false;
     Stamp stamp_;
