@@ -105,7 +105,9 @@ LSTATUS copy_name(const std::string& text, LPSTR buffer, LPDWORD count) {
     return ERROR_SUCCESS;
 }
 
-bool breaks_line(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
+bool breaks_line(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
 
 DWORD split_subkey(const char* subkey, KeyPath& names) {
     std::string_view rest = subkey ? subkey : "";

@@ -34,8 +34,7 @@ public:
     Key& add_subkey(std::string_view name, bool* created = nullptr);
     bool remove_subkey(std::string_view name);
 
-    // Values in the order they were first set.
-    const std::vector<Value>& values() const { return values_; }
+    const Values& values() const { return values_; }
     const Value* value(std::string_view name) const;
     void set_value(std::string_view name, DWORD type, std::string data);
     bool remove_value(std::string_view name);
@@ -50,7 +49,7 @@ private:
     std::string name_;
     std::string folded_;  // upper-cased, the order of subkeys
     std::vector<std::unique_ptr<Key>> subkeys_;
-    std::vector<Value> values_;
+    Values values_;
     ValueIndex value_index_;
 };
 

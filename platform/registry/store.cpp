@@ -79,7 +79,13 @@ void Store::apply(Key& root, const Record& record) {
     const KeyPath& path = *record.path;
     switch (record.change) {
         case Change::create_key: root.make(path); break;
-        case Change::set_value: root.make(path).set_value(record.name, record.type, record.data); break;
+        case Change::set_value: {
+            Key& key = root.make(path);
+            Key* now = root_.find(path);
+            if (const Value* value = now ? now->value(record.name) : nullptr)
+                key.set_value(record.name, value->type, value->data);
+            break;
+        }
         case Change::remove_value:
             if (Key* key = root.find(path)) key->remove_value(record.name);
             break;
@@ -105,22 +111,22 @@ void Store::record(Record change) {
 void Store::create_key(const KeyPath& path) {
     bool created = false;
     root_.make(path, &created);
-    if (created) unsaved_.push_back(Record{Change::create_key, recorded(path), {}, 0, {}});
+    if (created) unsaved_.push_back(Record{Change::create_key, recorded(path), {}});
 }
 
 // Made on the key the caller found rather than through its path, since programs set many
 // values one after another.
 void Store::set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string data) {
-    key.set_value(name, type, data);
-    unsaved_.push_back(Record{Change::set_value, recorded(path), std::string(name), type, std::move(data)});
+    key.set_value(name, type, std::move(data));
+    unsaved_.push_back(Record{Change::set_value, recorded(path), std::string(name)});
 }
 
 void Store::remove_value(const KeyPath& path, std::string_view name) {
-    record(Record{Change::remove_value, recorded(path), std::string(name), 0, {}});
+    record(Record{Change::remove_value, recorded(path), std::string(name)});
 }
 
 void Store::remove_key(const KeyPath& path) {
-    record(Record{Change::remove_key, recorded(path), {}, 0, {}});
+    record(Record{Change::remove_key, recorded(path), {}});
     ++generation_;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <windef.h>
 
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -59,16 +60,16 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     enum class Change { create_key, set_value, remove_value, remove_key };
+    // A change as it is made again on another process's save: a value set takes the type and
+    // data it has now, which are those of its last setting, or it has been removed since.
     struct Record {
         Change change;
         std::shared_ptr<const KeyPath> path;  // shared by the changes made one after another to a key
         std::string name;
-        DWORD type = 0;
-        std::string data;
     };
 
     static Stamp stamp_of(const std::string& path);
-    static void apply(Key& root, const Record& record);
+    void apply(Key& root, const Record& record);
     std::shared_ptr<const KeyPath> recorded(const KeyPath& path) const;
     void record(Record record);
     DWORD create_fresh_file();
@@ -79,7 +80,7 @@ private:
     const StoreKind& kind_;
     Key root_;
     uint64_t generation_ = 1;
-    std::vector<Record> unsaved_;
+    std::deque<Record> unsaved_;  // in pieces: a long run of changes never moves those made
     bool loaded_ = false;
     Stamp stamp_;
     kernel::SaveCounter saves_;

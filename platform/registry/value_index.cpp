@@ -28,11 +28,11 @@ uint32_t ValueIndex::hash_of(std::string_view name) {
     return hash;
 }
 
-size_t ValueIndex::find(std::string_view name, const std::vector<Value>& values) const {
+size_t ValueIndex::find(std::string_view name, const Values& values) const {
     return find(hash_of(name), name, values);
 }
 
-size_t ValueIndex::find(uint32_t hash, std::string_view name, const std::vector<Value>& values) const {
+size_t ValueIndex::find(uint32_t hash, std::string_view name, const Values& values) const {
     if (slots_.empty()) return npos;
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -57,7 +57,7 @@ void ValueIndex::grow() {
         if (slot.position_plus_one != 0) place(slot.hash, slot.position_plus_one - 1);
 }
 
-size_t ValueIndex::find_or_add(std::string_view name, const std::vector<Value>& values) {
+size_t ValueIndex::find_or_add(std::string_view name, const Values& values) {
     const uint32_t hash = hash_of(name);
     if (const size_t position = find(hash, name, values); position != npos) return position;
     if (4 * (used_ + 1) > 3 * slots_.size()) grow();
