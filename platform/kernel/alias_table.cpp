@@ -60,7 +60,7 @@ std::string folder_key(const std::string& host_folder) {
 }
 
 Folders parse_table(std::string_view text) {
-    std::map<std::string, std::shared_ptr<NumberedAliases>> building;
+    std::map<std::string, AliasIndex::Aliases> building;
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
@@ -69,13 +69,13 @@ Folders parse_table(std::string_view text) {
         const size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
         if (line.empty() || line.front() == '#' || second == std::string_view::npos) continue;
         auto& folder = building[std::string(line.substr(0, first))];
-        if (!folder) folder = std::make_shared<NumberedAliases>();
         const std::string alias(line.substr(first + 1, second - first - 1));
         const std::string name(line.substr(second + 1));
-        folder->alias_of[name] = alias;
-        folder->name_of[alias] = name;
+        folder[name] = alias;
     }
-    return Folders(building.begin(), building.end());
+    Folders folders;
+    for (auto& [key, aliases] : building) folders.emplace(key, std::make_shared<const NumberedAliases>(std::move(aliases)));
+    return folders;
 }
 
 std::string table_text(const Folders& folders) {
@@ -123,32 +123,24 @@ std::vector<std::string> unaliased(const std::string& host_folder, const std::ve
 // look-up has them at hand, so that the listing reads them in its own order.
 std::optional<std::vector<std::string>> listed_aliases(const NumberedAliases& numbered,
                                                        const std::vector<std::string>& host_names) {
-    std::vector<std::string> listed(host_names.size());
     size_t aliased = 0;
-    for (size_t i = 0; i < host_names.size(); ++i) {
-        const auto found = numbered.alias_of.find(host_names[i]);
-        if (found != numbered.alias_of.end()) {
-            listed[i] = found->second;
-            ++aliased;
-        } else if (!short_form(ansi_from_utf8(host_names[i])).exact) {
-            return std::nullopt;
-        }
-    }
+    std::vector<std::string> listed = numbered.index.aliases_of(host_names, aliased);
     if (aliased != numbered.alias_of.size()) return std::nullopt;
+    for (size_t i = 0; i < host_names.size(); ++i)
+        if (listed[i].empty() && !short_form(ansi_from_utf8(host_names[i])).exact) return std::nullopt;
     return listed;
 }
 
 // The folder's aliases for exactly the present names: the kept ones, then new ones numbered
 // past every short name the siblings hold.
-std::shared_ptr<NumberedAliases> renumbered(const std::string& host_folder, const std::vector<std::string>& host_names,
+std::shared_ptr<const NumberedAliases> renumbered(const std::string& host_folder, const std::vector<std::string>& host_names,
                                             const NumberedAliases& old) {
-    auto fresh = std::make_shared<NumberedAliases>();
+    AliasIndex::Aliases fresh;
     std::unordered_set<std::string> taken;
     for (const std::string& name : host_names) {
         const auto kept = old.alias_of.find(name);
         if (kept != old.alias_of.end()) {
-            fresh->alias_of[name] = kept->second;
-            fresh->name_of[kept->second] = name;
+            fresh[name] = kept->second;
             taken.insert(kept->second);
         }
         const ShortForm form = short_form(ansi_from_utf8(name));
@@ -161,10 +153,9 @@ std::shared_ptr<NumberedAliases> renumbered(const std::string& host_folder, cons
         std::string alias = numbered_short_name(form, n);
         while (taken.contains(alias)) alias = numbered_short_name(form, ++n);
         taken.insert(alias);
-        fresh->alias_of[name] = alias;
-        fresh->name_of[alias] = name;
+        fresh[name] = alias;
     }
-    return fresh;
+    return std::make_shared<const NumberedAliases>(std::move(fresh));
 }
 
 std::shared_ptr<const NumberedAliases> numbered_of(const Folders& folders, const std::string& key) {
@@ -190,6 +181,10 @@ void update_folder(Table& t, const std::string& key, const std::string& host_fol
 }
 
 }  // namespace
+
+NumberedAliases::NumberedAliases(AliasIndex::Aliases aliases) : alias_of(std::move(aliases)), index(alias_of) {
+    for (const auto& [name, alias] : alias_of) name_of[alias] = name;
+}
 
 namespace {
 

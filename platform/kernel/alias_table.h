@@ -6,6 +6,8 @@
 // under the prefix's lock, merged with what another process wrote meanwhile. Names whose upper-
 // cased form is already 8.3 ("readme.txt") need no line: their alias is that form.
 #pragma once
+#include "kernel/alias_index.h"
+
 #include <dirent.h>
 
 #include <memory>
@@ -23,8 +25,14 @@ inline constexpr const char* alias_table_heading = "# 8.3 aliases of long names:
 
 // The numbered aliases of one host folder's entries, by host name and by alias.
 struct NumberedAliases {
-    std::unordered_map<std::string, std::string> alias_of;
+    NumberedAliases() = default;
+    explicit NumberedAliases(AliasIndex::Aliases aliases);
+    NumberedAliases(const NumberedAliases&) = delete;  // the index refers to alias_of's entries
+    NumberedAliases& operator=(const NumberedAliases&) = delete;
+
+    AliasIndex::Aliases alias_of;
     std::unordered_map<std::string, std::string> name_of;
+    AliasIndex index;  // alias_of, for a whole listing at once
 };
 
 // The aliases of one host folder, as a listing of its entries sees them.

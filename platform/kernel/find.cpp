@@ -106,6 +106,7 @@ bool list_folder(const WindowsPath& folder, const std::string& host_folder, cons
     const FolderExaminer examiner(::dirfd(dir.get()), host_folder);
     FilePattern pattern(pattern_text);
     WIN32_FIND_DATAA data;
+    search.entries.reserve(search.entries.size() + host_names.size());
     for (size_t i = 0; i < host_names.size(); ++i) {
         // The ANSI form is what the caller sees and matches; see paths.h for names it cannot hold.
         const std::string ansi_name = ansi_from_utf8(host_names[i]);
@@ -114,6 +115,8 @@ bool list_folder(const WindowsPath& folder, const std::string& host_folder, cons
             examiner.find_data_of(host_names[i], ansi_name, data, vanished))
             search.entries.emplace_back(data).alternate = aliases.alternate_name_at(i, ansi_name);
     }
+    // A search kept open holds no more than its entries.
+    search.entries.shrink_to_fit();
     return true;
 }
 
