@@ -48,6 +48,11 @@ struct Program {
     std::vector<ColorRequest> color_requests;  // every WM_CTLCOLOR* the main window received
     // What the program answers to a WM_NOTIFY (TRUE refuses an LVN_ITEMCHANGING); 0 without it.
     std::function<LRESULT(const NMHDR&)> answer_notify;
+    // What an owner-drawn list box asked, a line a message: "measure 0 data=0",
+    // "draw 2 select selected focus", "delete 1 data=7", "compare -1:5 2:9".
+    std::vector<std::string> owner_log;
+    // The height the program gives an item measured: by its index and data; 0 leaves it.
+    std::function<int(UINT item, ULONG_PTR data)> measure;
 };
 
 Program& program();
