@@ -225,7 +225,12 @@ LRESULT insert(ListBox& lb, int index, LPARAM value) {
     return index;
 }
 
+
+}  // namespace
+
 LRESULT add(ListBox& lb, LPARAM value) { return insert(lb, sorted(lb) ? sorted_position(lb, value) : count(lb), value); }
+
+namespace {
 
 LRESULT erase(ListBox& lb, WPARAM index) {
     if (!valid(lb, index)) return LB_ERR;
@@ -507,6 +512,7 @@ LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
         return LB_OKAY;
     case LB_FINDSTRING: return find(lb, wparam, lparam, false);
     case LB_FINDSTRINGEXACT: return find(lb, wparam, lparam, true);
+    case LB_DIR: return add_directory_listing(lb, static_cast<UINT>(wparam), reinterpret_cast<LPCSTR>(lparam));
     default: return LB_ERR;
     }
 }

@@ -63,6 +63,12 @@ void move_caret(ListBox& lb, int index);
 // owner-drawn list asks its parent at once, as Windows does; the others repaint it later.
 void refresh_item(ListBox& lb, int index, UINT action);
 
+// Adds an item where its list puts it (at the end, or in order in a sorted list); its index.
+LRESULT add(ListBox& lb, LPARAM value);
+// LB_DIR: the names of a folder's entries and the drives, as DlgDirListA shows them
+// (listbox_dir.cpp).
+LRESULT add_directory_listing(ListBox& lb, UINT file_types, LPCSTR spec);
+
 // What both classes answer alike (LB_ messages, painting, scrolling, the font and the focus);
 // the rest goes to DefWindowProcA.
 LRESULT handle_shared(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam);

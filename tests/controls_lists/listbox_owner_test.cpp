@@ -231,4 +231,22 @@ TEST_F(OwnerDrawnListTest, ASortedListWithoutStringsAsksItsParentWhereEachItemGo
     EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), 7), 2) << "found by the parent's order";
 }
 
+// A dialog procedure answers WM_COMPAREITEM with its return value, not through DWLP_MSGRESULT.
+INT_PTR CALLBACK ordering_dialog_proc(HWND, UINT msg, WPARAM, LPARAM lp) {
+    if (msg != WM_COMPAREITEM) return FALSE;
+    const auto* cis = reinterpret_cast<const COMPAREITEMSTRUCT*>(lp);
+    return cis->itemData1 < cis->itemData2 ? -1 : cis->itemData1 > cis->itemData2 ? 1 : 0;
+}
+
+TEST_F(OwnerDrawnListTest, ADialogOrdersASortedListWithItsProceduresAnswer) {
+    start_with(LBS_HASSTRINGS);
+    HWND dialog = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 200, 200, program().main, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(ordering_dialog_proc));
+    list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | LBS_OWNERDRAWFIXED | LBS_SORT, 0, 0, 100, 100, dialog,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(7)), nullptr, nullptr);
+    for (LPARAM data : {5, 2, 9}) add(data);
+    EXPECT_EQ(std::vector<LPARAM>({data_of(0), data_of(1), data_of(2)}), std::vector<LPARAM>({2, 5, 9}));
+    DestroyWindow(dialog);
+}
+
 }  // namespace

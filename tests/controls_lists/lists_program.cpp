@@ -130,6 +130,7 @@ int run(HINSTANCE inst) {
         p.list_view = child(WC_LISTVIEWA, g_layout.list_view_style, WS_EX_CLIENTEDGE, 20, 80, 264, 143, kListViewId, inst);
     if (g_layout.list_box_style)
         p.list_box = child("LISTBOX", g_layout.list_box_style, WS_EX_CLIENTEDGE, 320, 80, 200, 100, kListBoxId, inst);
+    if (g_layout.path_label) p.path_label = child("STATIC", 0, 0, 320, 190, 200, 16, kPathId, inst);
     p.other = child("EDIT", WS_TABSTOP, WS_EX_CLIENTEDGE, 320, 300, 200, 22, kOtherId, inst);
     w32::testing::run_message_loop();
     return 0;

@@ -17,6 +17,7 @@ inline constexpr int kComboId = 213;
 inline constexpr int kListViewId = 209;
 inline constexpr int kListBoxId = 300;
 inline constexpr int kOtherId = 400;  // a plain edit to take the focus away
+inline constexpr int kPathId = 500;   // a static that shows a folder browser's path
 
 struct Notification {
     UINT code = 0;
@@ -38,6 +39,7 @@ struct Program {
     HWND list_view = nullptr;
     HWND list_box = nullptr;
     HWND other = nullptr;
+    HWND path_label = nullptr;
     HFONT font = nullptr;
     std::vector<Notification> commands;  // WM_COMMAND from the combo box and the list box
     std::vector<Notification> notifies;  // WM_NOTIFY from the list view
@@ -62,6 +64,7 @@ struct Layout {
     int combo_height = 65;  // the height a template gives, the dropped list included
     DWORD list_view_style = 0;  // 0: no list view
     DWORD list_box_style = 0;   // 0: no list box
+    bool path_label = false;    // a static beside the list box
 };
 
 // Starts the program on the harness and runs it until idle.
