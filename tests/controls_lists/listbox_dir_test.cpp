@@ -103,7 +103,7 @@ struct SpecCase {
     const char* name;
     const char* spec;
     const char* directory;  // the current directory after
-    const char* left;       // what the caller's string holds after
+    const char* left;       // what the caller's string holds after: never more than it held
 };
 
 class DlgDirListSpecTest : public ListBoxDirectoryTest, public ::testing::WithParamInterface<SpecCase> {};
@@ -119,7 +119,7 @@ TEST_P(DlgDirListSpecTest, AFolderWithoutPatternListsEverything) {
 
 INSTANTIATE_TEST_SUITE_P(Specs, DlgDirListSpecTest,
                          ::testing::Values(SpecCase{"a_folder", "Docs", "C:\\SETUP\\Docs", "*.*"},
-                                           SpecCase{"the_parent", "..", "C:\\", "*.*"},
+                                           SpecCase{"the_parent_leaves_no_room", "..", "C:\\", ".."},
                                            SpecCase{"a_full_path", "C:\\WINDOWS\\", "C:\\WINDOWS", "*.*"},
                                            SpecCase{"only_a_pattern", "*.doc", "C:\\SETUP", "*.doc"},
                                            SpecCase{"an_empty_string_has_no_room", "", "C:\\SETUP", ""}),
