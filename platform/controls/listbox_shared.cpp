@@ -26,8 +26,8 @@ int height_of(const ListBox& lb, int index) {
 
 // The first item to show so that `last` is the lowest item that fits whole.
 int top_showing_at_bottom(const ListBox& lb, int last) {
-    int first = last, used = height_of(lb, last);
-    while (first > 0 && used + height_of(lb, first - 1) <= client_height(lb)) used += height_of(lb, --first);
+    int first = last, used = height_of(lb, last), room = client_height(lb);
+    while (first > 0 && used + height_of(lb, first - 1) <= room) used += height_of(lb, --first);
     return first;
 }
 
@@ -77,8 +77,8 @@ bool selectable(const ListBox& lb) { return !(lb.style & LBS_NOSEL); }
 
 // The rows that fit whole from the top item on, one at least.
 int visible_rows(const ListBox& lb) {
-    int rows = 0;
-    for (int used = height_of(lb, lb.top); used <= client_height(lb); used += height_of(lb, lb.top + rows)) ++rows;
+    int rows = 0, room = client_height(lb);
+    for (int used = height_of(lb, lb.top); used <= room; used += height_of(lb, lb.top + rows)) ++rows;
     return std::max(1, rows);
 }
 
@@ -146,8 +146,8 @@ void refresh_caret(ListBox& lb, int index) {
 
 void refresh_item(ListBox& lb, int index, UINT action) {
     if (!valid(lb, static_cast<WPARAM>(index)) || !IsWindowVisible(lb.hwnd)) return;
+    if (index < lb.top || index > lb.top + visible_rows(lb)) return;  // scrolled out of sight
     RECT r = item_rect(lb, index);
-    if (r.bottom <= 0 || r.top >= client_height(lb)) return;
     if (!owner_drawn(lb)) {
         InvalidateRect(lb.hwnd, &r, TRUE);
         return;
@@ -159,12 +159,22 @@ void refresh_item(ListBox& lb, int index, UINT action) {
     ReleaseDC(lb.hwnd, dc);
 }
 
-RECT item_rect(const ListBox& lb, int index) {
-    RECT c;
-    GetClientRect(lb.hwnd, &c);
+namespace {
+
+int offset_from_top(const ListBox& lb, int index) {
+    if (!variable_heights(lb)) return (index - lb.top) * lb.item_height;
     int y = 0;
     for (int i = lb.top; i < index; ++i) y += height_of(lb, i);
     for (int i = index; i < lb.top; ++i) y -= height_of(lb, i);
+    return y;
+}
+
+}  // namespace
+
+RECT item_rect(const ListBox& lb, int index) {
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    int y = offset_from_top(lb, index);
     return RECT{0, y, c.right, y + height_of(lb, index)};
 }
 
