@@ -1,4 +1,5 @@
 // Keyboard focus, window activation and mouse capture.
+#include "user/hooks.h"
 #include "user/internal.h"
 #include "user/reset.h"
 #include "user/window.h"
@@ -36,69 +37,8 @@ void tell_activation_of_program(bool active) {
 
 void reset_focus() { state() = State{}; }
 
-void forget_focus_within(HWND hwnd) {
-    if (is_within(state().capture, hwnd)) ReleaseCapture();
-    if (!is_within(state().focus, hwnd)) return;
-    Window* w = find_window_quiet(hwnd);
-    HWND parent = w ? w->parent : nullptr;
-    Window* p = find_window_quiet(parent);
-    SetFocus(p && !p->destroying && (p->style & WS_VISIBLE) && !(w->style & WS_DISABLED) ? parent : nullptr);
-}
-
-// When the active window goes away, its owner takes over, else the topmost window that can.
-void activate_next_after(HWND hwnd) {
-    if (state().active != hwnd) return;
-    Window* w = find_window_quiet(hwnd);
-    Window* owner = w ? find_window_quiet(w->owner) : nullptr;
-    if (owner && can_be_activated(*owner)) {
-        SetActiveWindow(owner->handle);
-        return;
-    }
-    for (HWND h : top_level_windows()) {
-        Window* candidate = find_window_quiet(h);
-        if (h != hwnd && candidate && can_be_activated(*candidate)) {
-            SetActiveWindow(h);
-            return;
-        }
-    }
-    SetActiveWindow(nullptr);
-}
-
-}  // namespace w32::user
-
-using namespace w32::user;
-
-extern "C" {
-
-HWND WINAPI GetFocus(void) { return state().focus; }
-HWND WINAPI GetActiveWindow(void) { return state().active; }
-HWND WINAPI GetCapture(void) { return state().capture; }
-
-HWND WINAPI SetFocus(HWND hWnd) {
-    HWND old = state().focus;
-    if (hWnd) {
-        Window* w = find_window(hWnd);
-        if (!w || w->destroying) return nullptr;
-        HWND root = root_of(hWnd);
-        if (root != state().active) {
-            SetActiveWindow(root);
-            if (!find_window_quiet(hWnd)) return nullptr;
-            old = state().focus;
-        }
-    }
-    if (old == hWnd) return old;
-    if (old && find_window_quiet(old)) {
-        state().focus = hWnd;
-        SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
-        if (state().focus != hWnd) return old;
-    }
-    state().focus = hWnd;
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, hWnd, OBJID_CLIENT, CHILDID_SELF);
-    if (hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    return old;
-}
-
-HWND WINAPI SetActiveWindow(HWND hWnd) {
+// The activation moves only once the CBT hooks have let it.
+std::optional<HWND> activate(HWND hWnd, bool by_mouse) {
     HWND old = state().active;
     if (hWnd) {
         Window* w = find_window(hWnd);
@@ -108,6 +48,10 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
         if (!takes_activation(*find_window_quiet(hWnd))) return nullptr;
     }
     if (old == hWnd) return old;
+    if (hWnd) {
+        if (cbt_refuses_activation(hWnd, old, by_mouse)) return std::nullopt;
+        if (!find_window_quiet(hWnd)) return nullptr;
+    }
     if (old && find_window_quiet(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hWnd));
@@ -129,6 +73,74 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
     if (state().active == hWnd && state().focus && !is_within(state().focus, hWnd)) SetFocus(nullptr);
     return old;
 }
+
+
+void forget_focus_within(HWND hwnd) {
+    if (is_within(state().capture, hwnd)) ReleaseCapture();
+    if (!is_within(state().focus, hwnd)) return;
+    Window* w = find_window_quiet(hwnd);
+    HWND parent = w ? w->parent : nullptr;
+    Window* p = find_window_quiet(parent);
+    SetFocus(p && !p->destroying && (p->style & WS_VISIBLE) && !(w->style & WS_DISABLED) ? parent : nullptr);
+    // A CBT hook may refuse the focus to the parent; it never stays on a window going away.
+    if (is_within(state().focus, hwnd)) SetFocus(nullptr);
+}
+
+// When the active window goes away, its owner takes over, else the topmost window that can.
+HWND next_to_activate(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    Window* owner = w ? find_window_quiet(w->owner) : nullptr;
+    if (owner && can_be_activated(*owner)) return owner->handle;
+    for (HWND h : top_level_windows()) {
+        Window* candidate = find_window_quiet(h);
+        if (h != hwnd && candidate && can_be_activated(*candidate)) return h;
+    }
+    return nullptr;
+}
+
+void activate_next_after(HWND hwnd) {
+    if (state().active != hwnd) return;
+    if (HWND next = next_to_activate(hwnd)) activate(next, false);
+    // A CBT hook may refuse that activation; a window going away never stays the active one.
+    if (state().active == hwnd) SetActiveWindow(nullptr);
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+extern "C" {
+
+HWND WINAPI GetFocus(void) { return state().focus; }
+HWND WINAPI GetActiveWindow(void) { return state().active; }
+HWND WINAPI GetCapture(void) { return state().capture; }
+
+HWND WINAPI SetFocus(HWND hWnd) {
+    HWND old = state().focus;
+    if (hWnd) {
+        Window* w = find_window(hWnd);
+        if (!w || w->destroying) return nullptr;
+        if (hWnd != old && cbt_refuses(HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(old)))
+            return nullptr;
+        HWND root = root_of(hWnd);
+        if (root != state().active) {
+            if (!activate(root, false) || !find_window_quiet(hWnd)) return nullptr;
+            old = state().focus;
+        }
+    }
+    if (old == hWnd) return old;
+    if (old && find_window_quiet(old)) {
+        state().focus = hWnd;
+        SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+        if (state().focus != hWnd) return old;
+    }
+    state().focus = hWnd;
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hWnd, OBJID_CLIENT, CHILDID_SELF);
+    if (hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
+HWND WINAPI SetActiveWindow(HWND hWnd) { return activate(hWnd, false).value_or(nullptr); }
 
 HWND WINAPI SetCapture(HWND hWnd) {
     HWND old = state().capture;
