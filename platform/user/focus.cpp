@@ -67,7 +67,7 @@ std::optional<HWND> activate(HWND hWnd, bool by_mouse) {
         SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!old) tell_activation_of_program(true);
     SendMessageA(hWnd, WM_NCACTIVATE, TRUE, 0);
-    SendMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    SendMessageA(hWnd, WM_ACTIVATE, by_mouse ? WA_CLICKACTIVE : WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     // The newly active window's WM_ACTIVATE moves the focus (DefWindowProc to the window itself),
     // so the old focus hears WM_KILLFOCUS only now; a window that took none leaves the focus nowhere.
     if (state().active == hWnd && state().focus && !is_within(state().focus, hWnd)) SetFocus(nullptr);
