@@ -52,22 +52,45 @@ bool Edit::refuse_when_read_only() {
     return true;
 }
 
-// The part of `insert` that the limit leaves room for and, in an edit that does not scroll
-// sideways, that still fits its width; the parent hears EN_MAXTEXT when something is cut off.
+// The part of `insert` that the limit leaves room for and that still fits an edit that does not
+// scroll that way: the width of a single-line edit without ES_AUTOHSCROLL, the height of a
+// multi-line one without ES_AUTOVSCROLL. The parent hears EN_MAXTEXT when something is cut off.
 std::string Edit::fitting(std::string_view insert) {
     size_t kept = text_.size() - (selection_high() - selection_low());
     std::string result(insert.substr(0, limit_ > kept ? limit_ - kept : 0));
-    if (!multiline() && !(style() & ES_AUTOHSCROLL)) {
-        RECT r = format_rect();
-        int room = static_cast<int>(r.right - r.left) - text_width(text_, widths_) +
-                   text_width(std::string_view(text_).substr(selection_low(), selection_high() - selection_low()), widths_);
-        size_t fits = 0;
-        for (int x = 0; fits < result.size() && x + widths_[static_cast<unsigned char>(result[fits])] <= room; ++fits)
-            x += widths_[static_cast<unsigned char>(result[fits])];
-        result.resize(fits);
-    }
+    if (!multiline() && !(style() & ES_AUTOHSCROLL)) result.resize(fitting_width(result));
+    if (multiline() && !(style() & ES_AUTOVSCROLL)) result.resize(fitting_height(result));
     if (result.size() < insert.size()) notify_parent(hwnd_, EN_MAXTEXT);
     return result;
+}
+
+// How many characters of `insert` fit beside the text the selection leaves.
+size_t Edit::fitting_width(std::string_view insert) const {
+    RECT r = format_rect();
+    int room = static_cast<int>(r.right - r.left) - text_width(text_, widths_) +
+               text_width(std::string_view(text_).substr(selection_low(), selection_high() - selection_low()), widths_);
+    size_t fits = 0;
+    for (int x = 0; fits < insert.size() && x + widths_[static_cast<unsigned char>(insert[fits])] <= room; ++fits)
+        x += widths_[static_cast<unsigned char>(insert[fits])];
+    return fits;
+}
+
+// The longest start of `insert` that, put in place of the selection, leaves no more lines than
+// the edit shows; a line break is never cut in half.
+size_t Edit::fitting_height(std::string_view insert) const {
+    auto fits = [&](size_t n) {
+        std::string after = text_;
+        after.replace(selection_low(), selection_high() - selection_low(), insert.substr(0, n));
+        return static_cast<int>(break_lines(after, widths_, wrap_width()).size()) <= visible_lines();
+    };
+    if (fits(insert.size())) return insert.size();
+    size_t low = 0, high = insert.size();  // fits(high) is false; fits(low) is assumed
+    while (high - low > 1) {
+        size_t middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    if (low > 0 && insert[low - 1] == '\r' && low < insert.size() && insert[low] == '\n') --low;
+    return fits(low) ? low : 0;
 }
 
 // Every change can be undone, one level deep as in Windows 95; a run of typed characters is
@@ -242,10 +265,11 @@ bool Edit::dialog_key(WPARAM vk) {
     switch (vk) {
     case VK_TAB:
         if (wants_tabs()) return false;
-        SendMessageA(dialog, WM_NEXTDLGCTL, key_held(VK_SHIFT), 0);
+        PostMessageA(dialog, WM_NEXTDLGCTL, key_held(VK_SHIFT), 0);
         return true;
     case VK_RETURN:
-        if (style() & ES_WANTRETURN) return false;
+        // Ctrl+Enter breaks the line whatever the style; its character is a line feed.
+        if ((style() & ES_WANTRETURN) || key_held(VK_CONTROL)) return false;
         press_default_button();
         return true;
     case VK_ESCAPE: PostMessageA(dialog, WM_CLOSE, 0, 0); return true;
@@ -286,6 +310,9 @@ LRESULT Edit::character(WPARAM ch) {
         break;
     case '\r':
         if (multiline() && (!dialog_mode_ || (style() & ES_WANTRETURN))) type_character('\r');
+        break;
+    case '\n':  // Ctrl+Enter
+        if (multiline()) type_character('\r');
         break;
     default:
         if (ch >= 0x20 && ch != 0x7F && ch <= 0xFF) type_character(static_cast<unsigned char>(ch));
@@ -535,6 +562,10 @@ LRESULT Edit::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case EM_LINEINDEX:
     case EM_LINEFROMCHAR:
     case EM_LINELENGTH: return line_message(msg, wparam);
+    case EM_POSFROMCHAR: return position_from_char(wparam);
+    case EM_CHARFROMPOS: return char_from_position(lparam);
+    case EM_SETMARGINS: return set_margins(wparam, lparam);
+    case EM_GETMARGINS: return margins();
     default: return DefWindowProcA(hwnd_, msg, wparam, lparam);
     }
 }

@@ -35,6 +35,7 @@ private:
     // Layout (edit_paint.cpp).
     void measure_font();
     RECT format_rect() const;
+    int wrap_width() const;
     int visible_lines() const;
     int max_first_line() const;
     void reformat();
@@ -57,6 +58,8 @@ private:
     void move_caret(size_t pos, bool extend);
     bool refuse_when_read_only();
     std::string fitting(std::string_view insert);
+    size_t fitting_width(std::string_view insert) const;
+    size_t fitting_height(std::string_view insert) const;
     void replace_selection(std::string_view insert, bool typing = false);
     void text_changed(bool send_change);
     void set_text(const char* text);
@@ -92,6 +95,12 @@ private:
     LRESULT dialog_code(LPARAM message);
     LRESULT line_message(UINT msg, WPARAM wparam) const;
 
+    // Positions and margins (edit_positions.cpp).
+    LRESULT position_from_char(WPARAM index) const;
+    LRESULT char_from_position(LPARAM point) const;
+    LRESULT set_margins(WPARAM which, LPARAM widths);
+    LRESULT margins() const;
+
     // What one undo brings back: the text and selection before the last change.
     struct Snapshot {
         std::string text;
@@ -109,6 +118,9 @@ private:
     HFONT font_ = nullptr;
     CharWidths widths_{};
     int line_height_ = 16;
+    int font_margin_ = 0;  // what EC_USEFONTINFO gives for the current font
+    int left_margin_ = 0;  // EM_SETMARGINS, inside the edit's own inner spacing
+    int right_margin_ = 0;
     std::vector<Line> lines_;
     int first_line_ = 0;  // multi-line: the top line shown
     int scroll_x_ = 0;    // single-line: pixels scrolled off to the left

@@ -18,6 +18,8 @@ void Edit::measure_font() {
     HGDIOBJ old = SelectObject(dc, font_or_default(font_));
     TEXTMETRICA tm{};
     if (GetTextMetricsA(dc, &tm) && tm.tmHeight > 0) line_height_ = tm.tmHeight;
+    // Without a font of its own the edit's font margins are zero, as Microsoft documents.
+    font_margin_ = font_ ? static_cast<int>(tm.tmAveCharWidth) / 2 : 0;
     for (int c = 0; c < 256; ++c) {
         char ch = static_cast<char>(c);
         SIZE size{0, 0};
@@ -33,6 +35,8 @@ RECT Edit::format_rect() const {
     RECT r;
     GetClientRect(hwnd_, &r);
     InflateRect(&r, -side_margin, 0);
+    r.left += left_margin_;
+    r.right -= right_margin_;
     if (multiline()) {
         r.top += top_margin;
     } else {
@@ -51,10 +55,16 @@ int Edit::visible_lines() const {
 
 int Edit::max_first_line() const { return std::max(0, static_cast<int>(lines_.size()) - visible_lines()); }
 
+// Zero when lines break only at CR LF.
+int Edit::wrap_width() const {
+    if (!wraps()) return 0;
+    RECT r = format_rect();
+    return static_cast<int>(r.right - r.left);
+}
+
 void Edit::reformat() {
     if (multiline()) {
-        RECT r = format_rect();
-        lines_ = break_lines(text_, widths_, wraps() ? static_cast<int>(r.right - r.left) : 0);
+        lines_ = break_lines(text_, widths_, wrap_width());
     } else {
         lines_ = {Line{0, text_.size(), text_.size()}};
     }

@@ -69,19 +69,22 @@ RECT dialog_window_rect(const res::DialogTemplate& tmpl, DWORD style, DWORD ex_s
     return r;
 }
 
-// Windows 95 draws the plain border of a 3D-look dialog's controls as a sunken client edge.
-void three_d_border(DWORD dialog_style, DWORD& style, DWORD& ex_style) {
-    if (!(dialog_style & DS_3DLOOK) || !(style & WS_BORDER)) return;
+// Windows 95 gives every dialog of a program written for version 4.0 the 3D look (DS_3DLOOK),
+// as Microsoft documents, and every program here is one.
+DWORD dialog_style_of(const res::DialogTemplate& tmpl) { return (tmpl.style | DS_3DLOOK) & ~WS_VISIBLE; }
+
+// In the 3D look the plain border of a dialog's control is drawn as a sunken client edge.
+void three_d_border(DWORD& style, DWORD& ex_style) {
+    if (!(style & WS_BORDER)) return;
     style &= ~WS_BORDER;
     ex_style |= WS_EX_CLIENTEDGE;
 }
 
-HWND create_control(HWND dialog, HINSTANCE instance, const res::DialogItem& item, const res::DialogTemplate& tmpl,
-                    const Dialog& d) {
+HWND create_control(HWND dialog, HINSTANCE instance, const res::DialogItem& item, const Dialog& d) {
     // As in Windows, a template's controls are children that do not tell the dialog of their
     // creation and destruction.
     DWORD style = item.style | WS_CHILD, ex_style = item.ex_style | WS_EX_NOPARENTNOTIFY;
-    three_d_border(tmpl.style, style, ex_style);
+    three_d_border(style, ex_style);
     RECT r = to_pixels(item.x, item.y, item.cx, item.cy, BaseUnits{d.base_x, d.base_y});
     void* creation_data = item.creation_data.empty() ? nullptr : const_cast<uint8_t*>(item.creation_data.data());
     HWND control = CreateWindowExA(ex_style, item.class_name.c_str(), item.text.c_str(), style, r.left, r.top,
@@ -96,7 +99,7 @@ bool create_controls(HWND dialog, HINSTANCE instance, const res::DialogTemplate&
     for (const res::DialogItem& item : tmpl.items) {
         Dialog* d = find_dialog(dialog);
         if (!d) return false;
-        HWND control = create_control(dialog, instance, item, tmpl, *d);
+        HWND control = create_control(dialog, instance, item, *d);
         if (!control) {
             if (tmpl.style & DS_NOFAILCREATE) continue;
             return false;
@@ -127,7 +130,7 @@ bool initialise(HWND dialog, const res::DialogTemplate& tmpl, LPARAM param) {
 HWND create_dialog_window(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND owner, DLGPROC proc,
                           HFONT font) {
     BaseUnits units = measure_base_units(font);
-    DWORD style = tmpl.style & ~WS_VISIBLE;
+    DWORD style = dialog_style_of(tmpl);
     DWORD ex_style = tmpl.ex_style | ((tmpl.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
     RECT r = dialog_window_rect(tmpl, style, ex_style, owner, units);
     const char* class_name = tmpl.class_name.empty() ? dialog_class_name : tmpl.class_name.c_str();
@@ -160,7 +163,8 @@ const res::DialogTemplate* load_template(HINSTANCE instance, LPCSTR name, res::D
     return &storage;
 }
 
-enum class Pump { handled, empty, quit };
+// `idle` is a timer message: timers fall due only when nothing else is queued.
+enum class Pump { handled, idle, empty, quit };
 
 // WM_QUIT ends the modal loop and is posted again for the loop outside.
 Pump repost_quit(const MSG& msg) {
@@ -183,7 +187,7 @@ Pump pump_one(HWND dialog, bool wait, int filter_code) {
         DispatchMessageA(&msg);
     }
     if (IsWindow(dialog)) note_focus(dialog);
-    return Pump::handled;
+    return msg.message == WM_TIMER ? Pump::idle : Pump::handled;
 }
 
 // The owner is enabled before the dialog is hidden, so that the activation returns to it.
@@ -260,7 +264,8 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
 }
 
 // The dialog is shown when the loop first finds the queue empty, after what was waiting
-// already; a dialog ended before that is never seen.
+// already, or after a timer message, which tells of an empty queue too (a message the timer's
+// handler posts then finds the dialog shown); a dialog ended before that is never seen.
 INT_PTR run_modal(HWND dialog, HWND owner, int filter_code) {
     ReleaseCapture();
     HWND root = owner ? root_of(owner) : nullptr;
@@ -280,8 +285,8 @@ INT_PTR run_modal(HWND dialog, HWND owner, int filter_code) {
             if (Dialog* quitting = find_dialog(dialog)) end_dialog(dialog, *quitting, quitting->result);
             break;
         }
-        if (pumped == Pump::empty) {
-            ShowWindow(dialog, SW_SHOWNORMAL);
+        if (!shown && (pumped == Pump::empty || pumped == Pump::idle)) {
+            if (Dialog* still = find_dialog(dialog); still && !still->ended) ShowWindow(dialog, SW_SHOWNORMAL);
             shown = true;
         }
     }

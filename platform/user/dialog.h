@@ -72,7 +72,8 @@ void refresh_default_look(HWND dialog);
 HWND first_tab_stop(HWND dialog);
 // Where Tab (or Shift+Tab) takes the focus: the next tab stop, on a radio group's checked button.
 HWND next_tab_stop(HWND dialog, bool previous);
-// Where WM_INITDIALOG proposes the focus: the first tab stop, else the first control.
+// Where WM_INITDIALOG proposes the focus: the first tab stop, else the first control that can
+// take the focus, else null.
 HWND initial_focus(HWND dialog);
 // For an unchecked radio button, the checked one of its group; else the control itself.
 HWND checked_in_group(HWND dialog, HWND control);

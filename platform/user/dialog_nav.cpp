@@ -206,8 +206,9 @@ HWND next_tab_stop(HWND dialog, bool previous) {
 
 HWND initial_focus(HWND dialog) {
     if (HWND first = first_tab_stop(dialog)) return first;
-    std::vector<HWND> list = controls_of(dialog);
-    return list.empty() ? nullptr : list.front();
+    for (HWND control : controls_of(dialog))
+        if (can_take_focus(control)) return control;
+    return nullptr;
 }
 
 HWND checked_in_group(HWND dialog, HWND control) {

@@ -302,6 +302,15 @@ TEST_F(EditTest, KeyAndCharacterResults) {
     EXPECT_EQ(harness.text(edit), "xabc");
 }
 
+// Escape means nothing to a single-line edit in an ordinary window: its parent hears no command.
+TEST_F(EditTest, EscapeInAChildEditSendsNoCommand) {
+    focus(kName);
+    harness.press(VK_ESCAPE);
+    EXPECT_EQ(program().commands, std::vector<controls_test::Command>{});
+    EXPECT_EQ(harness.text(control(kName)), "");
+    EXPECT_EQ(harness.focus(), control(kName));
+}
+
 TEST_F(EditTest, AfterNcDestroyTheEditHoldsNoText) {
     HWND edit = control(kName);
     SetWindowTextA(edit, "some text");

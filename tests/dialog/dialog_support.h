@@ -103,6 +103,20 @@ inline void open_dialog(w32::testing::Harness& harness, const char* name = "IDD_
     });
 }
 
+// A modeless agreement dialog in the program's own loop, which passes its messages through
+// IsDialogMessageA; returns the WM_QUIT code, or -1 when the dialog cannot be made.
+inline INT_PTR run_modeless(HINSTANCE instance, HWND owner) {
+    HWND dialog = CreateDialogParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+    if (!dialog) return -1;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0))
+        if (!IsDialogMessageA(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    return static_cast<INT_PTR>(msg.wParam);
+}
+
 // Templates made in memory, for what the program's own templates do not show.
 inline w32::res::DialogItem item(const char* class_name, const char* text, int id, DWORD style, RECT du) {
     w32::res::DialogItem i;

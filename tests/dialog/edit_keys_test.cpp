@@ -74,10 +74,64 @@ INSTANTIATE_TEST_SUITE_P(
                     EditKeyCase{"EnterPressesTheDefaultTheDialogChose", kNotes, 0, VK_RETURN, kApply, kNotes,
                                 {kApply}, ""},
                     EditKeyCase{"EnterWithWantReturnBreaksTheLine", kLines, 0, VK_RETURN, 0, kLines, {}, "\r\n"},
+                    EditKeyCase{"CtrlEnterBreaksTheLineWithoutWantReturn", kNotes, VK_CONTROL, VK_RETURN, 0, kNotes, {},
+                                "\r\n"},
                     EditKeyCase{"EscapeClosesAsCancel", kNotes, 0, VK_ESCAPE, 0, kNotes, {IDCANCEL}, ""},
                     EditKeyCase{"EscapeWithWantReturnClosesToo", kLines, 0, VK_ESCAPE, 0, kLines, {IDCANCEL}, ""},
                     EditKeyCase{"SingleLineTabIsTheDialogs", kName, 0, VK_TAB, 0, IDOK, {}, ""},
                     EditKeyCase{"SingleLineEnterIsTheDialogs", kName, 0, VK_RETURN, 0, kName, {IDOK}, ""}),
+    case_name);
+
+// WM_KEYDOWN sent to an edit in dialog mode: what it answers, what it sends the dialog while
+// the key is handled, and what it posts, seen once the queue has run.
+struct KeyResultCase {
+    const char* name;
+    int edit;
+    UINT key;
+    LRESULT result;
+    std::vector<std::string> sent;
+    std::vector<std::string> posted;
+};
+
+class EditKeyResults : public EditsDialog, public testing::WithParamInterface<KeyResultCase> {};
+
+std::string dialog_event(UINT message, WPARAM wparam) {
+    switch (message) {
+    case WM_NEXTDLGCTL: return "WM_NEXTDLGCTL";
+    case WM_CLOSE: return "WM_CLOSE";
+    case DM_GETDEFID: return "DM_GETDEFID";
+    case WM_COMMAND: return HIWORD(wparam) == BN_CLICKED ? "WM_COMMAND " + std::to_string(LOWORD(wparam)) : "";
+    default: return "";
+    }
+}
+
+TEST_P(EditKeyResults, AnswerSendAndPostAsWindowsEditsDo) {
+    const KeyResultCase& c = GetParam();
+    HWND edit = control(c.edit);
+    MSG msg{edit, WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+    SendMessageA(edit, WM_GETDLGCODE, c.key, reinterpret_cast<LPARAM>(&msg));
+    std::vector<std::string> events;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (std::string e = dialog_event(message, wparam); hwnd == script.dialog && !e.empty()) events.push_back(e);
+    };
+    EXPECT_EQ(SendMessageA(edit, WM_KEYDOWN, c.key, 0), c.result);
+    EXPECT_EQ(events, c.sent);
+    events.clear();
+    harness.run_until_idle();
+    EXPECT_EQ(events, c.posted);
+    script.watch = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditKeyResults,
+    testing::Values(
+        KeyResultCase{"MultiLineTabPostsNextControl", kNotes, VK_TAB, 1, {}, {"WM_NEXTDLGCTL"}},
+        KeyResultCase{"MultiLineEnterPressesTheDefault", kNotes, VK_RETURN, 1, {"DM_GETDEFID", "WM_COMMAND 1"}, {}},
+        KeyResultCase{"WantReturnEnterIsTyped", kLines, VK_RETURN, 0, {}, {}},
+        KeyResultCase{"MultiLineEscapePostsClose", kNotes, VK_ESCAPE, 1, {}, {"WM_CLOSE", "WM_COMMAND 2"}},
+        KeyResultCase{"SingleLineTab", kName, VK_TAB, 0, {}, {}},
+        KeyResultCase{"SingleLineEnter", kName, VK_RETURN, 0, {}, {}},
+        KeyResultCase{"SingleLineEscape", kName, VK_ESCAPE, 0, {}, {}}),
     case_name);
 
 struct DialogCodeCase {

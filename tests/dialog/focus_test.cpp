@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FALSE, [](HWND dialog) { SetFocus(GetDlgItem(dialog, 12)); }, 11, 12},
         InitialCase{"FalseWithoutSetFocusLeavesNone", {button(11, WS_TABSTOP), button(12, WS_TABSTOP)}, FALSE,
                     nullptr, 11, 0},
-        InitialCase{"WithoutTabStopsTheFirstControl", {button(11, 0), button(12, 0)}, TRUE, nullptr, 11, 11}),
+        InitialCase{"WithoutTabStopsTheFirstControl", {button(11, 0), button(12, 0)}, TRUE, nullptr, 11, 11},
+        InitialCase{"WithoutTabStopsTheFirstControlThatCanTakeIt",
+                    {button(11, WS_DISABLED), item("BUTTON", "hidden", 12, 0, {4, 36, 60, 48}), button(13, 0)},
+                    TRUE, nullptr, 13, 13}),
     case_name);
 
 class ChildDialogFocus : public testing::TestWithParam<bool> {

@@ -15,6 +15,19 @@ class ModalLoop : public testing::Test {
 protected:
     void SetUp() override { script = {}; }
     HWND control(int id) const { return GetDlgItem(script.dialog, id); }
+    // Two timers of the owner, 8 and 9, fall due together; the first one's handler opens the
+    // dialog, so that the second fires inside its loop before the queue has run empty.
+    void open_with_timer_9_due() {
+        run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
+            SetTimer(owner, 8, 10, nullptr);
+            SetTimer(owner, 9, 10, nullptr);
+            MSG msg;
+            GetMessageA(&msg, owner, WM_TIMER, WM_TIMER);
+            KillTimer(owner, 8);
+            return DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
+        });
+        harness.advance(10);
+    }
 
     w32::testing::Harness harness;
 };
@@ -142,7 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 WM_USER, true}),
     case_name);
 
-// Two timers fall due together; the first one's handler opens the dialog.
 TEST_F(ModalLoop, ATimerDueWhenTheLoopStartsFiresBeforeTheDialogIsShown) {
     bool visible_then = true;
     int second_ticks = 0;
@@ -150,20 +162,50 @@ TEST_F(ModalLoop, ATimerDueWhenTheLoopStartsFiresBeforeTheDialogIsShown) {
         if (message != WM_TIMER || wparam != 9 || second_ticks++) return;
         visible_then = script.dialog && IsWindowVisible(script.dialog);
     };
-    run_over_owner(harness, [](HINSTANCE instance, HWND owner) {
-        SetTimer(owner, 8, 10, nullptr);
-        SetTimer(owner, 9, 10, nullptr);
-        MSG msg;
-        GetMessageA(&msg, owner, WM_TIMER, WM_TIMER);
-        KillTimer(owner, 8);
-        return DialogBoxParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
-    });
-    harness.advance(10);
+    open_with_timer_9_due();
     ASSERT_NE(script.dialog, nullptr);
     EXPECT_EQ(second_ticks, 1);
     EXPECT_FALSE(visible_then);
     EXPECT_TRUE(IsWindowVisible(script.dialog));
 }
+
+// A timer message tells of an empty queue too: the dialog is shown once its handler returns, so
+// that what the handler posts finds the dialog shown; a handler that ends the dialog leaves it
+// never seen.
+struct TimerCase {
+    const char* name;
+    bool ends;
+};
+
+class ShownAfterATimer : public ModalLoop, public testing::WithParamInterface<TimerCase> {};
+
+TEST_P(ShownAfterATimer, OnceItsHandlerReturns) {
+    const bool ends = GetParam().ends;
+    bool visible_at_timer = true, ever_shown = false;
+    std::vector<bool> visible_at_posted;
+    script.watch = [&](HWND hwnd, UINT message, WPARAM wparam) {
+        if (hwnd == script.dialog && message == WM_SHOWWINDOW && wparam) ever_shown = true;
+        if (hwnd != script.owner || !script.dialog) return;
+        if (message == WM_USER) visible_at_posted.push_back(IsWindowVisible(script.dialog));
+        if (message != WM_TIMER || wparam != 9) return;
+        KillTimer(hwnd, 9);
+        visible_at_timer = IsWindowVisible(script.dialog);
+        if (ends)
+            EndDialog(script.dialog, IDOK);
+        else
+            PostMessageA(hwnd, WM_USER, 0, 0);
+    };
+    open_with_timer_9_due();
+    ASSERT_NE(script.dialog, nullptr);
+    EXPECT_FALSE(visible_at_timer);
+    EXPECT_EQ(ever_shown, !ends);
+    EXPECT_EQ(script.returned, ends);
+    EXPECT_EQ(visible_at_posted, (ends ? std::vector<bool>{} : std::vector<bool>{true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShownAfterATimer,
+                         testing::Values(TimerCase{"PostingHandler", false}, TimerCase{"EndingHandler", true}),
+                         case_name);
 
 TEST_F(ModalLoop, AMessageBoxIsShownAfterWhatWasWaiting) {
     HWND active_then = nullptr;

@@ -108,6 +108,45 @@ TEST_F(AgreementTemplate, BorderedControlsGetTheSunkenEdgeOfThe3DLook) {
     EXPECT_FALSE(GetWindowLongA(GetDlgItem(dialog, IDOK), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 }
 
+// Every dialog has the 3D look, asked for or not, and each control's plain border becomes the
+// sunken client edge whatever its class.
+class ThreeDLook : public testing::TestWithParam<DWORD> {};
+
+TEST_P(ThreeDLook, GivesBorderedControlsTheSunkenEdge) {
+    struct Bordered {
+        int id;
+        const char* class_name;
+        DWORD style;
+        bool sunken;
+    };
+    const Bordered controls[] = {
+        {100, "EDIT", WS_BORDER | ES_AUTOHSCROLL, true},  {101, "LISTBOX", WS_BORDER | LBS_NOTIFY, true},
+        {102, "STATIC", WS_BORDER, true},                 {103, "STATIC", SS_LEFT, false},
+        {IDOK, "BUTTON", BS_DEFPUSHBUTTON, false},
+    };
+    std::vector<w32::res::DialogItem> items;
+    for (const Bordered& c : controls) {
+        int top = 4 + 14 * static_cast<int>(items.size());
+        items.push_back(item(c.class_name, "", c.id, WS_VISIBLE | c.style, {4, top, 90, top + 12}));
+    }
+    w32::testing::Harness harness;
+    script = {};
+    open_template(harness, make_template(items, GetParam()));
+    ASSERT_NE(script.dialog, nullptr);
+    EXPECT_TRUE(GetWindowLongA(script.dialog, GWL_STYLE) & DS_3DLOOK);
+    for (const Bordered& c : controls) {
+        HWND control = GetDlgItem(script.dialog, c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        EXPECT_EQ((GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, c.sunken) << c.id;
+        EXPECT_FALSE(GetWindowLongA(control, GWL_STYLE) & WS_BORDER) << c.id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ThreeDLook, testing::Values(plain_dialog, plain_dialog & ~DS_3DLOOK),
+                         [](const testing::TestParamInfo<DWORD>& info) {
+                             return std::string(info.param & DS_3DLOOK ? "AskedFor" : "NotAskedFor");
+                         });
+
 // The controls are children that keep their creation and destruction to themselves.
 TEST_F(AgreementTemplate, ControlsAreChildrenWithoutParentNotification) {
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -249,17 +288,7 @@ TEST(ModelessDialog, RunsInTheProgramsLoop) {
         DestroyWindow(dialog);
         PostQuitMessage(id);
     };
-    run_over_owner(harness, [](HINSTANCE instance, HWND owner) -> INT_PTR {
-        HWND dialog = CreateDialogParamA(instance, "IDD_AGREEMENT", owner, recording_proc, 0);
-        if (!dialog) return -1;
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0))
-            if (!IsDialogMessageA(dialog, &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        return static_cast<INT_PTR>(msg.wParam);
-    });
+    run_over_owner(harness, run_modeless);
     HWND dialog = script.dialog;
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog));
