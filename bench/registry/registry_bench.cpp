@@ -1,16 +1,20 @@
 // The registry's costs: a value set costs the same in a small store as in a large one (nothing
 // is written until the key is closed), one close writes the store once, and loading a store
 // grows linearly with the values it holds. Side by side with the host: setting and saving ten
-// thousand values against a plain write, fsync and rename of the same REGEDIT4 text, and a
-// value read against one stat, which the read no longer makes.
+// thousand values against a plain write, fsync and rename of the same REGEDIT4 text and against
+// sqlite3 inserting the same values in one transaction, and a value read against one stat,
+// which the read no longer makes.
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,13 +38,28 @@ HKEY create(const std::string& path) {
     return hkey;
 }
 
+struct NamedText {
+    std::string name;
+    std::string text;
+};
+
+// The values "PREFIX0" = "C:\Program Files\Vendor\PREFIX0.exe" and on, made once, so that
+// the timings hold the registry's work and not the making of the strings.
+const std::vector<NamedText>& values_named(const std::string& prefix, int count) {
+    static std::map<std::pair<std::string, int>, std::vector<NamedText>> made;
+    std::vector<NamedText>& values = made[{prefix, count}];
+    if (values.empty())
+        for (int i = 0; i < count; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            values.push_back({name, "C:\\Program Files\\Vendor\\" + name + ".exe"});
+        }
+    return values;
+}
+
 void set_values(HKEY hkey, int count, const char* prefix) {
-    for (int i = 0; i < count; ++i) {
-        const std::string name = prefix + std::to_string(i);
-        const std::string text = "C:\\Program Files\\Vendor\\" + name + ".exe";
-        RegSetValueExA(hkey, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>(text.size() + 1));
-    }
+    for (const NamedText& value : values_named(prefix, count))
+        RegSetValueExA(hkey, value.name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.text.c_str()),
+                       static_cast<DWORD>(value.text.size() + 1));
 }
 
 // A prefix of its own whose system.reg holds `values` values, a hundred a key.
@@ -102,31 +121,58 @@ void write_plainly(const std::string& path, const std::string& text) {
     if (::rename(temp.c_str(), path.c_str()) != 0) std::exit(1);
 }
 
+// The same values inserted into a new sqlite3 database at `path` in one transaction, with its
+// defaults (a rollback journal, synced in full): the time of the transaction alone.
+double insert_with_sqlite(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "CREATE TABLE value (name TEXT PRIMARY KEY COLLATE NOCASE, type INTEGER, data BLOB)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::exit(1);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO value VALUES (?, ?, ?)", -1, &insert, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const NamedText& value : values_named("Set", values_in_one_key)) {
+        sqlite3_bind_text(insert, 1, value.name.c_str(), static_cast<int>(value.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert, 2, REG_SZ);
+        sqlite3_bind_blob(insert, 3, value.text.c_str(), static_cast<int>(value.text.size() + 1), SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE) std::exit(1);
+        sqlite3_reset(insert);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::exit(1);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return took.count();
+}
+
 // Ten thousand values set in a new key of a fresh store and saved, against writing the text the
-// save wrote.
+// save wrote and against sqlite3. The three take turns in each round, so that a busy machine
+// slows each of them alike; each figure is its best round.
 void compare_set_and_save(const std::string& root) {
-    int round = 0;
-    std::string dir;
-    HKEY hkey = nullptr;
-    const double registry_ms = bench::best_ms(
-        [&] {
-            dir = root + "/save" + std::to_string(round++);
-            w32::kernel::use_prefix(dir);
-            RegCloseKey(create("SOFTWARE"));  // the store read, or made, outside the timing
-        },
-        [&] {
-            hkey = create("SOFTWARE\\Target");
+    constexpr int rounds = 20;
+    double registry_ms = 1e30, plain_ms = 1e30, sqlite_ms = 1e30;
+    size_t saved_bytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const std::string dir = root + "/save" + std::to_string(round);
+        w32::kernel::use_prefix(dir);
+        RegCloseKey(create("SOFTWARE"));  // the store read, or made, outside the timing
+        registry_ms = std::min(registry_ms, bench::best_ms([] {}, [&] {
+            HKEY hkey = create("SOFTWARE\\Target");
             set_values(hkey, values_in_one_key, "Set");
             RegCloseKey(hkey);
-        },
-        heavy_rounds);
-    const std::string store = dir + "/system.reg";
-    const std::string text = *w32::kernel::read_whole_file(store);
-    const double plain_ms = bench::best_ms([&] { write_plainly(store, text); });
+        }, 1));
+        const std::string store = dir + "/system.reg";
+        const std::string text = *w32::kernel::read_whole_file(store);
+        saved_bytes = text.size();
+        plain_ms = std::min(plain_ms, bench::best_ms([] {}, [&] { write_plainly(store, text); }, 1));
+        sqlite_ms = std::min(sqlite_ms, insert_with_sqlite(dir + "/values.db"));
+    }
     std::printf("set and save %d values: %.2f ms; write, fsync and rename the same %zu bytes: %.2f ms: %.2fx "
-                "(target within 3x: %s)\n",
-                values_in_one_key, registry_ms, text.size(), plain_ms, registry_ms / plain_ms,
-                registry_ms <= 3 * plain_ms ? "met" : "NOT met");
+                "(target within 3x: %s); sqlite3 inserting them in one transaction: %.2f ms: %.2fx\n",
+                values_in_one_key, registry_ms, saved_bytes, plain_ms, registry_ms / plain_ms,
+                registry_ms <= 3 * plain_ms ? "met" : "NOT met", sqlite_ms, registry_ms / sqlite_ms);
 }
 
 // A value read again and again, against one stat of the store's file a read.

@@ -1,7 +1,8 @@
 # The REGEDIT4 parser, seeded with a store; the registry and profile tests also run sanitized.
 w32_fuzzer(registry_regedit4_fuzzer
     SOURCES ${ROOT}/fuzz/registry/regedit4_fuzzer.cpp ${ROOT}/platform/registry/regedit4.cpp
-            ${ROOT}/platform/registry/key_tree.cpp ${ROOT}/platform/kernel/ansichar.cpp
+            ${ROOT}/platform/registry/key_tree.cpp ${ROOT}/platform/registry/value_index.cpp
+            ${ROOT}/platform/kernel/ansichar.cpp
     SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 20000)
 
 file(GLOB registry_services_sources CONFIGURE_DEPENDS ${ROOT}/platform/registry/*.cpp ${ROOT}/platform/profile/*.cpp

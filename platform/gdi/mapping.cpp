@@ -3,6 +3,7 @@
 // with y growing upwards; MM_ISOTROPIC keeps a unit as long along y as along x.
 #include "gdi/mapping.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -112,6 +113,30 @@ RECT device_to_logical(const Mapping& m, const RECT& r) {
 int device_width(const Mapping& m, int logical_width) {
     int width = std::abs(scale(logical_width, m.viewport_ext.cx, m.window_ext.cx));
     return width < 1 ? 1 : width;
+}
+
+namespace {
+
+int scaled_length(int length, int to, int from) {
+    if (length == 0) return 0;
+    int magnitude = std::max(1, std::abs(scale(std::abs(length), std::abs(to), std::abs(from))));
+    return length < 0 ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+int device_length(const Mapping& m, int logical, Along axis) {
+    return axis == Along::x ? scaled_length(logical, m.viewport_ext.cx, m.window_ext.cx)
+                           : scaled_length(logical, m.viewport_ext.cy, m.window_ext.cy);
+}
+
+int logical_length(const Mapping& m, int device, Along axis) {
+    return axis == Along::x ? scaled_length(device, m.window_ext.cx, m.viewport_ext.cx)
+                           : scaled_length(device, m.window_ext.cy, m.viewport_ext.cy);
+}
+
+bool keeps_lengths(const Mapping& m) {
+    return m.window_ext.cx == m.viewport_ext.cx && m.window_ext.cy == m.viewport_ext.cy;
 }
 
 namespace {

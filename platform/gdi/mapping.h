@@ -25,4 +25,11 @@ RECT device_to_logical(const Mapping& m, const RECT& device);
 // A pen's width in device pixels: scaled as a length along x, never below one pixel.
 int device_width(const Mapping& m, int logical_width);
 
+enum class Along { x, y };
+// A length, not a coordinate, scaled along an axis: its sign stays whichever way the axis points,
+// and one that is not zero stays at least one unit long.
+int device_length(const Mapping& m, int logical, Along axis);
+int logical_length(const Mapping& m, int device, Along axis);
+bool keeps_lengths(const Mapping& m);
+
 }  // namespace w32::gdi

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -20,8 +21,24 @@ RealFont* real_font(HFONT handle) {
     return f->real.get();
 }
 
+namespace {
+
+// A font's height and width are logical units, which the font mapper wants as pixels; a negative
+// height stays a character height. Stock fonts keep their pixel size whatever the mapping.
+RealFont* mapped_font(const Font& font, const Mapping& m) {
+    LOGFONTA device = font.logfont;
+    device.lfHeight = device_length(m, font.logfont.lfHeight, Along::y);
+    device.lfWidth = device_length(m, font.logfont.lfWidth, Along::x);
+    return realize_font(device).get();  // realised fonts are kept for the process
+}
+
+}  // namespace
+
 // The system font stands in for a font no installed face can serve.
 RealFont* font_of(Dc& dc) {
+    const Font* font = find<Font>(dc.state.font);
+    if (font && !font->stock && !keeps_lengths(dc.state.mapping))
+        if (RealFont* f = mapped_font(*font, dc.state.mapping)) return f;
     if (RealFont* f = real_font(dc.state.font)) return f;
     return real_font(static_cast<HFONT>(stock_object(SYSTEM_FONT)));
 }
@@ -70,11 +87,21 @@ void fill_solid(DrawTarget& t, const RECT& canvas_rect, COLORREF color) {
     raster(t, canvas_rect, &p, nullptr, 0xF0);
 }
 
-std::vector<int> advances(RealFont& font, const char* text, int count, const INT* dx) {
+// Each character's step in pixels: its own advance, or the caller's spacing in logical units.
+std::vector<int> advances(RealFont& font, const char* text, int count, const INT* dx, const Mapping& m) {
     std::vector<int> a(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        a[size_t(i)] = dx ? dx[i] : font.glyph(static_cast<unsigned char>(text[i])).advance;
+        a[size_t(i)] = dx ? device_length(m, dx[i], Along::x) : font.glyph(static_cast<unsigned char>(text[i])).advance;
     return a;
+}
+
+// With TA_UPDATECP the current position moves to the far end of the text (left of it for
+// TA_RIGHT, nowhere for TA_CENTER), measured on the device and kept in logical units.
+POINT position_after(const Mapping& m, POINT ref, UINT align, int width) {
+    if ((align & TA_CENTER) == TA_CENTER) return ref;
+    POINT end = logical_to_device(m, ref);
+    end.x += (align & TA_RIGHT) ? -width : width;
+    return POINT{device_to_logical(m, end).x, ref.y};
 }
 
 // The start of the text and its baseline, from the reference point and the alignment.
@@ -88,6 +115,16 @@ POINT text_origin(UINT align, POINT ref, int width, const TEXTMETRICA& tm) {
     return o;
 }
 
+// Text metrics come in logical units: heights along y, widths along x.
+TEXTMETRICA logical_metrics(TEXTMETRICA tm, const Mapping& m) {
+    if (keeps_lengths(m)) return tm;
+    for (LONG* height : {&tm.tmHeight, &tm.tmAscent, &tm.tmDescent, &tm.tmInternalLeading, &tm.tmExternalLeading})
+        *height = std::abs(logical_length(m, *height, Along::y));
+    for (LONG* width : {&tm.tmAveCharWidth, &tm.tmMaxCharWidth, &tm.tmOverhang})
+        *width = std::abs(logical_length(m, *width, Along::x));
+    return tm;
+}
+
 bool text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, int count, const INT* dx) {
     Dc* dc = find_dc(hdc);
     if (!dc || count < 0 || (count > 0 && !text)) return false;
@@ -97,7 +134,7 @@ bool text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, const char*
     RealFont* font = font_of(*dc);
     if (!font) return false;
     const TEXTMETRICA& tm = font->metrics();
-    std::vector<int> steps = advances(*font, text, count, dx);
+    std::vector<int> steps = advances(*font, text, count, dx, dc->state.mapping);
     int width = 0;
     for (int s : steps) width += s;
 
@@ -105,7 +142,7 @@ bool text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, const char*
     POINT ref = (align & TA_UPDATECP) ? dc->state.position : POINT{x, y};
     // The reference point is mapped; the text itself keeps the font's pixel size.
     POINT origin = text_origin(align, t.to_canvas(ref), width, tm);
-    if (align & TA_UPDATECP) dc->state.position.x = ref.x + ((align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -width : width);
+    if (align & TA_UPDATECP) dc->state.position = position_after(dc->state.mapping, ref, align, width);
 
     if (rect && (options & ETO_CLIPPED)) {
         RECT limit = t.to_canvas(*rect);
@@ -180,7 +217,7 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
     Dc* dc = find_dc(hdc);
     RealFont* font = dc ? font_of(*dc) : nullptr;
     if (!font || !lptm) return FALSE;
-    *lptm = font->metrics();
+    *lptm = logical_metrics(font->metrics(), dc->state.mapping);
     return TRUE;
 }
 
@@ -188,7 +225,9 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
     Dc* dc = find_dc(hdc);
     RealFont* font = dc ? font_of(*dc) : nullptr;
     if (!font || !psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
-    *psizl = text_extent(*font, lpString, c);
+    SIZE size = text_extent(*font, lpString, c);
+    *psizl = SIZE{std::abs(logical_length(dc->state.mapping, size.cx, Along::x)),
+                  std::abs(logical_length(dc->state.mapping, size.cy, Along::y))};
     return TRUE;
 }
 

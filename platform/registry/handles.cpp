@@ -39,28 +39,40 @@ std::unordered_map<HKEY, OpenKey>& open_keys() {
     return keys;
 }
 
-bool open_predefined(HKEY hkey, OpenKey& open) {
-    const Predefined* root = find_predefined(hkey);
-    if (!root) return false;
-    open = OpenKey{&store_of(root->hive), {}, KEY_ALL_ACCESS, hkey};
-    for (const char* name : root->path)
+// The handle's entry for a predefined root in the prefix in use.
+OpenKey& open_predefined(const Predefined& root) {
+    static OpenKey entries[std::size(predefined)];
+    OpenKey& open = entries[&root - predefined];
+    Store* store = &store_of(root.hive);
+    if (open.store == store) return open;
+    open = OpenKey{store, {}, KEY_ALL_ACCESS, root.hkey};
+    for (const char* name : root.path)
         if (name) open.path.emplace_back(name);
-    return true;
+    return open;
+}
+
+OpenKey* opened(HKEY hkey) {
+    const auto found = open_keys().find(hkey);
+    return found == open_keys().end() ? nullptr : &found->second;
 }
 
 }  // namespace
 
-DWORD resolve(HKEY hkey, OpenKey& open, Key*& key, Look look) {
-    const bool is_predefined = open_predefined(hkey, open);
-    if (!is_predefined) {
-        const auto found = open_keys().find(hkey);
-        if (found == open_keys().end()) return ERROR_INVALID_HANDLE;
-        open = found->second;
+DWORD resolve(HKEY hkey, OpenKey*& open, Key*& key, Look look) {
+    const Predefined* root = find_predefined(hkey);
+    open = root ? &open_predefined(*root) : opened(hkey);
+    if (!open) return ERROR_INVALID_HANDLE;
+    Store& store = *open->store;
+    if (const DWORD error = look == Look::file ? store.refresh() : store.refresh_if_saved()) return error;
+    if (open->found_in != store.generation()) {
+        // A root is always there, even after its key was deleted from the file.
+        key = root ? &store.root().make(open->path) : store.root().find(open->path);
+        if (!key) return ERROR_KEY_DELETED;
+        open->found = key;
+        open->found_in = store.generation();
     }
-    if (const DWORD error = look == Look::file ? open.store->refresh() : open.store->refresh_if_saved()) return error;
-    // A root is always there, even after its key was deleted from the file.
-    key = is_predefined ? &open.store->root().make(open.path) : open.store->root().find(open.path);
-    return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+    key = open->found;
+    return ERROR_SUCCESS;
 }
 
 bool is_predefined(HKEY hkey) { return find_predefined(hkey) != nullptr; }
@@ -93,7 +105,9 @@ LSTATUS copy_name(const std::string& text, LPSTR buffer, LPDWORD count) {
     return ERROR_SUCCESS;
 }
 
-bool breaks_line(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
+bool breaks_line(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
 
 DWORD split_subkey(const char* subkey, KeyPath& names) {
     std::string_view rest = subkey ? subkey : "";

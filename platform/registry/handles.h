@@ -15,6 +15,10 @@ struct OpenKey {
     KeyPath path;
     REGSAM access;
     HKEY root;
+    // The key at `path` when last found, and the store's generation then: found again only
+    // once the store's tree has lost keys since.
+    Key* found = nullptr;
+    uint64_t found_in = 0;
 };
 
 // The rights that change a key, its values or its security.
@@ -27,7 +31,7 @@ constexpr REGSAM write_rights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_
 // file itself, so that a change made by other means is seen then; the calls on an open key look
 // only at the prefix's save count.
 enum class Look { file, saves };
-DWORD resolve(HKEY hkey, OpenKey& open, Key*& key, Look look = Look::saves);
+DWORD resolve(HKEY hkey, OpenKey*& open, Key*& key, Look look = Look::saves);
 
 bool is_predefined(HKEY hkey);
 HKEY add_handle(OpenKey open);

@@ -41,29 +41,26 @@ bool Key::remove_subkey(std::string_view name) {
 }
 
 const Value* Key::value(std::string_view name) const {
-    const auto found = value_index_.find(upper_ansi(name));
-    return found == value_index_.end() ? nullptr : &values_[found->second];
+    const size_t position = value_index_.find(name, values_);
+    return position == ValueIndex::npos ? nullptr : &values_[position];
 }
 
 void Key::set_value(std::string_view name, DWORD type, std::string data) {
-    const auto [slot, added] = value_index_.try_emplace(upper_ansi(name), values_.size());
-    if (added) {
+    const size_t position = value_index_.find_or_add(name, values_);
+    if (position == ValueIndex::npos) {
         values_.push_back(Value{std::string(name), type, std::move(data)});
         return;
     }
     // Windows keeps the name as it was first written.
-    values_[slot->second].type = type;
-    values_[slot->second].data = std::move(data);
+    values_[position].type = type;
+    values_[position].data = std::move(data);
 }
 
 bool Key::remove_value(std::string_view name) {
-    const auto found = value_index_.find(upper_ansi(name));
-    if (found == value_index_.end()) return false;
-    const size_t position = found->second;
-    value_index_.erase(found);
+    const size_t position = value_index_.find(name, values_);
+    if (position == ValueIndex::npos) return false;
     values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& [folded, at] : value_index_)
-        if (at > position) --at;
+    value_index_.remove(position);
     return true;
 }
 

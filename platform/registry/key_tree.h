@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "registry/value_index.h"
 
 namespace w32::registry {
 
@@ -33,8 +34,7 @@ public:
     Key& add_subkey(std::string_view name, bool* created = nullptr);
     bool remove_subkey(std::string_view name);
 
-    // Values in the order they were first set.
-    const std::vector<Value>& values() const { return values_; }
+    const Values& values() const { return values_; }
     const Value* value(std::string_view name) const;
     void set_value(std::string_view name, DWORD type, std::string data);
     bool remove_value(std::string_view name);
@@ -49,8 +49,8 @@ private:
     std::string name_;
     std::string folded_;  // upper-cased, the order of subkeys
     std::vector<std::unique_ptr<Key>> subkeys_;
-    std::vector<Value> values_;
-    std::unordered_map<std::string, size_t> value_index_;  // upper-cased name -> position
+    Values values_;
+    ValueIndex value_index_;
 };
 
 }  // namespace w32::registry

@@ -23,7 +23,7 @@ DWORD open_handle(const OpenKey& parent, KeyPath path, REGSAM access, PHKEY resu
 }
 
 // The key that `hkey` names and the names of `subkey` below it.
-DWORD resolve_subkey(HKEY hkey, LPCSTR subkey, OpenKey& parent, Key*& key, KeyPath& names) {
+DWORD resolve_subkey(HKEY hkey, LPCSTR subkey, OpenKey*& parent, Key*& key, KeyPath& names) {
     if (const DWORD error = resolve(hkey, parent, key, Look::file)) return error;
     return split_subkey(subkey, names);
 }
@@ -32,12 +32,12 @@ LSTATUS open_key(HKEY hKey, LPCSTR lpSubKey, REGSAM samDesired, PHKEY phkResult)
     if (!phkResult) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     const auto lock = lock_registry();
-    OpenKey parent;
+    OpenKey* parent = nullptr;
     Key* key = nullptr;
     KeyPath names;
     if (const DWORD error = resolve_subkey(hKey, lpSubKey, parent, key, names)) return error;
     if (!key->find(names)) return ERROR_FILE_NOT_FOUND;
-    return open_handle(parent, joined(parent.path, names), samDesired, phkResult);
+    return open_handle(*parent, joined(parent->path, names), samDesired, phkResult);
 }
 
 LSTATUS create_key(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, REGSAM samDesired, PHKEY phkResult,
@@ -45,15 +45,15 @@ LSTATUS create_key(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, REGSAM samDesired
     if (!phkResult || !lpSubKey || Reserved != 0) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     const auto lock = lock_registry();
-    OpenKey parent;
+    OpenKey* parent = nullptr;
     Key* key = nullptr;
     KeyPath names;
     if (const DWORD error = resolve_subkey(hKey, lpSubKey, parent, key, names)) return error;
     const bool exists = key->find(names) != nullptr;
-    if (!exists && (!(parent.access & KEY_CREATE_SUB_KEY) || !parent.store->writable())) return ERROR_ACCESS_DENIED;
-    KeyPath path = joined(parent.path, names);
-    if (const DWORD error = open_handle(parent, path, samDesired, phkResult)) return error;
-    if (!exists) parent.store->create_key(path);
+    if (!exists && (!(parent->access & KEY_CREATE_SUB_KEY) || !parent->store->writable())) return ERROR_ACCESS_DENIED;
+    KeyPath path = joined(parent->path, names);
+    if (const DWORD error = open_handle(*parent, path, samDesired, phkResult)) return error;
+    if (!exists) parent->store->create_key(path);
     if (lpdwDisposition) *lpdwDisposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     return ERROR_SUCCESS;
 }
@@ -62,10 +62,10 @@ LSTATUS enumerate_key(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName,
                       LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
     if (!lpName || !lpcchName || lpReserved || (lpClass && !lpcchClass)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
-    OpenKey open;
+    OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = resolve(hKey, open, key)) return error;
-    if (!(open.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+    if (!(open->access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
     if (dwIndex >= key->subkeys().size()) return ERROR_NO_MORE_ITEMS;
     if (const LSTATUS error = copy_name(key->subkeys()[dwIndex]->name(), lpName, lpcchName)) return error;
     // Keys here have no class, and their times are not kept.
@@ -76,27 +76,27 @@ LSTATUS enumerate_key(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName,
 
 LSTATUS delete_key(HKEY hKey, LPCSTR lpSubKey) {
     const auto lock = lock_registry();
-    OpenKey parent;
+    OpenKey* parent = nullptr;
     Key* key = nullptr;
     KeyPath names;
     if (const DWORD error = resolve_subkey(hKey, lpSubKey, parent, key, names)) return error;
     if (names.empty()) return ERROR_INVALID_PARAMETER;
     Key* doomed = key->find(names);
     if (!doomed) return ERROR_FILE_NOT_FOUND;
-    if (!parent.store->writable()) return ERROR_ACCESS_DENIED;
+    if (!parent->store->writable()) return ERROR_ACCESS_DENIED;
     // Windows 95 deletes a whole branch; NT only a key without subkeys.
     if (!doomed->subkeys().empty() && w32::kernel::prefix().version == w32::kernel::WindowsVersion::nt4)
         return ERROR_ACCESS_DENIED;
-    parent.store->remove_key(joined(parent.path, names));
+    parent->store->remove_key(joined(parent->path, names));
     return ERROR_SUCCESS;
 }
 
 LSTATUS flush_key(HKEY hKey) {
     const auto lock = lock_registry();
-    OpenKey open;
+    OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = resolve(hKey, open, key)) return error;
-    return open.store->save();
+    return open->store->save();
 }
 
 // Closing saves the changes, so that they are on disk once the handle they were made through

@@ -191,20 +191,27 @@ private:
     Key* key_ = nullptr;
 };
 
+// Appended a run at a time: the characters between those that take a backslash.
 void append_quoted(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' && text[i] != '"') continue;
+        out.append(text.substr(run, i - run));
+        out += '\\';
+        run = i;
     }
+    out.append(text.substr(run));
     out += '"';
 }
+
+bool breaks_quoted_text(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 
 // A REG_SZ that a quoted text holds exactly: one terminator at the end, no line breaks.
 bool is_plain_text(const Value& value) {
     const std::string_view data = value.data;
     return value.type == REG_SZ && !data.empty() && data.back() == '\0' &&
-           data.substr(0, data.size() - 1).find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+           std::none_of(data.begin(), data.end() - 1, breaks_quoted_text);
 }
 
 void append_hex(std::string& out, size_t line_start, std::string_view data) {

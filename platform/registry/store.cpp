@@ -49,6 +49,7 @@ DWORD Store::reload(const Stamp& stamp) {
     }
     for (const Record& change : unsaved_) apply(fresh, change);
     root_ = std::move(fresh);
+    ++generation_;
     stamp_ = stamp;
     loaded_ = true;
     return ERROR_SUCCESS;
@@ -75,19 +76,31 @@ DWORD Store::refresh_if_saved() {
 }
 
 void Store::apply(Key& root, const Record& record) {
+    const KeyPath& path = *record.path;
     switch (record.change) {
-        case Change::create_key: root.make(record.path); break;
-        case Change::set_value: root.make(record.path).set_value(record.name, record.type, record.data); break;
+        case Change::create_key: root.make(path); break;
+        case Change::set_value: {
+            Key& key = root.make(path);
+            Key* now = root_.find(path);
+            if (const Value* value = now ? now->value(record.name) : nullptr)
+                key.set_value(record.name, value->type, value->data);
+            break;
+        }
         case Change::remove_value:
-            if (Key* key = root.find(record.path)) key->remove_value(record.name);
+            if (Key* key = root.find(path)) key->remove_value(record.name);
             break;
         case Change::remove_key: {
-            KeyPath parent = record.path;
+            KeyPath parent = path;
             parent.pop_back();
-            if (Key* key = root.find(parent)) key->remove_subkey(record.path.back());
+            if (Key* key = root.find(parent)) key->remove_subkey(path.back());
             break;
         }
     }
+}
+
+std::shared_ptr<const KeyPath> Store::recorded(const KeyPath& path) const {
+    if (!unsaved_.empty() && *unsaved_.back().path == path) return unsaved_.back().path;
+    return std::make_shared<const KeyPath>(path);
 }
 
 void Store::record(Record change) {
@@ -98,18 +111,24 @@ void Store::record(Record change) {
 void Store::create_key(const KeyPath& path) {
     bool created = false;
     root_.make(path, &created);
-    if (created) unsaved_.push_back(Record{Change::create_key, path, {}, 0, {}});
+    if (created) unsaved_.push_back(Record{Change::create_key, recorded(path), {}});
 }
 
-void Store::set_value(const KeyPath& path, std::string_view name, DWORD type, std::string data) {
-    record(Record{Change::set_value, path, std::string(name), type, std::move(data)});
+// Made on the key the caller found rather than through its path, since programs set many
+// values one after another.
+void Store::set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string data) {
+    key.set_value(name, type, std::move(data));
+    unsaved_.push_back(Record{Change::set_value, recorded(path), std::string(name)});
 }
 
 void Store::remove_value(const KeyPath& path, std::string_view name) {
-    record(Record{Change::remove_value, path, std::string(name), 0, {}});
+    record(Record{Change::remove_value, recorded(path), std::string(name)});
 }
 
-void Store::remove_key(const KeyPath& path) { record(Record{Change::remove_key, path, {}, 0, {}}); }
+void Store::remove_key(const KeyPath& path) {
+    record(Record{Change::remove_key, recorded(path), {}});
+    ++generation_;
+}
 
 DWORD Store::save() {
     if (unsaved_.empty()) return ERROR_SUCCESS;

@@ -4,6 +4,8 @@
 #pragma once
 #include <windef.h>
 
+#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <sys/types.h>
@@ -34,10 +36,14 @@ public:
     DWORD refresh_if_saved();
     bool writable() const;
     Key& root() { return root_; }
+    // Counts the times keys of the tree were destroyed (a key removed, the file read again): a
+    // key found at one count is still there at the same count.
+    uint64_t generation() const { return generation_; }
 
     // The changes. Each is made at once and remembered until the next save.
     void create_key(const KeyPath& path);
-    void set_value(const KeyPath& path, std::string_view name, DWORD type, std::string data);
+    // `key` is the key at `path`, as the caller found it.
+    void set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string data);
     void remove_value(const KeyPath& path, std::string_view name);
     void remove_key(const KeyPath& path);
 
@@ -54,16 +60,17 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     enum class Change { create_key, set_value, remove_value, remove_key };
+    // A change as it is made again on another process's save: a value set takes the type and
+    // data it has now, which are those of its last setting, or it has been removed since.
     struct Record {
         Change change;
-        KeyPath path;
+        std::shared_ptr<const KeyPath> path;  // shared by the changes made one after another to a key
         std::string name;
-        DWORD type = 0;
-        std::string data;
     };
 
     static Stamp stamp_of(const std::string& path);
-    static void apply(Key& root, const Record& record);
+    void apply(Key& root, const Record& record);
+    std::shared_ptr<const KeyPath> recorded(const KeyPath& path) const;
     void record(Record record);
     DWORD create_fresh_file();
     DWORD reload(const Stamp& stamp);
@@ -72,7 +79,8 @@ private:
     std::string path_;
     const StoreKind& kind_;
     Key root_;
-    std::vector<Record> unsaved_;
+    uint64_t generation_ = 1;
+    std::deque<Record> unsaved_;  // in pieces: a long run of changes never moves those made
     bool loaded_ = false;
     Stamp stamp_;
     kernel::SaveCounter saves_;

@@ -13,10 +13,10 @@ namespace {
 
 // The key that `hkey` names, opened with `right`. Opened handles had their store's write
 // protection checked when they were opened, the predefined ones have it checked here.
-DWORD key_with(HKEY hkey, REGSAM right, OpenKey& open, Key*& key) {
+DWORD key_with(HKEY hkey, REGSAM right, OpenKey*& open, Key*& key) {
     if (const DWORD error = resolve(hkey, open, key)) return error;
-    if (!(open.access & right)) return ERROR_ACCESS_DENIED;
-    if ((right & write_rights) && is_predefined(hkey) && !open.store->writable()) return ERROR_ACCESS_DENIED;
+    if (!(open->access & right)) return ERROR_ACCESS_DENIED;
+    if ((right & write_rights) && is_predefined(hkey) && !open->store->writable()) return ERROR_ACCESS_DENIED;
     return ERROR_SUCCESS;
 }
 
@@ -38,10 +38,11 @@ LSTATUS set_value(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, c
     const std::string_view name = lpValueName ? lpValueName : "";
     if (Reserved != 0 || (!lpData && cbData != 0) || breaks_line(name)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
-    OpenKey open;
+    OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = key_with(hKey, KEY_SET_VALUE, open, key)) return error;
-    open.store->set_value(open.path, name, dwType, lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string());
+    std::string data = lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
+    open->store->set_value(*key, open->path, name, dwType, std::move(data));
     return ERROR_SUCCESS;
 }
 
@@ -49,7 +50,7 @@ LSTATUS query_value(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD l
                     LPDWORD lpcbData) {
     if (lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
-    OpenKey open;
+    OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = key_with(hKey, KEY_QUERY_VALUE, open, key)) return error;
     const Value* value = key->value(lpValueName ? lpValueName : "");
@@ -61,7 +62,7 @@ LSTATUS enumerate_value(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpc
                         LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
     if (!lpValueName || !lpcchValueName || lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
     const auto lock = lock_registry();
-    OpenKey open;
+    OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = key_with(hKey, KEY_QUERY_VALUE, open, key)) return error;
     if (dwIndex >= key->values().size()) return ERROR_NO_MORE_ITEMS;
@@ -72,12 +73,12 @@ LSTATUS enumerate_value(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpc
 
 LSTATUS delete_value(HKEY hKey, LPCSTR lpValueName) {
     const auto lock = lock_registry();
-    OpenKey open;
+    OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = key_with(hKey, KEY_SET_VALUE, open, key)) return error;
     const std::string_view name = lpValueName ? lpValueName : "";
     if (!key->value(name)) return ERROR_FILE_NOT_FOUND;
-    open.store->remove_value(open.path, name);
+    open->store->remove_value(open->path, name);
     return ERROR_SUCCESS;
 }
 

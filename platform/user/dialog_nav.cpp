@@ -200,8 +200,18 @@ bool handle_message(HWND dialog, const MSG& msg) {
 
 HWND first_tab_stop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
 
+// Stepping back out of a radio group whose checked button holds the focus first meets the
+// group's own tab stop, which leads back to that button: the step goes on past it.
 HWND next_tab_stop(HWND dialog, bool previous) {
-    return checked_in_group(dialog, GetNextDlgTabItem(dialog, GetFocus(), previous));
+    HWND focused = control_of(dialog, GetFocus());
+    HWND from = GetFocus();
+    for (size_t steps = controls_of(dialog).size(); steps > 0; --steps) {
+        HWND stop = GetNextDlgTabItem(dialog, from, previous);
+        HWND target = checked_in_group(dialog, stop);
+        if (!target || target != focused || stop == from) return target;
+        from = stop;
+    }
+    return focused;
 }
 
 HWND initial_focus(HWND dialog) {

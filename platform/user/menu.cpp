@@ -1,5 +1,5 @@
-// Menu objects and the calls that build, change and read them: CreateMenu, CreatePopupMenu,
-// AppendMenuA, InsertMenuA, ModifyMenuA, DeleteMenu, RemoveMenu, DestroyMenu, GetMenuItemCount,
+// Menu objects and the calls that build, change and read them by flags words: CreateMenu,
+// CreatePopupMenu, AppendMenuA, InsertMenuA, ModifyMenuA, DeleteMenu, RemoveMenu, DestroyMenu, GetMenuItemCount,
 // GetMenuItemID, GetSubMenu, GetMenuStringA, GetMenuState, CheckMenuItem, CheckMenuRadioItem and
 // EnableMenuItem.
 #include "user/menu.h"
@@ -23,40 +23,42 @@ HMENU add_menu(bool popup) {
     auto menu = std::make_unique<Menu>();
     menu->is_popup = popup;
     HMENU handle = reinterpret_cast<HMENU>(menu.get());
+    menu->handle = handle;
     menus().emplace(handle, std::move(menu));
     return handle;
 }
 
-// The state bits an item keeps; the rest of a flags word says how the call names the item.
-constexpr UINT kept_flags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_MENUBARBREAK |
-                            MF_MENUBREAK | MF_HILITE | MF_DEFAULT | MF_RIGHTJUSTIFY | MF_OWNERDRAW | MF_BITMAP;
+// The state and type bits an item keeps; the rest of a flags word says how the call names the item.
+constexpr UINT kept_flags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_MENUBARBREAK | MF_MENUBREAK |
+                            MF_HILITE | MF_DEFAULT | MF_RIGHTJUSTIFY | MF_OWNERDRAW | MF_BITMAP;
+
+bool holds(HMENU outer, HMENU inner) {
+    const Menu* menu = find_menu(outer);
+    if (outer == inner) return true;
+    if (!menu) return false;
+    for (const MenuItem& item : menu->items)
+        if (item.popup() && holds(item.submenu(), inner)) return true;
+    return false;
+}
 
 bool make_item(UINT flags, UINT_PTR id, LPCSTR text, MenuItem& item) {
-    if ((flags & MF_POPUP) && !find_menu(reinterpret_cast<HMENU>(id))) return false;
+    HMENU sub = (flags & MF_POPUP) ? reinterpret_cast<HMENU>(id) : nullptr;
+    if (sub && !find_menu(sub)) return false;
     if (flags & (MF_BITMAP | MF_OWNERDRAW)) return false;  // only text items are drawn here
     item.flags = flags & kept_flags;
     item.id = id;
+    item.sub = sub;
     item.text = (flags & MF_SEPARATOR) || !text ? "" : text;
-    if (item.popup()) find_menu(reinterpret_cast<HMENU>(id))->is_popup = true;
     return true;
 }
 
 BOOL insert(HMENU handle, UINT position, UINT flags, UINT_PTR id, LPCSTR text) {
-    Menu* menu = find_menu(handle);
     MenuItem item;
-    if (!menu || !make_item(flags, id, text, item)) {
+    if (!find_menu(handle) || !make_item(flags, id, text, item)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    Menu* holder = menu;
-    int index = static_cast<int>(menu->items.size());
-    // (UINT)-1 by position, or a command that is nowhere, appends.
-    if (position != static_cast<UINT>(-1) && !find_item(handle, position, flags, &holder, &index)) {
-        holder = menu;
-        index = static_cast<int>(menu->items.size());
-    }
-    holder->items.insert(holder->items.begin() + index, item);
-    return TRUE;
+    return insert_item(handle, position, flags, item);
 }
 
 void destroy_menu(HMENU handle) {
@@ -95,6 +97,31 @@ Menu* find_menu(HMENU handle) {
     return found == menus().end() ? nullptr : found->second.get();
 }
 
+BOOL insert_item(HMENU handle, UINT position, UINT flags, const MenuItem& item) {
+    Menu* menu = find_menu(handle);
+    if (!menu) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return FALSE;
+    }
+    Menu* holder = menu;
+    int index = static_cast<int>(menu->items.size());
+    // (UINT)-1 by position, or a command that is nowhere, appends.
+    if (position != static_cast<UINT>(-1) && !find_item(handle, position, flags, &holder, &index)) {
+        holder = menu;
+        index = static_cast<int>(menu->items.size());
+    }
+    if (item.popup() && !fits_as_submenu(holder->handle, item.submenu())) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    holder->items.insert(holder->items.begin() + index, item);
+    if (item.popup()) find_menu(item.submenu())->is_popup = true;
+    return TRUE;
+}
+
+// A menu in its own submenus would have no end to walk.
+bool fits_as_submenu(HMENU holder, HMENU sub) { return find_menu(sub) && !holds(sub, holder); }
+
 MenuItem* find_item(HMENU handle, UINT item, UINT flags, Menu** holder, int* index) {
     Menu* menu = find_menu(handle);
     if (!menu) return nullptr;
@@ -106,9 +133,10 @@ MenuItem* find_item(HMENU handle, UINT item, UINT flags, Menu** holder, int* ind
     }
     for (size_t i = 0; i < menu->items.size(); ++i) {
         MenuItem& candidate = menu->items[i];
-        if (candidate.popup()) {
+        if (candidate.popup())
             if (MenuItem* inner = find_item(candidate.submenu(), item, flags, holder, index)) return inner;
-        } else if (!candidate.separator() && candidate.id == item) {
+        // A popup answers to its own command when none of its items has it.
+        if (!candidate.separator() && candidate.id == item) {
             if (holder) *holder = menu;
             if (index) *index = static_cast<int>(i);
             return &candidate;
@@ -155,10 +183,13 @@ BOOL WINAPI InsertMenuA(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNe
 }
 
 BOOL WINAPI ModifyMenuA(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem) {
-    MenuItem* item = find_item(hMnu, uPosition, uFlags);
+    Menu* holder = nullptr;
+    MenuItem* item = find_item(hMnu, uPosition, uFlags, &holder);
     MenuItem changed;
     if (!item || !make_item(uFlags, uIDNewItem, lpNewItem, changed)) return FALSE;
+    if (changed.popup() && !fits_as_submenu(holder->handle, changed.submenu())) return FALSE;
     *item = changed;
+    if (changed.popup()) find_menu(changed.submenu())->is_popup = true;
     return TRUE;
 }
 
@@ -192,7 +223,7 @@ int WINAPI GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax,
 UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags) {
     MenuItem* item = find_item(hMenu, uId, uFlags);
     if (!item) return static_cast<UINT>(-1);
-    UINT state = item->flags & ~MF_POPUP;
+    UINT state = item->flags & ~MFT_RADIOCHECK;
     // A submenu's item count comes in the high byte.
     if (item->popup()) state = (state & 0xFF) | MF_POPUP | (static_cast<UINT>(GetMenuItemCount(item->submenu())) << 8);
     return state;
@@ -206,10 +237,12 @@ BOOL WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {
     return static_cast<BOOL>(change_state(hMenu, uIDEnableItem, uEnable, MF_GRAYED | MF_DISABLED, uEnable));
 }
 
-// Checks one item of a group and clears the others; the mark is a check here, not a bullet.
+// Checks one item of a group with a bullet (MFT_RADIOCHECK) and clears the others' marks.
 BOOL WINAPI CheckMenuRadioItem(HMENU hmenu, UINT first, UINT last, UINT check, UINT flags) {
     if (!find_item(hmenu, check, flags)) return FALSE;
-    for (UINT i = first; i <= last; ++i) change_state(hmenu, i, flags, MF_CHECKED, i == check ? MF_CHECKED : 0);
+    constexpr UINT radio_mark = MF_CHECKED | MFT_RADIOCHECK;
+    for (UINT i = first; i <= last && i >= first; ++i)
+        change_state(hmenu, i, flags, radio_mark, i == check ? radio_mark : 0);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -81,26 +82,59 @@ const Menu* bar_of(const Window& w) { return has_menu_bar(w) ? find_menu(w.menu)
 
 bool has_menu_bar(const Window& w) { return w.menu && !(w.style & WS_CHILD) && find_menu(w.menu); }
 
-RECT menu_bar_rect(const Window& w) {
-    int f = outer_frame_width(w);
-    int top = f + (has_caption(w) ? GetSystemMetrics(SM_CYCAPTION) : 0);
-    return RECT{f, top, w.rect.right - w.rect.left - f, top + GetSystemMetrics(SM_CYMENU)};
-}
+namespace {
 
-std::vector<RECT> menu_bar_items(const Window& w) {
+// The bar's items in rows between `left` and `right`, from `top` down: an item that does not fit
+// on a row, or that asks for a break, begins the next one, and MF_RIGHTJUSTIFY moves an item and
+// those after it on its row to the right end.
+std::vector<RECT> lay_out_bar(const Menu& menu, int left, int top, int right) {
     std::vector<RECT> places;
-    const Menu* menu = bar_of(w);
-    if (!menu) return places;
-    RECT band = menu_bar_rect(w);
     HDC dc = GetDC(nullptr);
-    int x = band.left;
-    for (const MenuItem& item : menu->items) {
+    int x = left, y = top, row_height = GetSystemMetrics(SM_CYMENU);
+    for (const MenuItem& item : menu.items) {
         int width = menu_text_width(dc, item.text, false, 0) + 2 * item_padding;
-        places.push_back(RECT{x, band.top, x + width, band.bottom - 1});
+        bool breaks = (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) && !places.empty();
+        if (x > left && (breaks || x + width > right)) {
+            x = left;
+            y += row_height;
+        }
+        places.push_back(RECT{x, y, x + width, y + row_height - 1});
         x += width;
     }
     ReleaseDC(nullptr, dc);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (!(menu.items[i].flags & MF_RIGHTJUSTIFY)) continue;
+        size_t end = i;
+        while (end + 1 < places.size() && places[end + 1].top == places[i].top) ++end;
+        int shift = std::max(0, right - static_cast<int>(places[end].right));
+        for (size_t j = i; j <= end; ++j) OffsetRect(&places[j], shift, 0);
+        break;
+    }
     return places;
+}
+
+int bar_top(const Window& w) { return outer_frame_width(w) + (has_caption(w) ? GetSystemMetrics(SM_CYCAPTION) : 0); }
+
+}  // namespace
+
+int menu_bar_height(const Window& w, int window_width) {
+    const Menu* menu = bar_of(w);
+    if (!menu) return 0;
+    int f = outer_frame_width(w);
+    std::vector<RECT> places = lay_out_bar(*menu, f, 0, window_width - f);
+    return places.empty() ? GetSystemMetrics(SM_CYMENU) : places.back().bottom + 1;
+}
+
+RECT menu_bar_rect(const Window& w) {
+    int f = outer_frame_width(w), width = w.rect.right - w.rect.left, top = bar_top(w);
+    return RECT{f, top, width - f, top + menu_bar_height(w, width)};
+}
+
+std::vector<RECT> menu_bar_items(const Window& w) {
+    const Menu* menu = bar_of(w);
+    if (!menu) return {};
+    RECT band = menu_bar_rect(w);
+    return lay_out_bar(*menu, band.left, band.top, band.right);
 }
 
 int menu_bar_item_at(const Window& w, POINT screen) {
@@ -193,10 +227,12 @@ BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved
     return TRUE;
 }
 
+// Items that came or went may need more rows or fewer: the frame is laid out again and redrawn.
 BOOL WINAPI DrawMenuBar(HWND hWnd) {
     Window* w = find_window(hWnd);
     if (!w || !has_menu_bar(*w)) return FALSE;
-    return RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    return SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 }  // extern "C"

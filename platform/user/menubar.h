@@ -1,5 +1,5 @@
-// The menu bar of a top-level window: a band under the caption, SM_CYMENU high, whose items sit
-// side by side; the client area begins below it.
+// The menu bar of a top-level window: a band under the caption whose items sit side by side in
+// rows SM_CYMENU high, as many as the window's width needs; the client area begins below it.
 #pragma once
 #include <windows.h>
 
@@ -10,6 +10,8 @@
 namespace w32::user {
 
 bool has_menu_bar(const Window& w);
+// How high the band is on a window `window_width` wide: 0 without a bar.
+int menu_bar_height(const Window& w, int window_width);
 // The band in window coordinates, and each item's place in it.
 RECT menu_bar_rect(const Window& w);
 std::vector<RECT> menu_bar_items(const Window& w);

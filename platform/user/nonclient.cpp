@@ -126,7 +126,7 @@ void paint_border(HDC dc, const Window& w) {
         InflateRect(&r, -1, -1);
     }
     if (has_caption(w)) r.top += GetSystemMetrics(SM_CYCAPTION);
-    if (has_menu_bar(w)) r.top += GetSystemMetrics(SM_CYMENU);
+    r.top += menu_bar_height(w, w.rect.right - w.rect.left);
     if (w.ex_style & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (w.ex_style & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
 }
@@ -158,7 +158,7 @@ RECT default_client_rect(const Window& w, int width, int height) {
     int f = frame_width(w);
     RECT c{f, f, width - f, height - f};
     if (has_caption(w)) c.top += GetSystemMetrics(SM_CYCAPTION);
-    if (has_menu_bar(w)) c.top += GetSystemMetrics(SM_CYMENU);
+    c.top += menu_bar_height(w, width);
     if (w.style & WS_VSCROLL) c.right -= GetSystemMetrics(SM_CXVSCROLL);
     if (w.style & WS_HSCROLL) c.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     c.right = std::max(c.right, c.left);

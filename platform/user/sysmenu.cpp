@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "gdi/stock.h"
 #include "user/menu.h"
-#include "user/menu_draw.h"
 #include "user/menubar.h"
 #include "user/nonclient.h"
+#include "user/popup_menu.h"
 #include "user/window.h"
 
 namespace w32::user {
@@ -35,24 +35,10 @@ constexpr ItemSpec window_items[] = {
 constexpr ItemSpec fixed_window_items[] = {{SC_MOVE, "&Move", 0}, {0, nullptr, 0}, {SC_CLOSE, "&Close\tAlt+F4", 'r'}};
 
 constexpr UINT default_command = SC_CLOSE;  // drawn bold; a double click on the icon chooses it
-constexpr int border = 3;
-constexpr int separator_height = 9;
-constexpr int glyph_column = 18;    // room for check marks and glyphs left of the text
-constexpr int right_margin = 16;    // where a submenu's arrow would go
-constexpr int accelerator_gap = 12;
-
-struct Item {
-    UINT command = 0;
-    std::string text;
-    std::string accelerator;
-    char glyph = 0;
-    bool enabled = false;
-    bool separator = false;
-    bool checked = false;
-    bool opens_popup = false;  // drawn with an arrow; opens nothing here
-    bool bold = false;         // the default item
-    RECT rect{};  // in the menu window's client area
-};
+// How long the pointer rests on an item before its submenu opens, as Windows' MenuShowDelay.
+constexpr UINT menu_show_delay_ms = 400;
+constexpr UINT_PTR submenu_timer = 0x5E41;
+constexpr int submenu_overlap = 3;  // a submenu's border lies over its parent's
 
 // What closed a popup opened from a menu bar, besides a choice or a cancel.
 struct BarMove {
@@ -61,21 +47,24 @@ struct BarMove {
     bool to_bar = false;    // Escape: back to the bar, still highlighted
 };
 
-struct Popup {
+// One tracked menu: the popup it opened with and the chain of submenus open from it, the last
+// of which takes the keys.
+struct Tracking {
     HWND owner = nullptr;
-    HWND window = nullptr;
-    HMENU handle = nullptr;  // named by WM_MENUSELECT
     bool system = false;
-    std::vector<Item> items;
-    int hot = -1;
+    bool notify = true;  // WM_INITMENUPOPUP for each submenu
+    std::vector<std::unique_ptr<PopupLevel>> levels;
     bool open = true;
     UINT chosen = 0;
     LPARAM chosen_at = 0;
-    int bar_item = -1;  // the bar item this popup hangs from, or -1
+    int bar_item = -1;  // the bar item the first popup hangs from, or -1
     BarMove bar_move;
+    // The submenu item the pointer rests on, to open when the delay is over.
+    size_t hover_level = 0;
+    int hover_item = -1;
 };
 
-Popup* current = nullptr;  // one menu is open at a time
+Tracking* current = nullptr;  // one menu is open at a time
 // The window whose menu bar is being tracked and its highlighted item.
 HWND bar_window = nullptr;
 int bar_hot = -1;
@@ -91,11 +80,11 @@ bool allowed(const Window& w, UINT command) {
     }
 }
 
-std::vector<Item> items_for(const Window& w) {
+std::vector<PopupItem> items_for(const Window& w) {
     bool fixed = !(w.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-    std::vector<Item> items;
+    std::vector<PopupItem> items;
     auto add = [&](const ItemSpec& entry) {
-        Item item;
+        PopupItem item;
         item.command = entry.command;
         item.separator = !entry.command;
         item.bold = entry.command == default_command;
@@ -114,97 +103,11 @@ std::vector<Item> items_for(const Window& w) {
     return items;
 }
 
-std::vector<Item> items_of(HMENU handle) {
-    std::vector<Item> items;
-    const w32::user::Menu* menu = find_menu(handle);
-    if (!menu) return items;
-    for (const MenuItem& entry : menu->items) {
-        Item item;
-        item.command = entry.popup() ? 0 : static_cast<UINT>(entry.id);
-        item.separator = entry.separator();
-        item.enabled = entry.enabled();
-        item.checked = (entry.flags & MF_CHECKED) != 0;
-        item.opens_popup = entry.popup();
-        size_t tab = entry.text.find('\t');
-        item.text = entry.text.substr(0, tab);
-        if (tab != std::string::npos) item.accelerator = entry.text.substr(tab + 1);
-        items.push_back(item);
-    }
-    return items;
-}
-
-HFONT glyph_font() {
-    static HFONT font = gdi::keep_for_process(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0,
-                                                          DEFAULT_QUALITY, DEFAULT_PITCH, "Marlett"));
-    return font;
-}
-
-// Places the items one under the other and returns the menu's size.
-SIZE lay_out(Popup& m) {
-    HDC dc = GetDC(nullptr);
-    int widest_text = 0, widest_accelerator = 0;
-    for (const Item& item : m.items) {
-        bool bold = item.bold;
-        widest_text = std::max(widest_text, menu_text_width(dc, item.text, bold, 0));
-        widest_accelerator = std::max(widest_accelerator, menu_text_width(dc, item.accelerator, bold, DT_NOPREFIX));
-    }
-    ReleaseDC(nullptr, dc);
-    int width = 2 * border + glyph_column + widest_text + right_margin;
-    if (widest_accelerator) width += accelerator_gap + widest_accelerator;
-    int y = border, item_height = GetSystemMetrics(SM_CYMENU) - 2;
-    for (Item& item : m.items) {
-        int h = item.separator ? separator_height : item_height;
-        item.rect = RECT{border, y, width - border, y + h};
-        y += h;
-    }
-    return SIZE{width, y + border};
-}
-
-void draw_item_text(HDC dc, const Item& item, COLORREF color, int offset) {
-    SetTextColor(dc, color);
-    SetBkMode(dc, TRANSPARENT);
-    RECT r = item.rect;
-    OffsetRect(&r, offset, offset);
-    UINT line = DT_SINGLELINE | DT_VCENTER;
-    HGDIOBJ old = SelectObject(dc, menu_font(item.bold));
-    RECT text{r.left + glyph_column, r.top, r.right - right_margin, r.bottom};
-    DrawTextA(dc, item.text.c_str(), -1, &text, line | DT_LEFT);
-    if (!item.accelerator.empty()) DrawTextA(dc, item.accelerator.c_str(), -1, &text, line | DT_RIGHT | DT_NOPREFIX);
-    // Marlett's check mark and submenu arrow, or the caption button's glyph.
-    char glyph = item.checked ? 'a' : item.glyph;
-    if (glyph) {
-        SelectObject(dc, glyph_font());
-        RECT mark{r.left, r.top, r.left + glyph_column, r.bottom};
-        DrawTextA(dc, &glyph, 1, &mark, line | DT_CENTER | DT_NOPREFIX);
-    }
-    if (item.opens_popup) {
-        SelectObject(dc, glyph_font());
-        const char arrow = '8';
-        RECT place{r.right - right_margin, r.top, r.right, r.bottom};
-        DrawTextA(dc, &arrow, 1, &place, line | DT_CENTER | DT_NOPREFIX);
-    }
-    SelectObject(dc, old);
-}
-
-void paint_item(HDC dc, const Popup& m, int index) {
-    const Item& item = m.items[static_cast<size_t>(index)];
-    RECT r = item.rect;
-    if (item.separator) {
-        RECT line{r.left + 1, (r.top + r.bottom) / 2 - 1, r.right - 1, (r.top + r.bottom) / 2 + 1};
-        DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
-        return;
-    }
-    bool hot = index == m.hot;
-    FillRect(dc, &r, GetSysColorBrush(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
-    draw_menu_label(dc, label_state(item.enabled, hot),
-                    [&](COLORREF color, int offset) { draw_item_text(dc, item, color, offset); });
-}
-
-void paint(const Popup& m, HDC dc) {
-    RECT frame;
-    GetClientRect(m.window, &frame);
-    DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
-    for (int i = 0; i < static_cast<int>(m.items.size()); ++i) paint_item(dc, m, i);
+const PopupLevel* level_of_window(HWND hwnd) {
+    if (!current) return nullptr;
+    for (const auto& level : current->levels)
+        if (level->window == hwnd) return level.get();
+    return nullptr;
 }
 
 LRESULT CALLBACK menu_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -212,7 +115,7 @@ LRESULT CALLBACK menu_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (current && current->window == hwnd) paint(*current, dc);
+        if (const PopupLevel* level = level_of_window(hwnd)) paint_popup(dc, *level);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -221,95 +124,181 @@ LRESULT CALLBACK menu_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     }
 }
 
-void set_hot(Popup& m, int index, bool by_mouse) {
-    if (index == m.hot) return;
-    m.hot = index;
-    InvalidateRect(m.window, nullptr, TRUE);
-    if (index < 0) return;
-    const Item& item = m.items[static_cast<size_t>(index)];
-    UINT flags = (m.system ? MF_SYSMENU : 0) | MF_HILITE | (item.enabled ? 0 : MF_GRAYED | MF_DISABLED) |
-                 (by_mouse ? MF_MOUSESELECT : 0) | (item.opens_popup ? MF_POPUP : 0);
-    // A submenu's item is named by its position.
-    UINT id = item.opens_popup ? static_cast<UINT>(index) : item.command;
-    SendMessageA(m.owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(m.handle));
+PopupLevel& top(Tracking& t) { return *t.levels.back(); }
+
+// Tells the owner which item is highlighted; a submenu's item is named by its position.
+void report_selection(const Tracking& t, const PopupLevel& level, bool by_mouse) {
+    const PopupItem& item = level.items[static_cast<size_t>(level.hot)];
+    UINT flags = (t.system ? MF_SYSMENU : 0) | MF_HILITE | (item.enabled ? 0 : MF_GRAYED | MF_DISABLED) |
+                 (by_mouse ? MF_MOUSESELECT : 0) | (item.submenu ? MF_POPUP : 0);
+    UINT id = item.submenu ? static_cast<UINT>(level.hot) : item.command;
+    SendMessageA(t.owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(level.handle));
 }
 
-// The item under a point of the screen; separators are no items.
-int item_at(const Popup& m, POINT screen) {
-    ScreenToClient(m.window, &screen);
-    for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
-        const Item& item = m.items[static_cast<size_t>(i)];
-        if (!item.separator && PtInRect(&item.rect, screen)) return i;
+void set_hot(Tracking& t, PopupLevel& level, int index, bool by_mouse) {
+    if (index == level.hot) return;
+    level.hot = index;
+    InvalidateRect(level.window, nullptr, TRUE);
+    if (index >= 0) report_selection(t, level, by_mouse);
+}
+
+// Closes the submenus deeper than level `keep`; the parent's item that opened them stays lit.
+void close_below(Tracking& t, size_t keep, bool report) {
+    if (t.levels.size() <= keep + 1) return;
+    while (t.levels.size() > keep + 1) {
+        DestroyWindow(t.levels.back()->window);
+        t.levels.pop_back();
     }
-    return -1;
+    if (report && top(t).hot >= 0) report_selection(t, top(t), false);
 }
 
-bool inside_menu(const Popup& m, POINT screen) {
-    RECT r;
-    GetWindowRect(m.window, &r);
-    return PtInRect(&r, screen) != FALSE;
+// Shows a popup level with its top-left corner at `at` (screen), kept on the screen, or to the
+// left of `beside` when it would run off the right edge there.
+bool show_level(Tracking& t, PopupLevel& level, POINT at, const RECT* beside) {
+    SIZE size = lay_out_popup(level.items);
+    int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+    if (beside && at.x + size.cx > screen_w) at.x = beside->left + submenu_overlap - size.cx;
+    at.x = std::clamp(static_cast<int>(at.x), 0, std::max(0, screen_w - static_cast<int>(size.cx)));
+    at.y = std::clamp(static_cast<int>(at.y), 0, std::max(0, screen_h - static_cast<int>(size.cy)));
+    level.window = CreateWindowExA(WS_EX_TOOLWINDOW, menu_class, "", WS_POPUP, at.x, at.y, size.cx, size.cy, t.owner,
+                                   nullptr, nullptr, nullptr);
+    if (!level.window) return false;
+    SetWindowPos(level.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    return true;
 }
 
-void choose(Popup& m, int index, LPARAM at) {
-    const Item& item = m.items[static_cast<size_t>(index)];
-    // A greyed item does nothing, and the menu stays open; submenus do not open here.
-    if (!item.enabled || item.opens_popup) return;
-    m.chosen = item.command;
-    m.chosen_at = at;
-    m.open = false;
+// Opens the submenu of item `index` of level `at` to the item's right; by the keyboard its first
+// item is highlighted.
+void open_submenu(Tracking& t, size_t at, int index, MenuOpening how) {
+    t.hover_item = -1;
+    close_below(t, at, false);
+    PopupLevel& parent = *t.levels[at];
+    HMENU sub = parent.items[static_cast<size_t>(index)].submenu;
+    if (t.notify) SendMessageA(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, FALSE));
+    if (!current || !IsWindow(t.owner) || !find_menu(sub)) return;
+    auto level = std::make_unique<PopupLevel>();
+    level->handle = sub;
+    level->items = popup_items_of(sub);
+    RECT frame;
+    GetWindowRect(t.levels[at]->window, &frame);
+    const RECT& item = t.levels[at]->items[static_cast<size_t>(index)].rect;
+    POINT corner{frame.right - submenu_overlap, frame.top + item.top - submenu_overlap};
+    if (!show_level(t, *level, corner, &frame)) return;
+    t.levels.push_back(std::move(level));
+    if (how == MenuOpening::keyboard) set_hot(t, top(t), popup_step(top(t), 1), false);
 }
 
-// Up and Down move the highlight round, over greyed items too, never onto a separator.
-void step(Popup& m, int direction) {
-    int n = static_cast<int>(m.items.size());
-    if (std::all_of(m.items.begin(), m.items.end(), [](const Item& item) { return item.separator; })) return;
-    int i = m.hot < 0 ? (direction > 0 ? -1 : n) : m.hot;
-    do i = ((i + direction) % n + n) % n;
-    while (m.items[static_cast<size_t>(i)].separator);
-    set_hot(m, i, false);
+// Whether the submenu of level `at`'s item `index` is the one open right below it.
+bool is_open_below(const Tracking& t, size_t at, int index) {
+    return t.levels.size() > at + 1 && t.levels[at]->hot == index && t.levels[at]->opens_popup(index);
 }
 
-void press_mnemonic(Popup& m, char typed) {
-    char key = static_cast<char>(std::toupper(static_cast<unsigned char>(typed)));
-    for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
-        const Item& item = m.items[static_cast<size_t>(i)];
-        if (item.separator || mnemonic_of(item.text) != key) continue;
-        set_hot(m, i, false);
-        choose(m, i, 0);
+// Enter, a click or a mnemonic on an item: a command ends the menu, a submenu opens; a greyed
+// item does nothing, and the menu stays open.
+void choose(Tracking& t, size_t at, int index, LPARAM where, MenuOpening how) {
+    const PopupItem& item = t.levels[at]->items[static_cast<size_t>(index)];
+    if (!item.enabled) return;
+    if (item.submenu) {
+        if (!is_open_below(t, at, index) || how == MenuOpening::keyboard) open_submenu(t, at, index, how);
         return;
     }
-    MessageBeep(0);
+    t.chosen = item.command;
+    t.chosen_at = where;
+    t.open = false;
 }
 
-void press_key(Popup& m, UINT vk) {
+void press_mnemonic(Tracking& t, char typed) {
+    int i = popup_mnemonic(top(t), typed);
+    if (i < 0) {
+        MessageBeep(0);
+        return;
+    }
+    set_hot(t, top(t), i, false);
+    choose(t, t.levels.size() - 1, i, 0, MenuOpening::keyboard);
+}
+
+// Left and Right past the chain's ends go to the neighbouring bar item, if there is a bar.
+void leave_sideways(Tracking& t, int direction) {
+    if (t.bar_item < 0) return;
+    t.bar_move.step = direction;
+    t.open = false;
+}
+
+void press_key(Tracking& t, UINT vk) {
+    PopupLevel& level = top(t);
+    size_t depth = t.levels.size() - 1;
     switch (vk) {
-    case VK_UP: step(m, -1); break;
-    case VK_DOWN: step(m, 1); break;
+    case VK_UP:
+    case VK_DOWN:
+        if (int i = popup_step(level, vk == VK_UP ? -1 : 1); i >= 0) set_hot(t, level, i, false);
+        break;
     case VK_RETURN:
-        if (m.hot >= 0) choose(m, m.hot, 0);
+        if (level.hot >= 0) choose(t, depth, level.hot, 0, MenuOpening::keyboard);
+        break;
+    case VK_RIGHT:
+        if (level.opens_popup(level.hot) && level.items[static_cast<size_t>(level.hot)].enabled)
+            open_submenu(t, depth, level.hot, MenuOpening::keyboard);
+        else
+            leave_sideways(t, 1);
         break;
     case VK_LEFT:
-    case VK_RIGHT:
-        if (m.bar_item >= 0) {
-            m.bar_move.step = vk == VK_LEFT ? -1 : 1;
-            m.open = false;
-        }
+        if (depth > 0) close_below(t, depth - 1, true);
+        else leave_sideways(t, -1);
         break;
     case VK_ESCAPE:
-        m.bar_move.to_bar = m.bar_item >= 0;
-        m.open = false;
+        if (depth > 0) return close_below(t, depth - 1, true);
+        t.bar_move.to_bar = t.bar_item >= 0;
+        t.open = false;
         break;
-    case VK_MENU: m.open = false; break;
+    case VK_MENU: t.open = false; break;
     default: break;
     }
 }
 
-// A bar item other than the one the popup hangs from, under the pointer, or -1.
-int other_bar_item_at(const Popup& m, POINT screen) {
-    if (m.bar_item < 0) return -1;
-    Window* w = find_window_quiet(m.owner);
+// A bar item other than the one the first popup hangs from, under the pointer, or -1.
+int other_bar_item_at(const Tracking& t, POINT screen) {
+    if (t.bar_item < 0) return -1;
+    Window* w = find_window_quiet(t.owner);
     int i = w ? menu_bar_item_at(*w, screen) : -1;
-    return i != m.bar_item ? i : -1;
+    return i != t.bar_item ? i : -1;
+}
+
+// The deepest open level under a point of the screen, or -1.
+int level_at(const Tracking& t, POINT screen) {
+    for (size_t i = t.levels.size(); i-- > 0;)
+        if (inside_popup(*t.levels[i], screen)) return static_cast<int>(i);
+    return -1;
+}
+
+// The pointer on an item: it is highlighted, submenus of other items close, and its own submenu
+// opens once the pointer has rested there for the delay.
+void point_at(Tracking& t, size_t at, int index) {
+    if (!is_open_below(t, at, index)) close_below(t, at, false);
+    set_hot(t, *t.levels[at], index, true);
+    bool wants_submenu = t.levels[at]->opens_popup(index) && t.levels[at]->items[static_cast<size_t>(index)].enabled;
+    if (!wants_submenu || is_open_below(t, at, index) || (t.hover_level == at && t.hover_item == index)) return;
+    t.hover_level = at;
+    t.hover_item = index;
+    SetTimer(t.levels[at]->window, submenu_timer, menu_show_delay_ms, nullptr);
+}
+
+void on_submenu_timer(Tracking& t, HWND window) {
+    KillTimer(window, submenu_timer);
+    if (t.hover_item < 0 || t.hover_level >= t.levels.size() || t.levels[t.hover_level]->window != window) return;
+    if (t.levels[t.hover_level]->hot == t.hover_item) open_submenu(t, t.hover_level, t.hover_item, MenuOpening::mouse);
+    t.hover_item = -1;
+}
+
+void on_mouse_move(Tracking& t, POINT pt) {
+    if (int other = other_bar_item_at(t, pt); other >= 0) {
+        t.bar_move.to = other;
+        t.open = false;
+        return;
+    }
+    int at = level_at(t, pt);
+    if (at < 0) return set_hot(t, top(t), -1, true);
+    int i = popup_item_at(*t.levels[static_cast<size_t>(at)], pt);
+    if (i >= 0) point_at(t, static_cast<size_t>(at), i);
 }
 
 bool on_system_icon(HWND owner, POINT screen) {
@@ -325,51 +314,68 @@ bool is_button_up(UINT message) {
     return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_NCLBUTTONUP || message == WM_NCRBUTTONUP;
 }
 
+// A press inside the menu highlights the item under it and opens its submenu at once; a press
+// outside closes the whole menu.
+void on_button_down(Tracking& t, POINT pt, MenuOpening how, DWORD opened) {
+    if (int at = level_at(t, pt); at >= 0) {
+        int i = popup_item_at(*t.levels[static_cast<size_t>(at)], pt);
+        if (i < 0) return;
+        point_at(t, static_cast<size_t>(at), i);
+        if (t.levels[static_cast<size_t>(at)]->opens_popup(i)) choose(t, static_cast<size_t>(at), i, 0, MenuOpening::mouse);
+        return;
+    }
+    // A second click on the icon soon after the one that opened the menu is a double click.
+    bool double_click = how == MenuOpening::mouse && on_system_icon(t.owner, pt) &&
+                        GetTickCount() - opened <= GetDoubleClickTime();
+    t.open = false;
+    if (Window* w = find_window_quiet(t.owner); double_click && w && allowed(*w, default_command))
+        t.chosen = default_command;
+}
+
+void on_button_up(Tracking& t, POINT pt) {
+    int at = level_at(t, pt);
+    if (at < 0) return;
+    if (int i = popup_item_at(*t.levels[static_cast<size_t>(at)], pt); i >= 0)
+        choose(t, static_cast<size_t>(at), i, MAKELPARAM(pt.x, pt.y), MenuOpening::mouse);
+}
+
+bool is_menu_timer(const Tracking& t, const MSG& msg) {
+    return msg.message == WM_TIMER && msg.wParam == submenu_timer && level_of_window(msg.hwnd) && current == &t;
+}
+
 // The modal loop: keys and the mouse drive the menu, everything else flows on, so timers run.
-void run(Popup& m, MenuOpening how) {
+void run(Tracking& t, MenuOpening how) {
     DWORD opened = GetTickCount();
-    SetCapture(m.window);
+    HWND capture = t.levels.front()->window;
+    SetCapture(capture);
     MSG msg;
-    while (m.open && IsWindow(m.window) && GetMessageA(&msg, nullptr, 0, 0)) {
+    while (t.open && IsWindow(capture) && GetMessageA(&msg, nullptr, 0, 0)) {
         if (CallMsgFilterA(&msg, MSGF_MENU)) continue;
         UINT message = msg.message;
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
             bool repeated = (msg.lParam & (1 << 30)) != 0;
-            if (msg.wParam != VK_MENU || !repeated) press_key(m, static_cast<UINT>(msg.wParam));
+            if (msg.wParam != VK_MENU || !repeated) press_key(t, static_cast<UINT>(msg.wParam));
         } else if (message == WM_CHAR || message == WM_SYSCHAR) {
-            press_mnemonic(m, static_cast<char>(msg.wParam));
+            press_mnemonic(t, static_cast<char>(msg.wParam));
         } else if (message == WM_KEYUP || message == WM_SYSKEYUP) {
             continue;
         } else if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) {
-            if (int other = other_bar_item_at(m, msg.pt); other >= 0) {
-                m.bar_move.to = other;
-                m.open = false;
-                continue;
-            }
-            int i = item_at(m, msg.pt);
-            if (i >= 0 || !inside_menu(m, msg.pt)) set_hot(m, i, true);
+            on_mouse_move(t, msg.pt);
         } else if (is_button_down(message)) {
-            if (inside_menu(m, msg.pt)) {
-                set_hot(m, item_at(m, msg.pt), true);
-                continue;
-            }
-            // A second click on the icon soon after the one that opened the menu is a double click.
-            bool double_click = how == MenuOpening::mouse && on_system_icon(m.owner, msg.pt) &&
-                                GetTickCount() - opened <= GetDoubleClickTime();
-            m.open = false;
-            if (Window* w = find_window_quiet(m.owner); double_click && w && allowed(*w, default_command))
-                m.chosen = default_command;
+            on_button_down(t, msg.pt, how, opened);
         } else if (is_button_up(message)) {
-            if (int i = item_at(m, msg.pt); i >= 0) choose(m, i, MAKELPARAM(msg.pt.x, msg.pt.y));
+            on_button_up(t, msg.pt);
+        } else if (is_menu_timer(t, msg)) {
+            on_submenu_timer(t, msg.hwnd);
         } else if (message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
-            m.open = false;
+            t.open = false;
         } else {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
     }
-    if (GetCapture() == m.window) ReleaseCapture();
+    if (GetCapture() == capture) ReleaseCapture();
 }
 
 // Under the caption's icon, kept on the screen.
@@ -377,39 +383,32 @@ POINT menu_position(const Window& w, SIZE size) {
     RECT wr = window_rect_on_screen(w);
     RECT icon = system_icon_rect(w);
     POINT p{wr.left + icon.left, wr.top + icon.bottom + 1};
-    int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+    int screen_h = GetSystemMetrics(SM_CYSCREEN);
     if (p.y + size.cy > screen_h) p.y = std::max(0, wr.top + static_cast<int>(icon.top) - static_cast<int>(size.cy));
-    p.x = std::clamp(static_cast<int>(p.x), 0, std::max(0, screen_w - static_cast<int>(size.cx)));
     return p;
 }
 
-// Kept on the screen: a popup that would run off its right or bottom edge moves back in.
-POINT on_screen(POINT at, SIZE size) {
-    int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
-    at.x = std::clamp(static_cast<int>(at.x), 0, std::max(0, screen_w - static_cast<int>(size.cx)));
-    at.y = std::clamp(static_cast<int>(at.y), 0, std::max(0, screen_h - static_cast<int>(size.cy)));
-    return at;
-}
-
-// Shows a popup of `m`'s items with its top-left corner at `at` (screen) and runs it until it
-// closes; what it closed with is left in `m`.
-void run_popup(Popup& m, POINT at, MenuOpening how) {
-    SIZE size = lay_out(m);
-    at = on_screen(at, size);
-    m.window = CreateWindowExA(WS_EX_TOOLWINDOW, menu_class, "", WS_POPUP, at.x, at.y, size.cx, size.cy, m.owner,
-                               nullptr, nullptr, nullptr);
-    if (!m.window) return;
+// Shows the first popup of `t`, of `items` from `handle`, with its top-left corner at `at`
+// (screen), and runs the menu until it closes; what it closed with is left in `t`.
+void run_popup(Tracking& t, HMENU handle, std::vector<PopupItem> items, POINT at, MenuOpening how) {
+    auto first = std::make_unique<PopupLevel>();
+    first->handle = handle;
+    first->items = std::move(items);
+    if (!show_level(t, *first, at, nullptr)) return;
+    t.levels.push_back(std::move(first));
     {
         // The menu is open for as long as its loop runs, however that loop is left.
         struct Open {
-            explicit Open(Popup& m) { current = &m; }
+            explicit Open(Tracking& t) { current = &t; }
             ~Open() { current = nullptr; }
-        } open(m);
-        SetWindowPos(m.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-        if (how == MenuOpening::keyboard) step(m, 1);
-        run(m, how);
+        } open(t);
+        if (how == MenuOpening::keyboard) set_hot(t, top(t), popup_step(top(t), 1), false);
+        run(t, how);
     }
-    DestroyWindow(m.window);
+    while (!t.levels.empty()) {
+        DestroyWindow(t.levels.back()->window);
+        t.levels.pop_back();
+    }
 }
 
 void show_bar_hot(HWND hwnd, int item) {
@@ -417,7 +416,6 @@ void show_bar_hot(HWND hwnd, int item) {
     bar_hot = item;
     RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
-
 // The bar highlighted with no popup open, as Alt or F10 leave it: the arrows move along it, Down
 // or Enter or a mnemonic opens a popup. False when the user leaves the menu instead.
 bool run_bar_keys(HWND hwnd, int& item) {
@@ -469,27 +467,30 @@ int run_bar_popup(HWND hwnd, int item, MenuOpening how, UINT& chosen, bool& to_b
     if (!w) return -1;
     const w32::user::Menu* bar = find_menu(w->menu);
     const MenuItem& entry = bar->items[static_cast<size_t>(item)];
+    HMENU bar_handle = w->menu;
     show_bar_hot(hwnd, item);
-    SendMessageA(hwnd, WM_MENUSELECT, MAKEWPARAM(item, MF_HILITE | MF_POPUP), reinterpret_cast<LPARAM>(w->menu));
+    // A submenu's item is named by its position, a command on the bar by the command.
+    WPARAM selected = entry.popup() ? MAKEWPARAM(item, MF_HILITE | MF_POPUP) : MAKEWPARAM(entry.id, MF_HILITE);
+    SendMessageA(hwnd, WM_MENUSELECT, selected, reinterpret_cast<LPARAM>(bar_handle));
     if (!entry.popup()) {  // a command on the bar itself
         if (entry.enabled()) chosen = static_cast<UINT>(entry.id);
         return -1;
     }
-    SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(entry.submenu()), MAKELPARAM(item, FALSE));
-    if (!(w = find_window_quiet(hwnd))) return -1;
+    HMENU sub = entry.submenu();
+    SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(item, FALSE));
+    if (!(w = find_window_quiet(hwnd)) || !find_menu(sub)) return -1;
     RECT place = menu_bar_items(*w)[static_cast<size_t>(item)];
     RECT wr = window_rect_on_screen(*w);
-    Popup m;
-    m.owner = hwnd;
-    m.handle = entry.submenu();
-    m.items = items_of(m.handle);
-    m.bar_item = item;
-    run_popup(m, POINT{wr.left + place.left, wr.top + place.bottom + 1}, how);
-    chosen = m.chosen;
-    int count = static_cast<int>(bar->items.size());
-    if (m.bar_move.step) return (item + m.bar_move.step + count) % count;
-    if (m.bar_move.to >= 0) return m.bar_move.to;
-    to_bar = m.bar_move.to_bar;
+    Tracking t;
+    t.owner = hwnd;
+    t.bar_item = item;
+    run_popup(t, sub, popup_items_of(sub), POINT{wr.left + place.left, wr.top + place.bottom + 1}, how);
+    chosen = t.chosen;
+    int count = GetMenuItemCount(bar_handle);
+    if (count <= 0) return -1;
+    if (t.bar_move.step) return (item + t.bar_move.step + count) % count;
+    if (t.bar_move.to >= 0) return t.bar_move.to;
+    to_bar = t.bar_move.to_bar;
     return -1;
 }
 
@@ -503,6 +504,13 @@ void track_menu_bar(HWND hwnd, int item, MenuOpening how, bool open_popup) {
     HMENU bar = w->menu;
     int count = GetMenuItemCount(bar);
     if (item < 0 || item >= count) return;
+    // The bar is tracked for as long as this runs, however it is left.
+    struct Tracked {
+        ~Tracked() {
+            bar_window = nullptr;
+            bar_hot = -1;
+        }
+    } tracked;
     SendMessageA(hwnd, WM_ENTERMENULOOP, FALSE, 0);
     SendMessageA(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
     UINT chosen = 0;
@@ -529,9 +537,8 @@ void track_menu_bar(HWND hwnd, int item, MenuOpening how, bool open_popup) {
 }
 
 SIZE popup_menu_size(HMENU menu) {
-    Popup m;
-    m.items = items_of(menu);
-    return lay_out(m);
+    std::vector<PopupItem> items = popup_items_of(menu);
+    return lay_out_popup(items);
 }
 
 UINT track_popup_menu(HMENU menu, POINT at, HWND owner, bool notify) {
@@ -540,16 +547,15 @@ UINT track_popup_menu(HMENU menu, POINT at, HWND owner, bool notify) {
         SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
         SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     }
-    Popup m;
-    m.owner = owner;
-    m.handle = menu;
-    m.items = items_of(menu);
-    run_popup(m, at, MenuOpening::mouse);
+    Tracking t;
+    t.owner = owner;
+    t.notify = notify;
+    run_popup(t, menu, popup_items_of(menu), at, MenuOpening::mouse);
     if (notify) {
         SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
         SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);
     }
-    return m.chosen;
+    return t.chosen;
 }
 
 void register_menu_class() {
@@ -570,15 +576,15 @@ void track_system_menu(HWND hwnd, MenuOpening how) {
     w = find_window_quiet(hwnd);
     if (!w) return;
 
-    Popup m;
-    m.owner = hwnd;
-    m.system = true;
-    m.handle = default_menu;
-    m.items = items_for(*w);
-    run_popup(m, menu_position(*w, lay_out(m)), how);
+    Tracking t;
+    t.owner = hwnd;
+    t.system = true;
+    std::vector<PopupItem> items = items_for(*w);
+    POINT at = menu_position(*w, lay_out_popup(items));
+    run_popup(t, default_menu, std::move(items), at, how);
     SendMessageA(hwnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessageA(hwnd, WM_EXITMENULOOP, FALSE, 0);
-    if (m.chosen) PostMessageA(hwnd, WM_SYSCOMMAND, m.chosen, m.chosen_at);
+    if (t.chosen) PostMessageA(hwnd, WM_SYSCOMMAND, t.chosen, t.chosen_at);
 }
 
 }  // namespace w32::user

@@ -220,15 +220,32 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogOrders,
                                          OrderCase{"GroupOfOneGivesItself", true, kLast, true, kLast}),
                          case_name);
 
-TEST_F(DialogOrder, TabIntoARadioGroupLandsOnItsCheckedButton) {
+// Into a radio group either way, Tab lands on its checked button, and the next Tab leaves it.
+struct RadioEntryCase {
+    const char* name;
+    int from;
+    bool back;  // Shift+Tab
+    int after_the_group;
+};
+
+class RadioGroupEntry : public DialogOrder, public testing::WithParamInterface<RadioEntryCase> {};
+
+TEST_P(RadioGroupEntry, LandsOnItsCheckedButton) {
+    const RadioEntryCase& c = GetParam();
     CheckDlgButton(dialog, kR3, BST_CHECKED);
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control(kInner2)), TRUE);
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control(c.from)), TRUE);
     harness.run_until_idle();
-    harness.press(VK_TAB);
+    auto tab = [&] { c.back ? harness.press_with(VK_SHIFT, VK_TAB) : harness.press(VK_TAB); };
+    tab();
     EXPECT_EQ(harness.focus(), control(kR3));
-    harness.press(VK_TAB);
-    EXPECT_EQ(harness.focus(), control(kLast));
+    tab();
+    EXPECT_EQ(harness.focus(), control(c.after_the_group));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, RadioGroupEntry,
+                         testing::Values(RadioEntryCase{"Tab", kInner2, false, kLast},
+                                         RadioEntryCase{"ShiftTab", kLast, true, kInner2}),
+                         case_name);
 
 TEST_F(DialogOrder, TabKeysWalkThroughTheControlParent) {
     EXPECT_EQ(harness.focus(), control(kFirst));

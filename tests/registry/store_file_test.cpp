@@ -7,7 +7,11 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "registry/regedit4.h"
 #include "reread.h"
@@ -95,6 +99,96 @@ TEST_F(StoreFiles, AnOpenKeyReadsAnotherProcesssSave) {
         EXPECT_STREQ(data, step);
     }
     RegCloseKey(held);
+}
+
+void set_text(HKEY hkey, const char* name, const char* text) {
+    ASSERT_EQ(RegSetValueExA(hkey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                             static_cast<DWORD>(std::strlen(text) + 1)),
+              ERROR_SUCCESS);
+}
+
+using NamedValues = std::vector<std::pair<std::string, std::string>>;
+
+// The values of the key as the file holds them, in their order.
+NamedValues values_in_file(const std::string& store, const char* path) {
+    replace_with_copy(store);
+    NamedValues values;
+    HKEY hkey;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &hkey) != ERROR_SUCCESS) return values;
+    char name[32], data[32];
+    DWORD name_size = sizeof name, data_size = sizeof data;
+    for (DWORD i = 0; RegEnumValueA(hkey, i, name, &name_size, nullptr, nullptr, reinterpret_cast<BYTE*>(data),
+                                    &data_size) == ERROR_SUCCESS;
+         ++i, name_size = sizeof name, data_size = sizeof data)
+        values.emplace_back(name, data);
+    RegCloseKey(hkey);
+    return values;
+}
+
+// Another process's save that adds "Theirs" to the key: the file replaced whole, as a save does
+// (a forked child would carry this process's unsaved changes into its own save).
+void add_theirs(const std::string& store, const std::string& header) {
+    std::string text = *w32::kernel::read_whole_file(store);
+    const size_t at = text.find(header);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + header.size(), "\"Theirs\"=\"x\"\r\n");
+    ASSERT_EQ(w32::kernel::write_file_atomically(store, text), 0);
+}
+
+// Changes made while another process saves the store are made again on top of its save, with
+// the result they had: the last data set, values removed staying removed, the first spelling
+// of a name and the order values were first set in.
+TEST_F(StoreFiles, ChangesUnsavedWhileAnotherProcessSavesEndAsTheyWereMade) {
+    constexpr const char* path = "SOFTWARE\\Merge";
+    struct Case {
+        const char* what;
+        std::function<HKEY(HKEY)> changes;  // made through the key held open; a handle open for the key now
+        NamedValues expected;
+    };
+    const Case cases[] = {
+        {"set twice", [](HKEY key) { set_text(key, "A", "1"); set_text(key, "A", "2"); return key; },
+         {{"Theirs", "x"}, {"A", "2"}}},
+        {"set and removed",
+         [](HKEY key) {
+             set_text(key, "A", "1");
+             set_text(key, "B", "1");
+             RegDeleteValueA(key, "A");
+             return key;
+         },
+         {{"Theirs", "x"}, {"B", "1"}}},
+        {"removed and set again, after another",
+         [](HKEY key) {
+             set_text(key, "A", "1");
+             set_text(key, "B", "1");
+             RegDeleteValueA(key, "A");
+             set_text(key, "A", "2");
+             return key;
+         },
+         {{"Theirs", "x"}, {"B", "1"}, {"A", "2"}}},
+        {"spelled twice", [](HKEY key) { set_text(key, "mixed", "1"); set_text(key, "MIXED", "2"); return key; },
+         {{"Theirs", "x"}, {"mixed", "2"}}},
+        {"key deleted and made again",
+         [](HKEY key) {
+             set_text(key, "A", "1");
+             RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
+             HKEY again = create(path);
+             set_text(again, "C", "3");
+             return again;
+         },
+         {{"C", "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HKEY held = create(path);
+        ASSERT_EQ(RegFlushKey(held), ERROR_SUCCESS);
+        const HKEY last = c.changes(held);
+        add_theirs(prefix_ + "/system.reg", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Merge]\r\n");
+        ASSERT_EQ(RegCloseKey(last), ERROR_SUCCESS);
+        if (last != held) RegCloseKey(held);
+        EXPECT_EQ(values_in_file(prefix_ + "/system.reg", path), c.expected);
+        ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, path), ERROR_SUCCESS);
+        RegFlushKey(HKEY_LOCAL_MACHINE);
+    }
 }
 
 // A writer killed at any moment leaves the store as one of its whole versions.

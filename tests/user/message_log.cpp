@@ -12,6 +12,7 @@ namespace {
 struct Log {
     std::vector<std::string> lines;
     std::map<HWND, std::string> names;
+    std::map<HMENU, std::string> menus;
     std::string next_name;
     Paint paint = Paint::recorded;
 };
@@ -53,6 +54,12 @@ const char* name_of_message(UINT msg) {
     case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
     case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
     case WM_LBUTTONUP: return "WM_LBUTTONUP";
+    case WM_COMMAND: return "WM_COMMAND";
+    case WM_ENTERMENULOOP: return "WM_ENTERMENULOOP";
+    case WM_EXITMENULOOP: return "WM_EXITMENULOOP";
+    case WM_INITMENU: return "WM_INITMENU";
+    case WM_INITMENUPOPUP: return "WM_INITMENUPOPUP";
+    case WM_MENUSELECT: return "WM_MENUSELECT";
     default: return nullptr;
     }
 }
@@ -72,6 +79,27 @@ std::string flag_names(UINT flags) {
     return out;
 }
 
+std::string menu_name(LPARAM handle) {
+    auto it = log().menus.find(reinterpret_cast<HMENU>(handle));
+    return it == log().menus.end() ? "?" : it->second;
+}
+
+std::string menu_flag_names(UINT flags) {
+    static const std::pair<UINT, const char*> names[] = {{MF_POPUP, "POPUP"},       {MF_HILITE, "HILITE"},
+                                                          {MF_GRAYED, "GRAYED"},    {MF_SYSMENU, "SYSMENU"},
+                                                          {MF_MOUSESELECT, "MOUSE"}};
+    std::string out;
+    for (auto [flag, name] : names)
+        if (flags & flag) out += std::string(" ") + name;
+    return out;
+}
+
+// WM_MENUSELECT: the item (a position for a submenu's item, else a command), flags and menu.
+std::string menu_selection(WPARAM wp, LPARAM lp) {
+    if (HIWORD(wp) == 0xFFFF && !lp) return " closed";
+    return " " + std::to_string(LOWORD(wp)) + menu_flag_names(HIWORD(wp)) + " " + menu_name(lp);
+}
+
 // What the line says besides the message's name: the parameters that tell its cases apart.
 std::string details(UINT msg, WPARAM wp, LPARAM lp) {
     char text[64] = "";
@@ -85,6 +113,13 @@ std::string details(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVE: std::snprintf(text, sizeof text, " %d,%d", static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))); break;
     case WM_PARENTNOTIFY: return LOWORD(wp) == WM_CREATE ? " create" : LOWORD(wp) == WM_DESTROY ? " destroy" : " other";
     case WM_WINDOWPOSCHANGED: return flag_names(reinterpret_cast<const WINDOWPOS*>(lp)->flags);
+    case WM_COMMAND: std::snprintf(text, sizeof text, " %u", static_cast<unsigned>(LOWORD(wp))); break;
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP: return wp ? " popup" : "";
+    case WM_INITMENU: return " " + menu_name(static_cast<LPARAM>(wp));
+    case WM_INITMENUPOPUP:
+        return " " + menu_name(static_cast<LPARAM>(wp)) + " " + std::to_string(LOWORD(lp)) + (HIWORD(lp) ? " system" : "");
+    case WM_MENUSELECT: return menu_selection(wp, lp);
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
@@ -148,6 +183,8 @@ std::string window_name(HWND hwnd) {
 const char* message_name(UINT message) { return name_of_message(message); }
 
 void name_next(const char* name) { log().next_name = name ? name : ""; }
+
+void name_menu(HMENU menu, const char* name) { log().menus[menu] = name; }
 
 void start(w32::testing::Harness& harness) {
     begin();

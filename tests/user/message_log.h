@@ -31,6 +31,9 @@ const char* message_name(UINT message);
 // first message it hears on.
 void name_next(const char* name);
 
+// The name under which a menu handle is logged in the menu messages.
+void name_menu(HMENU menu, const char* name);
+
 // Starts a program that only runs its message loop, with the class "Logged" whose windows log
 // what they hear and leave the rest to DefWindowProcA.
 void start(w32::testing::Harness& harness);

@@ -1,0 +1,80 @@
+#include "registry/value_index.h"
+
+#include <array>
+
+#include "kernel/ansichar.h"
+#include "registry/key_tree.h"
+
+namespace w32::registry {
+namespace {
+
+// The upper-case form of every character, looked up rather than worked out for each one.
+const std::array<unsigned char, 256>& upper_case() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> upper{};
+        for (size_t c = 0; c < upper.size(); ++c) upper[c] = kernel::upper_ansi(static_cast<unsigned char>(c));
+        return upper;
+    }();
+    return table;
+}
+
+}  // namespace
+
+// FNV-1a of the upper-cased name, so that names differing only in case meet in one slot.
+uint32_t ValueIndex::hash_of(std::string_view name) {
+    const auto& upper = upper_case();
+    uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ upper[static_cast<unsigned char>(c)]) * 16777619u;
+    return hash;
+}
+
+size_t ValueIndex::find(std::string_view name, const Values& values) const {
+    return find(hash_of(name), name, values);
+}
+
+size_t ValueIndex::find(uint32_t hash, std::string_view name, const Values& values) const {
+    if (slots_.empty()) return npos;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.position_plus_one == 0) return npos;
+        const size_t position = slot.position_plus_one - 1;
+        if (slot.hash == hash && kernel::names_equal(values[position].name, name)) return position;
+    }
+}
+
+void ValueIndex::place(uint32_t hash, size_t position) {
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    while (slots_[at].position_plus_one != 0) at = (at + 1) & mask;
+    slots_[at] = Slot{hash, static_cast<uint32_t>(position + 1)};
+}
+
+void ValueIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 8 : old.size() * 2, Slot{});
+    for (const Slot& slot : old)
+        if (slot.position_plus_one != 0) place(slot.hash, slot.position_plus_one - 1);
+}
+
+size_t ValueIndex::find_or_add(std::string_view name, const Values& values) {
+    const uint32_t hash = hash_of(name);
+    if (const size_t position = find(hash, name, values); position != npos) return position;
+    if (4 * (used_ + 1) > 3 * slots_.size()) grow();
+    place(hash, values.size());
+    ++used_;
+    return npos;
+}
+
+void ValueIndex::remove(size_t position) {
+    const uint32_t removed = static_cast<uint32_t>(position + 1);
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size(), Slot{});
+    for (const Slot& slot : old) {
+        if (slot.position_plus_one == 0 || slot.position_plus_one == removed) continue;
+        place(slot.hash, slot.position_plus_one - (slot.position_plus_one > removed ? 2 : 1));
+    }
+    --used_;
+}
+
+}  // namespace w32::registry

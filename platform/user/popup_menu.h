@@ -1,0 +1,49 @@
+// One open popup menu: its items as they are drawn, their places in columns, and the window of
+// class #32768 that shows them. Menu tracking opens one for each level of a chain of submenus.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace w32::user {
+
+struct PopupItem {
+    UINT command = 0;
+    std::string text;
+    std::string accelerator;
+    char glyph = 0;  // Marlett's character of the caption button the item stands for, or 0
+    bool enabled = false;
+    bool separator = false;
+    bool checked = false;
+    bool radio = false;             // checked with a bullet
+    HMENU submenu = nullptr;        // drawn with an arrow, opens this submenu
+    HBITMAP checked_mark = nullptr, unchecked_mark = nullptr;  // the program's own marks, or null
+    bool bold = false;              // the default item
+    UINT column_break = 0;          // MF_MENUBREAK or MF_MENUBARBREAK: a new column begins here
+    RECT rect{};                    // in the menu window's client area
+};
+
+struct PopupLevel {
+    HWND window = nullptr;
+    HMENU handle = nullptr;  // named by WM_MENUSELECT
+    std::vector<PopupItem> items;
+    int hot = -1;
+    bool opens_popup(int index) const;
+};
+
+// The items of a menu object, as a popup draws them.
+std::vector<PopupItem> popup_items_of(HMENU handle);
+// Places the items in their columns and returns the menu's size.
+SIZE lay_out_popup(std::vector<PopupItem>& items);
+void paint_popup(HDC dc, const PopupLevel& level);
+// The item under a point of the screen, or -1; separators are no items.
+int popup_item_at(const PopupLevel& level, POINT screen);
+bool inside_popup(const PopupLevel& level, POINT screen);
+// The next item up or down from the highlighted one, round the ends, over greyed items too, never a
+// separator; -1 when every item is one.
+int popup_step(const PopupLevel& level, int direction);
+// The first item whose mnemonic is the letter, or -1.
+int popup_mnemonic(const PopupLevel& level, char typed);
+
+}  // namespace w32::user
