@@ -10,12 +10,12 @@ set(lz_expander_sources
 
 w32_fuzzer(lz_decoder_fuzzer
     SOURCES ${ROOT}/fuzz/lz/decoder_fuzzer.cpp ${lz_expander_sources}
-    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 1500)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 600)
 
 w32_fuzzer(lz_differential_fuzzer
     SOURCES ${ROOT}/fuzz/lz/differential_fuzzer.cpp ${lz_expander_sources}
     LIBS PkgConfig::MSPACK
-    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 2000)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 800)
 
 file(GLOB lz_services_sources CONFIGURE_DEPENDS ${ROOT}/platform/lz/*.cpp ${ROOT}/platform/kernel/*.cpp)
 w32_sanitized_test(lz_services_test

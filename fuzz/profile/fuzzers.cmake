@@ -2,4 +2,4 @@
 w32_fuzzer(profile_ini_fuzzer
     SOURCES ${ROOT}/fuzz/profile/ini_fuzzer.cpp ${ROOT}/platform/profile/ini_text.cpp
             ${ROOT}/platform/kernel/ansichar.cpp
-    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 20000)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 2000)

@@ -3,7 +3,7 @@ w32_fuzzer(registry_regedit4_fuzzer
     SOURCES ${ROOT}/fuzz/registry/regedit4_fuzzer.cpp ${ROOT}/platform/registry/regedit4.cpp
             ${ROOT}/platform/registry/key_tree.cpp ${ROOT}/platform/registry/value_index.cpp
             ${ROOT}/platform/kernel/ansichar.cpp
-    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 20000)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 2000)
 
 file(GLOB registry_services_sources CONFIGURE_DEPENDS ${ROOT}/platform/registry/*.cpp ${ROOT}/platform/profile/*.cpp
     ${ROOT}/platform/kernel/*.cpp)

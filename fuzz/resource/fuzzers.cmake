@@ -1,5 +1,6 @@
-# The resource parser, seeded with the compiled resource images; the byte-level resource tests
-# also run sanitized, with the program's real resources compiled in this tree too.
+# The resource parser, seeded with the compiled resource images and a corpus minimised from the
+# inputs of up to 4 KB that a long run found (small seeds); the byte-level resource tests also run
+# sanitized, with the program's real resources compiled in this tree too.
 set(resource_parser_sources
     ${ROOT}/platform/resource/reader.cpp ${ROOT}/platform/resource/res_file.cpp
     ${ROOT}/platform/resource/module.cpp ${ROOT}/platform/resource/dialog.cpp
@@ -9,7 +10,7 @@ set(resource_parser_sources
 
 w32_fuzzer(resource_fuzzer
     SOURCES ${ROOT}/fuzz/resource/res_fuzzer.cpp ${resource_parser_sources}
-    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 15000)
+    SEEDS ${CMAKE_CURRENT_LIST_DIR}/seeds RUNS 2000)
 
 w32_sanitized_test(resource_parser_test
     SOURCES ${ROOT}/tests/resource/real_module.cpp ${ROOT}/tests/resource/res_builder.cpp

@@ -1,4 +1,5 @@
-// DrawFrameControl: push buttons, check boxes, scroll arrows and the caption close button.
+// DrawFrameControl: push buttons, check boxes, scroll arrows, the caption close button and the
+// menu marks.
 #include <windows.h>
 
 #include <algorithm>
@@ -10,20 +11,25 @@ namespace w32::gdi {
 
 namespace {
 
-void fill(HDC hdc, LONG l, LONG t, LONG r, LONG b, int color) {
+void fill(HDC hdc, LONG l, LONG t, LONG r, LONG b, HBRUSH ink) {
     RECT rc{l, t, r, b};
-    FillRect(hdc, &rc, GetSysColorBrush(color));
+    FillRect(hdc, &rc, ink);
 }
+
+void fill(HDC hdc, LONG l, LONG t, LONG r, LONG b, int color) { fill(hdc, l, t, r, b, GetSysColorBrush(color)); }
 
 // The classic check mark, 7 by 7 pixels.
 constexpr const char* check_mark[7] = {
     "......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#....",
 };
 
-void draw_pattern(HDC hdc, int x, int y, const char* const* rows, int height, int color) {
+// The menus' bullet, 5 by 5 pixels.
+constexpr const char* bullet_mark[5] = {".###.", "#####", "#####", "#####", ".###."};
+
+void draw_pattern(HDC hdc, int x, int y, const char* const* rows, int height, HBRUSH ink) {
     for (int j = 0; j < height; ++j)
         for (int i = 0; rows[j][i]; ++i)
-            if (rows[j][i] == '#') fill(hdc, x + i, y + j, x + i + 1, y + j + 1, color);
+            if (rows[j][i] == '#') fill(hdc, x + i, y + j, x + i + 1, y + j + 1, ink);
 }
 
 void draw_button_face(HDC hdc, RECT r, UINT state) {
@@ -43,11 +49,11 @@ void draw_check_box(HDC hdc, const RECT& area, UINT state) {
     fill(hdc, box.left, box.top, box.right, box.bottom, grey ? COLOR_3DFACE : COLOR_WINDOW);
     if (!(state & DFCS_CHECKED)) return;
     int x = box.left + (box.right - box.left - 7) / 2, y = box.top + (box.bottom - box.top - 7) / 2;
-    draw_pattern(hdc, x, y, check_mark, 7, (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    draw_pattern(hdc, x, y, check_mark, 7, GetSysColorBrush((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
 }
 
 // A solid triangle pointing in one of four directions, centred in r.
-void draw_arrow(HDC hdc, const RECT& r, UINT kind, int color, int shift) {
+void draw_arrow(HDC hdc, const RECT& r, UINT kind, HBRUSH ink, int shift) {
     int w = r.right - r.left, h = r.bottom - r.top;
     int depth = std::max(1, (std::min(w, h) - 4) / 3);
     bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
@@ -56,8 +62,8 @@ void draw_arrow(HDC hdc, const RECT& r, UINT kind, int color, int shift) {
     for (int i = 0; i < depth; ++i) {
         int half = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLLEFT ? i : depth - 1 - i;
         int lo = depth - 1 - half, hi = depth + half;  // the span across the arrow, [lo, hi)
-        if (vertical) fill(hdc, cx + lo, cy + i, cx + hi, cy + i + 1, color);
-        else fill(hdc, cx + i, cy + lo, cx + i + 1, cy + hi, color);
+        if (vertical) fill(hdc, cx + lo, cy + i, cx + hi, cy + i + 1, ink);
+        else fill(hdc, cx + i, cy + lo, cx + i + 1, cy + hi, ink);
     }
 }
 
@@ -69,10 +75,23 @@ void draw_scroll(HDC hdc, const RECT& area, UINT state) {
     UINT kind = state & 0x0F;
     int shift = pushed ? 1 : 0;
     if (state & DFCS_INACTIVE) {
-        draw_arrow(hdc, area, kind, COLOR_3DHIGHLIGHT, shift + 1);
-        draw_arrow(hdc, area, kind, COLOR_3DSHADOW, shift);
+        draw_arrow(hdc, area, kind, GetSysColorBrush(COLOR_3DHIGHLIGHT), shift + 1);
+        draw_arrow(hdc, area, kind, GetSysColorBrush(COLOR_3DSHADOW), shift);
     } else {
-        draw_arrow(hdc, area, kind, COLOR_BTNTEXT, shift);
+        draw_arrow(hdc, area, kind, GetSysColorBrush(COLOR_BTNTEXT), shift);
+    }
+}
+
+// A menu's marks come black on white, to be used as masks.
+bool draw_menu_mark(HDC hdc, const RECT& area, UINT state) {
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    FillRect(hdc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    int w = area.right - area.left, h = area.bottom - area.top;
+    switch (state & 0x0F) {
+    case DFCS_MENUARROW: draw_arrow(hdc, area, DFCS_SCROLLRIGHT, black, 0); return true;
+    case DFCS_MENUCHECK: draw_pattern(hdc, area.left + (w - 7) / 2, area.top + (h - 7) / 2, check_mark, 7, black); return true;
+    case DFCS_MENUBULLET: draw_pattern(hdc, area.left + (w - 5) / 2, area.top + (h - 5) / 2, bullet_mark, 5, black); return true;
+    default: return false;
     }
 }
 
@@ -105,6 +124,7 @@ extern "C" BOOL WINAPI DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT u
         return TRUE;
     case DFC_SCROLL: draw_scroll(hdc, *lprc, uState); return TRUE;
     case DFC_CAPTION: draw_close(hdc, *lprc, uState); return TRUE;
+    case DFC_MENU: return draw_menu_mark(hdc, *lprc, uState);
     default: return FALSE;
     }
 }

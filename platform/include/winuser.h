@@ -1033,9 +1033,13 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT *lprc);
 #define BF_MONO 0x8000
 BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 #define DFC_CAPTION 1
+#define DFC_MENU 2
 #define DFC_SCROLL 3
 #define DFC_BUTTON 4
 #define DFCS_CAPTIONCLOSE 0x0000
+#define DFCS_MENUARROW 0x0000
+#define DFCS_MENUCHECK 0x0001
+#define DFCS_MENUBULLET 0x0002
 #define DFCS_SCROLLUP 0x0000
 #define DFCS_SCROLLDOWN 0x0001
 #define DFCS_SCROLLLEFT 0x0002
@@ -1118,7 +1122,7 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 #define LoadBitmap LoadBitmapA
 /* LoadImage: a resource of the module, or with a null instance one of the system's pictures by
-   its OIC_ or OCR_ number. */
+   its OBM_, OIC_ or OCR_ number; with LR_LOADFROMFILE a .bmp, .ico or .cur file. */
 #define LR_DEFAULTCOLOR 0x00000000
 #define LR_MONOCHROME 0x00000001
 #define LR_LOADFROMFILE 0x00000010
@@ -1136,6 +1140,23 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 #define OIC_WARNING OIC_BANG
 #define OIC_ERROR OIC_HAND
 #define OIC_INFORMATION OIC_NOTE
+/* The system's bitmaps that LoadBitmap and LoadImage give for a null instance */
+#define OBM_CLOSE 32754
+#define OBM_UPARROW 32753
+#define OBM_DNARROW 32752
+#define OBM_RGARROW 32751
+#define OBM_LFARROW 32750
+#define OBM_UPARROWD 32743
+#define OBM_DNARROWD 32742
+#define OBM_RGARROWD 32741
+#define OBM_LFARROWD 32740
+#define OBM_MNARROW 32739
+#define OBM_COMBO 32738
+#define OBM_UPARROWI 32737
+#define OBM_DNARROWI 32736
+#define OBM_RGARROWI 32735
+#define OBM_LFARROWI 32734
+#define OBM_CHECK 32760
 #define OCR_NORMAL 32512
 #define OCR_IBEAM 32513
 #define OCR_WAIT 32514

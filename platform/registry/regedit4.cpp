@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view signature = "REGEDIT4";
 constexpr size_t hex_line_width = 76;  // regedit keeps its lines within 80 columns
+constexpr size_t piece_size = 64 * 1024;  // of the text handed on while it is made
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -191,27 +192,35 @@ private:
     Key* key_ = nullptr;
 };
 
-// Appended a run at a time: the characters between those that take a backslash.
-void append_quoted(std::string& out, std::string_view text) {
+// Appends `text` between quotes, a backslash before each backslash and quote, a run of plain
+// characters at a time. A value's data (`is_data`) cannot hold a line break or a NUL: at one,
+// `out` is cut back and the answer is false, for the data to be written as hex instead.
+bool append_quoted(std::string& out, std::string_view text, bool is_data) {
+    const size_t start = out.size();
     out += '"';
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' && text[i] != '"') continue;
-        out.append(text.substr(run, i - run));
-        out += '\\';
-        run = i;
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) > '"' && c != '\\') continue;
+        if (c == '\\' || c == '"') {
+            out.append(text.substr(run, i - run));
+            out += '\\';
+            run = i;
+        } else if (is_data && (c == '\0' || c == '\r' || c == '\n')) {
+            out.resize(start);
+            return false;
+        }
     }
     out.append(text.substr(run));
     out += '"';
+    return true;
 }
 
-bool breaks_quoted_text(char c) { return c == '\0' || c == '\r' || c == '\n'; }
-
-// A REG_SZ that a quoted text holds exactly: one terminator at the end, no line breaks.
-bool is_plain_text(const Value& value) {
+// A REG_SZ that a quoted text holds exactly, as one: one terminator at the end, no line breaks.
+bool append_plain_text(std::string& out, const Value& value) {
     const std::string_view data = value.data;
     return value.type == REG_SZ && !data.empty() && data.back() == '\0' &&
-           std::none_of(data.begin(), data.end() - 1, breaks_quoted_text);
+           append_quoted(out, data.substr(0, data.size() - 1), true);
 }
 
 void append_hex(std::string& out, size_t line_start, std::string_view data) {
@@ -229,30 +238,34 @@ void append_hex(std::string& out, size_t line_start, std::string_view data) {
     }
 }
 
-void append_value(std::string& out, const Value& value) {
-    const size_t line_start = out.size();
-    if (value.name.empty())
-        out += '@';
-    else
-        append_quoted(out, value.name);
-    out += '=';
-    if (is_plain_text(value)) {
-        append_quoted(out, std::string_view(value.data).substr(0, value.data.size() - 1));
-    } else if (value.type == REG_DWORD && value.data.size() == 4) {
+// The data after the '=': a quoted text, dword: or hex:, the line starting at `line_start`.
+void append_data(std::string& out, size_t line_start, const Value& value) {
+    if (append_plain_text(out, value)) return;
+    if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(value.data[i]);
         char text[16];
         std::snprintf(text, sizeof text, "dword:%08x", number);
         out += text;
-    } else {
-        char text[24];
-        if (value.type == REG_BINARY)
-            std::snprintf(text, sizeof text, "hex:");
-        else
-            std::snprintf(text, sizeof text, "hex(%x):", value.type);
-        out += text;
-        append_hex(out, line_start, value.data);
+        return;
     }
+    char text[24];
+    if (value.type == REG_BINARY)
+        std::snprintf(text, sizeof text, "hex:");
+    else
+        std::snprintf(text, sizeof text, "hex(%x):", value.type);
+    out += text;
+    append_hex(out, line_start, value.data);
+}
+
+void append_value(std::string& out, const Value& value) {
+    const size_t line_start = out.size();
+    if (value.name.empty())
+        out += '@';
+    else
+        append_quoted(out, value.name, false);
+    out += '=';
+    append_data(out, line_start, value);
     out += "\r\n";
 }
 
@@ -272,11 +285,27 @@ std::string header_of(const KeyPath& path, std::span<const RootName> roots) {
     return header + "]\r\n";
 }
 
-void append_key(std::string& out, const Key& key, KeyPath& path, std::span<const RootName> roots) {
+// The text made so far, handed on a piece at a time.
+struct Output {
+    std::string text;
+    const std::function<void(std::string_view)>& put;
+
+    // Called between lines, so that a piece ends with a whole line.
+    void hand_on_when_full() {
+        if (text.size() < piece_size) return;
+        put(text);
+        text.clear();
+    }
+};
+
+void append_key(Output& out, const Key& key, KeyPath& path, std::span<const RootName> roots) {
     if (!path.empty() || !key.values().empty()) {
-        out += "\r\n";
-        out += header_of(path, roots);
-        for (const Value& value : key.values()) append_value(out, value);
+        out.text += "\r\n";
+        out.text += header_of(path, roots);
+        for (const Value& value : key.values()) {
+            append_value(out.text, value);
+            out.hand_on_when_full();
+        }
     }
     for (const auto& subkey : key.subkeys()) {
         path.push_back(subkey->name());
@@ -291,13 +320,21 @@ bool parse_regedit4(std::string_view text, std::span<const RootName> roots, Key&
     return Parser(text, roots, root, error).parse();
 }
 
-std::string format_regedit4(const Key& root, std::span<const RootName> roots) {
-    std::string out(signature);
-    out += "\r\n";
+void write_regedit4(const Key& root, std::span<const RootName> roots,
+                    const std::function<void(std::string_view)>& put) {
+    Output out{std::string(signature), put};
+    out.text.reserve(piece_size + hex_line_width * 4);
+    out.text += "\r\n";
     KeyPath path;
     append_key(out, root, path, roots);
-    out += "\r\n";
-    return out;
+    out.text += "\r\n";
+    put(out.text);
+}
+
+std::string format_regedit4(const Key& root, std::span<const RootName> roots) {
+    std::string text;
+    write_regedit4(root, roots, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
 }  // namespace w32::registry

@@ -5,6 +5,7 @@
 //   "Name"=hex:01,02    REG_BINARY; other types as hex(N):, lines continued with a backslash
 // The text is Windows-1252, lines end in CR LF.
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct ParseError {
 // Adds the keys and values of `text` to `root`; false at the first line that is not REGEDIT4.
 bool parse_regedit4(std::string_view text, std::span<const RootName> roots, Key& root, ParseError& error);
 
+// The text of the tree, given to `put` in pieces of about 64 KiB as it is made, so that a large
+// store is written out without being held whole in memory.
+void write_regedit4(const Key& root, std::span<const RootName> roots,
+                    const std::function<void(std::string_view)>& put);
 std::string format_regedit4(const Key& root, std::span<const RootName> roots);
 
 }  // namespace w32::registry

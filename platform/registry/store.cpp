@@ -144,7 +144,9 @@ DWORD Store::save() {
             kernel::report_not_saved(path_, error == ERROR_BADDB ? "the file does not parse" : "the file cannot be read");
             return error;
         }
-    if (const int error = kernel::write_file_atomically(path_, format_regedit4(root_, kind_.roots))) {
+    kernel::AtomicFile file(path_);
+    write_regedit4(root_, kind_.roots, [&](std::string_view piece) { file.write(piece); });
+    if (const int error = file.commit()) {
         kernel::report_not_saved(path_, kernel::host_error_text(error));
         return kernel::error_from_errno(error);
     }

@@ -1,4 +1,4 @@
-// LoadBitmapA.
+// LoadBitmapA: a module's RT_BITMAP resources, or with a null instance the system's bitmaps.
 #include <windows.h>
 
 #include <cstdlib>
@@ -6,6 +6,7 @@
 #include "gdi/surface.h"
 #include "resource/dib.h"
 #include "resource/module.h"
+#include "resource/system_bitmaps.h"
 
 namespace {
 
@@ -14,8 +15,12 @@ constexpr int kMaxBitmapSide = 16384;
 }  // namespace
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
-    // A null instance asks for the system's OBM_ bitmaps, which this platform does not draw.
-    const w32::res::Entry* entry = hInstance ? w32::res::find_entry(hInstance, RT_BITMAP, lpBitmapName) : nullptr;
+    if (!hInstance) {  // the system's OBM_ bitmaps
+        HBITMAP system = w32::res::load_system_bitmap(lpBitmapName);
+        if (!system) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return system;
+    }
+    const w32::res::Entry* entry = w32::res::find_entry(hInstance, RT_BITMAP, lpBitmapName);
     if (!entry) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;

@@ -2,7 +2,10 @@
 """The setup read and driven as a screen reader does: through AT-SPI 2 on a private session bus
 with the desktop's accessibility bus, the program on a private X server with real key events.
 
-    screen_reader.py BUILD_DIR
+    screen_reader.py BUILD_DIR [TEST_CLASS ...]
+
+With test classes named, only they run (unittest's own selection); the suite runs each class as a
+test of its own, side by side.
 """
 import os
 import re

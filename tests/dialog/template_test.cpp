@@ -108,6 +108,11 @@ TEST_F(AgreementTemplate, BorderedControlsGetTheSunkenEdgeOfThe3DLook) {
     EXPECT_FALSE(GetWindowLongA(GetDlgItem(dialog, IDOK), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 }
 
+uint32_t screen_colour(int index) {
+    COLORREF c = GetSysColor(index);
+    return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+}
+
 // Every dialog has the 3D look, asked for or not, and each control's plain border becomes the
 // sunken client edge whatever its class.
 class ThreeDLook : public testing::TestWithParam<DWORD> {};
@@ -139,6 +144,12 @@ TEST_P(ThreeDLook, GivesBorderedControlsTheSunkenEdge) {
         ASSERT_NE(control, nullptr) << c.id;
         EXPECT_EQ((GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, c.sunken) << c.id;
         EXPECT_FALSE(GetWindowLongA(control, GWL_STYLE) & WS_BORDER) << c.id;
+        if (!c.sunken) continue;
+        // The sunken edge: shadow at the top left, highlight at the bottom right.
+        RECT r;
+        GetWindowRect(control, &r);
+        EXPECT_EQ(harness.pixel(r.left, r.top), screen_colour(COLOR_BTNSHADOW)) << c.id;
+        EXPECT_EQ(harness.pixel(r.right - 1, r.bottom - 1), screen_colour(COLOR_BTNHIGHLIGHT)) << c.id;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "display/host.h"
@@ -45,27 +46,34 @@ std::vector<uint32_t> pixel_doubled(const display_test::Picture& picture, int wi
     return doubled;
 }
 
-class ScaledPictures : public testing::Test {
+// One X server and host for the cases that run in this process: the suite deals the pictures out
+// over a few processes (googletest's sharding), so that they are checked side by side.
+class ScaledPictures : public testing::TestWithParam<fs::path> {
 protected:
-    void SetUp() override {
-        for (const char* tool : {"import"})
-            if (!display_test::program_installed(tool)) GTEST_SKIP() << tool << " is not installed";
-        std::string why_not;
-        server_ = display_test::Xvfb::start(server_width, server_height, why_not);
-        if (!server_) GTEST_SKIP() << why_not;
+    static void SetUpTestSuite() {
+        if (!display_test::program_installed("import")) {
+            why_not_ = "import is not installed";
+            return;
+        }
+        server_ = display_test::Xvfb::start(server_width, server_height, why_not_);
+        if (!server_) return;
         char folder[] = "/tmp/display-scaled-XXXXXX";
-        ASSERT_TRUE(mkdtemp(folder));
-        dir_ = folder;
+        if (mkdtemp(folder)) dir_ = folder;
         display_test::use_sdl_on(env_, server_->display());
         env_.set("W32_SCALE", std::to_string(scale));
-        ASSERT_TRUE(display_test::install_host_from_environment());
-        ASSERT_EQ(gdi::screen().width, server_width / scale);
-        ASSERT_EQ(gdi::screen().height, server_height / scale);
+        host_installed_ = display_test::install_host_from_environment();
     }
-    void TearDown() override {
-        set_host(nullptr, 0, 0);
+    static void TearDownTestSuite() {
+        if (host_installed_) set_host(nullptr, 0, 0);
         server_.reset();
         if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    void SetUp() override {
+        if (!server_) GTEST_SKIP() << why_not_;
+        ASSERT_FALSE(dir_.empty());
+        ASSERT_TRUE(host_installed_);
+        ASSERT_EQ(gdi::screen().width, server_width / scale);
+        ASSERT_EQ(gdi::screen().height, server_height / scale);
     }
 
     // The picture in the screen's top left corner, the rest of the screen in another colour.
@@ -79,7 +87,7 @@ protected:
     }
 
     // The server's pixels from the top left corner, a block wider and higher than the picture.
-    display_test::Picture captured(int width, int height) {
+    static display_test::Picture captured(int width, int height) {
         const std::string path = dir_ / "captured.png";
         const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+0+0";
         display_test::Picture picture;
@@ -88,35 +96,41 @@ protected:
         return picture;
     }
 
-    std::unique_ptr<display_test::Xvfb> server_;
-    fs::path dir_;
-    display_test::ScopedEnv env_;
+    static inline std::unique_ptr<display_test::Xvfb> server_;
+    static inline std::string why_not_;
+    static inline fs::path dir_;
+    static inline display_test::ScopedEnv env_;
+    static inline bool host_installed_ = false;
 };
 
-TEST_F(ScaledPictures, EachReferencePictureIsShownPixelDoubled) {
-    const std::vector<fs::path> pictures = reference_pictures();
-    ASSERT_FALSE(pictures.empty());
-    for (const fs::path& path : pictures) {
-        SCOPED_TRACE(path.filename().string());
-        display_test::Picture reference;
-        ASSERT_TRUE(display_test::read_png(path, reference));
-        ASSERT_LE(reference.width * scale, server_width);
-        ASSERT_LE(reference.height * scale, server_height);
-        show(reference);
-        const int width = std::min(server_width, (reference.width + 1) * scale);
-        const int height = std::min(server_height, (reference.height + 1) * scale);
-        const display_test::Picture shown = captured(width, height);
-        ASSERT_EQ(shown.width, width);
-        ASSERT_EQ(shown.height, height);
-        const std::vector<uint32_t> doubled = pixel_doubled(reference, width, height);
-        const auto [differs, _] = std::mismatch(shown.pixels.begin(), shown.pixels.end(), doubled.begin());
-        if (differs != shown.pixels.end()) {
-            const auto at = static_cast<int>(differs - shown.pixels.begin());
-            ADD_FAILURE() << "the pixel " << at % width << "," << at / width << " is " << std::hex << *differs
-                          << ", not " << doubled[static_cast<size_t>(at)];
-        }
+TEST_P(ScaledPictures, IsShownPixelDoubled) {
+    display_test::Picture reference;
+    ASSERT_TRUE(display_test::read_png(GetParam(), reference));
+    ASSERT_LE(reference.width * scale, server_width);
+    ASSERT_LE(reference.height * scale, server_height);
+    show(reference);
+    const int width = std::min(server_width, (reference.width + 1) * scale);
+    const int height = std::min(server_height, (reference.height + 1) * scale);
+    const display_test::Picture shown = captured(width, height);
+    ASSERT_EQ(shown.width, width);
+    ASSERT_EQ(shown.height, height);
+    const std::vector<uint32_t> doubled = pixel_doubled(reference, width, height);
+    const auto [differs, _] = std::mismatch(shown.pixels.begin(), shown.pixels.end(), doubled.begin());
+    if (differs != shown.pixels.end()) {
+        const auto at = static_cast<int>(differs - shown.pixels.begin());
+        ADD_FAILURE() << "the pixel " << at % width << "," << at / width << " is " << std::hex << *differs
+                      << ", not " << doubled[static_cast<size_t>(at)];
     }
 }
+
+// Each picture a case named after its file, letters and digits kept.
+std::string picture_name(const testing::TestParamInfo<fs::path>& info) {
+    std::string name = info.param.stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+INSTANTIATE_TEST_SUITE_P(References, ScaledPictures, testing::ValuesIn(reference_pictures()), picture_name);
 
 }  // namespace
 }  // namespace w32::display

@@ -2,9 +2,12 @@
 # scripts/start.sh on a machine without a display: it must start the program on a private X
 # server shared by VNC on 127.0.0.1 only, tell how to connect, pass the program's exit code on,
 # and leave nothing behind, also when it is stopped by a signal. The program is a stand-in that
-# looks around from inside and reports what it finds.
+# looks around from inside and reports what it finds. The cases come in three parts, which the
+# suite runs side by side: a whole run, the scales, a stop by signal.
+#   start_script_test.sh START_SCRIPT run|scales|signal
 set -uo pipefail
 START_SCRIPT=$1
+PART=$2
 for tool in Xvfb x11vnc xauth xdpyinfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -99,37 +102,40 @@ expect_nothing_left() {
 }
 
 # A whole run: the program ends by itself with code 7.
-start one "two words"
-wait "$LAUNCHER"
-status=$?
-check "exit code of the program" 7 "$status"
-check "program got its arguments" "one two words" "$(value args)"
-check "program ran to its end" yes "$(value done)"
-check "program started in C:\\SETUP" "$MEDIUM_TARGET" "$(value cwd)"
-check "medium placed there" medium "$(value medium)"
-check "relative prefix made absolute for w32path" "$WORK/prefix" "$(value w32path_prefix)"
-check "relative prefix made absolute for the program" "$WORK/prefix" "$(value prefix)"
-check "screen size from W32_SCREEN" 640x480 "$(value size)"
-check "scale 1 by default" 1 "$(value scale)"
-check "no Wayland" unset "$(value wayland)"
-check "X server refuses clients without the cookie" refused "$(value without_cookie)"
-check "private folder mode" 700 "$(value dir_mode)"
-check "password file mode" 600 "$(value password_mode)"
-check "VNC password file mode" 600 "$(value passwd_mode)"
-check "Xvfb listens on no TCP port" "" "$(value listen_Xvfb)"
-port=$(sed -n 's/.*vncviewer -passwd .* 127\.0\.0\.1::\([0-9]*\)$/\1/p' "$WORK/out")
-check "connection line printed" yes "$([[ -n "$port" ]] && echo yes || echo no)"
-check "password file named" yes "$(grep -q "Password:  in $(value private_dir)/password" "$WORK/out" && echo yes || echo no)"
-check "x11vnc listens on 127.0.0.1:$port only" "$(printf '0100007F:%04X ' "${port:-0}")" "$(value listen_x11vnc)"
-expect_nothing_left "after the run"
+whole_run() {
+    start one "two words"
+    wait "$LAUNCHER"
+    status=$?
+    check "exit code of the program" 7 "$status"
+    check "program got its arguments" "one two words" "$(value args)"
+    check "program ran to its end" yes "$(value done)"
+    check "program started in C:\\SETUP" "$MEDIUM_TARGET" "$(value cwd)"
+    check "medium placed there" medium "$(value medium)"
+    check "relative prefix made absolute for w32path" "$WORK/prefix" "$(value w32path_prefix)"
+    check "relative prefix made absolute for the program" "$WORK/prefix" "$(value prefix)"
+    check "screen size from W32_SCREEN" 640x480 "$(value size)"
+    check "scale 1 by default" 1 "$(value scale)"
+    check "no Wayland" unset "$(value wayland)"
+    check "X server refuses clients without the cookie" refused "$(value without_cookie)"
+    check "private folder mode" 700 "$(value dir_mode)"
+    check "password file mode" 600 "$(value password_mode)"
+    check "VNC password file mode" 600 "$(value passwd_mode)"
+    check "Xvfb listens on no TCP port" "" "$(value listen_Xvfb)"
+    port=$(sed -n 's/.*vncviewer -passwd .* 127\.0\.0\.1::\([0-9]*\)$/\1/p' "$WORK/out")
+    check "connection line printed" yes "$([[ -n "$port" ]] && echo yes || echo no)"
+    check "password file named" yes "$(grep -q "Password:  in $(value private_dir)/password" "$WORK/out" && echo yes || echo no)"
+    check "x11vnc listens on 127.0.0.1:$port only" "$(printf '0100007F:%04X ' "${port:-0}")" "$(value listen_x11vnc)"
+    expect_nothing_left "after the run"
+}
 
 # At a scale the X server is the screen's size times the scale, and the program is told the scale
 # the server was made for; a scale it cannot use stops the start before any server.
-while IFS='|' read -r SETTINGS size scale; do
-    start
-    wait "$LAUNCHER"
-    check "X server with $SETTINGS" "$size $scale" "$(value size) $(value scale)"
-done <<'SCALES'
+scales() {
+    while IFS='|' read -r SETTINGS size scale; do
+        start
+        wait "$LAUNCHER"
+        check "X server with $SETTINGS" "$size $scale" "$(value size) $(value scale)"
+    done <<'SCALES'
 W32_SCALE=2|1280x960|2
 W32_SCALE=auto|640x480|1
 W32_SCALE=08|5120x3840|8
@@ -137,27 +143,36 @@ GDK_SCALE=3|1920x1440|3
 GDK_SCALE=1.5|640x480|1
 W32_SCALE=1 GDK_SCALE=3|640x480|1
 SCALES
-expect_nothing_left "after the scaled runs"
-SETTINGS=W32_SCALE=9
-start
-wait "$LAUNCHER"
-check "exit code for a bad scale" 1 "$?"
-check "bad scale named" 'start.sh: W32_SCALE="9" is not a scale: give auto, or a whole number from 1 to 8' "$(cat "$WORK/err")"
-check "no program for a bad scale" "" "$(value done)"
-SETTINGS=""
+    expect_nothing_left "after the scaled runs"
+    SETTINGS=W32_SCALE=9
+    start
+    wait "$LAUNCHER"
+    check "exit code for a bad scale" 1 "$?"
+    check "bad scale named" 'start.sh: W32_SCALE="9" is not a scale: give auto, or a whole number from 1 to 8' "$(cat "$WORK/err")"
+    check "no program for a bad scale" "" "$(value done)"
+    SETTINGS=""
+}
 
-# Stopped from outside while the program runs: the VNC server answers until then.
-start linger
-for _ in $(seq 100); do
-    [[ "$(value done)" == yes ]] && break
-    sleep 0.1
-done
-port=$(sed -n 's/.*127\.0\.0\.1::\([0-9]*\)$/\1/p' "$WORK/out")
-check "VNC server greets on 127.0.0.1" "RFB 003.008" "$(vnc_banner "$port" | tr -d '\r')"
-kill -TERM "$LAUNCHER"
-wait "$LAUNCHER"
-check "exit code after SIGTERM" 143 "$?"
-expect_nothing_left "after SIGTERM"
+# Stopped from outside while the program runs: the VNC server answers until then. The program
+# has up to half a minute to say it is running, which a loaded machine may take.
+stop_by_signal() {
+    start linger
+    local deadline=$((SECONDS + 30))
+    until [[ "$(value done)" == yes ]] || ((SECONDS >= deadline)); do sleep 0.05; done
+    port=$(sed -n 's/.*127\.0\.0\.1::\([0-9]*\)$/\1/p' "$WORK/out")
+    check "VNC server greets on 127.0.0.1" "RFB 003.008" "$(vnc_banner "$port" | tr -d '\r')"
+    kill -TERM "$LAUNCHER"
+    wait "$LAUNCHER"
+    check "exit code after SIGTERM" 143 "$?"
+    expect_nothing_left "after SIGTERM"
+}
+
+case "$PART" in
+run) whole_run ;;
+scales) scales ;;
+signal) stop_by_signal ;;
+*) echo "FAIL: unknown part $PART"; exit 1 ;;
+esac
 
 if ((failures > 0)); then
     echo "--- start.sh stdout"; cat "$WORK/out"; echo "--- start.sh stderr"; cat "$WORK/err"

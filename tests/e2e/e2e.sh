@@ -34,10 +34,23 @@ fail() {
     exit 1
 }
 
+# Seconds any awaited state may take. The suite runs these scripts side by side with everything
+# else, each on its own server, so a loaded machine must not try this patience; a state that comes
+# sooner ends its wait at once.
+PATIENCE=30
+
+# Runs a probe (a command and its arguments) until it succeeds; false once PATIENCE has passed.
+within_patience() {
+    local deadline=$((SECONDS + PATIENCE))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
 Xvfb -displayfd 3 -nolisten tcp -screen 0 "$((1024 * SCALE))x$((768 * SCALE))x24" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
-for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
-[[ -s "$WORK/display" ]] || fail "Xvfb did not start"
+within_patience test -s "$WORK/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
 unset WAYLAND_DISPLAY W32_SCREEN
 export W32_DISPLAY=sdl W32_PREFIX="$WORK/prefix" W32_SCALE=$SCALE
@@ -74,56 +87,53 @@ differing_pixels() {
     compare -metric AE "$1" "$2" null: 2>&1
 }
 
-# Waits up to ten seconds for the screen to show a reference picture: taken every other pixel
-# (at scale 1, all of them) and also as it is on the server, every pixel a block.
+# Whether the screen shows a reference picture: taken every other pixel (at scale 1, all of them)
+# and also as it is on the server, every pixel a block. Leaves the counts in the caller's
+# `differing` and `blocks`.
+picture_shown() {
+    screenshot "$WORK/screen.png"
+    differing=$(differing_pixels "$WORK/screen.png" "$1")
+    blocks=$(differing_pixels "$WORK/shot.png" "$WORK/blocks.png")
+    [[ "$differing" == 0 && "$blocks" == 0 ]]
+}
+
 await_picture() {
     local reference="$REFERENCE/$1" differing blocks
     convert "$reference" -sample "$((100 * SCALE))%" "$WORK/blocks.png"
-    for _ in $(seq 100); do
-        screenshot "$WORK/screen.png"
-        differing=$(differing_pixels "$WORK/screen.png" "$reference")
-        blocks=$(differing_pixels "$WORK/shot.png" "$WORK/blocks.png")
-        [[ "$differing" == 0 && "$blocks" == 0 ]] && return 0
-        sleep 0.1
-    done
-    fail "the screen differs from $1 in $differing screen pixels and $blocks server pixels"
+    within_patience picture_shown "$reference" ||
+        fail "the screen differs from $1 in $differing screen pixels and $blocks server pixels"
 }
 
-# Waits up to ten seconds for a pixel to take (or, with !, to leave) a colour.
+# Whether a pixel has (or, with !, has left) a colour, leaving it in the caller's `got`; fails
+# the run when the setup has ended meanwhile.
+pixel_is() {
+    got=$(pixel "$1" "$2")
+    if [[ "$3" == !* ]]; then [[ -n "$got" && "$got" != "${3#!}" ]] && return 0
+    else [[ "$got" == "$3" ]] && return 0; fi
+    kill -0 "$SETUP_PID" 2>/dev/null || fail "the setup ended early: $(cat "$WORK/setup.log")"
+    return 1
+}
+
 await_pixel() {
-    local x=$1 y=$2 want=$3 got
-    for _ in $(seq 100); do
-        got=$(pixel "$x" "$y")
-        if [[ "$want" == !* ]]; then [[ -n "$got" && "$got" != "${want#!}" ]] && return 0
-        else [[ "$got" == "$want" ]] && return 0; fi
-        kill -0 "$SETUP_PID" 2>/dev/null || fail "the setup ended early: $(cat "$WORK/setup.log")"
-        sleep 0.1
-    done
-    fail "pixel $x,$y is '$got', not $want"
+    local got
+    within_patience pixel_is "$1" "$2" "$3" || fail "pixel $1,$2 is '$got', not $3"
+}
+
+setup_ended() {
+    ! kill -0 "$SETUP_PID" 2>/dev/null
 }
 
 # Waits for the setup to end and checks its exit code.
 await_exit() {
-    for _ in $(seq 100); do
-        if ! kill -0 "$SETUP_PID" 2>/dev/null; then
-            wait "$SETUP_PID"
-            local status=$?
-            SETUP_PID=""
-            [[ $status -eq 0 ]] || fail "exit code $status"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the setup did not end"
+    within_patience setup_ended || fail "the setup did not end"
+    wait "$SETUP_PID"
+    local status=$?
+    SETUP_PID=""
+    [[ $status -eq 0 ]] || fail "exit code $status"
 }
 
-# Waits up to ten seconds for a file to appear.
 await_file() {
-    for _ in $(seq 100); do
-        [[ -f "$1" ]] && return 0
-        sleep 0.1
-    done
-    fail "$1 did not appear"
+    within_patience test -f "$1" || fail "$1 did not appear"
 }
 
 # Keys go to the focus with the pointer out of the way; mouse clicks go to a point "X Y".
@@ -253,13 +263,12 @@ title_pixels=$(convert "$WORK/screen.png" -crop 400x50+13+31 -depth 8 txt:- | gr
 ((title_pixels > 500)) || fail "the title has only $title_pixels bright pixels"
 
 # The closing message boxes answered with Return, one after the other, until the setup ends.
+# Each Return has a moment to end the setup before the next is pressed.
 answer_until_exit() {
-    for _ in $(seq 10); do
+    local deadline=$((SECONDS + PATIENCE))
+    while ((SECONDS < deadline)); do
         press Return
-        for _ in $(seq 10); do
-            kill -0 "$SETUP_PID" 2>/dev/null || { await_exit; return 0; }
-            sleep 0.1
-        done
+        PATIENCE=2 within_patience setup_ended && { await_exit; return 0; }
     done
     fail "the setup did not end"
 }

@@ -22,9 +22,11 @@ Bytes with_declared_length(Bytes file, std::uint32_t length) {
     return file;
 }
 
+// The file is made when its case runs, not when the cases are listed: every test of the binary
+// runs in a process of its own, and the big cases take a while to compress.
 struct FaultCase {
     const char* name;
-    Bytes file;
+    Bytes (*file)();
     LONG open_result;  // 0: a handle is expected
     LONG copy_result;
 };
@@ -36,24 +38,27 @@ Bytes big_compressed() {
 }
 
 std::vector<FaultCase> fault_cases() {
-    Bytes big = big_compressed();
     return {
-        {"complete", szdd_file(kHelloLength, kHelloStream), 0, LONG(kHelloLength)},
-        {"trailing_empty_group", szdd_file(kHelloLength, [] { Bytes s = kHelloStream; s.push_back(0); return s; }()),
+        {"complete", [] { return szdd_file(kHelloLength, kHelloStream); }, 0, LONG(kHelloLength)},
+        {"trailing_empty_group", [] { Bytes s = kHelloStream; s.push_back(0); return szdd_file(kHelloLength, s); },
          0, LONG(kHelloLength)},
-        {"cut_inside_match", szdd_file(kHelloLength, without_tail(kHelloStream, 2)), 0, LZERROR_READ},
-        {"cut_before_last_literal", szdd_file(kHelloLength, without_tail(kHelloStream, 1)), 0, LZERROR_READ},
-        {"no_stream", szdd_file(kHelloLength, {}), 0, LZERROR_READ},
-        {"declared_longer_than_stream", szdd_file(kHelloLength + 1, kHelloStream), 0, LZERROR_READ},
-        {"literal_past_declared", szdd_file(kHelloLength - 1, kHelloStream), 0, LZERROR_BADVALUE},
-        {"match_past_declared", szdd_file(10, kHelloStream), 0, LZERROR_BADVALUE},
-        {"zero_declared_with_data", szdd_file(0, kHelloStream), 0, LZERROR_BADVALUE},
-        {"zero_declared_empty", szdd_file(0, {}), 0, 0},
-        {"declared_beyond_result_range", szdd_file(0x80000000u, kHelloStream), 0, LZERROR_BADVALUE},
-        {"header_cut", without_tail(szdd_file(kHelloLength, {}), 3), LZERROR_READ, LZERROR_BADINHANDLE},
-        {"unknown_mode", szdd_file(kHelloLength, kHelloStream, 'B'), LZERROR_UNKNOWNALG, LZERROR_BADINHANDLE},
-        {"big_cut_in_half", without_tail(big, big.size() / 2), 0, LZERROR_READ},
-        {"big_declared_half", with_declared_length(big, (3 << 20) / 2), 0, LZERROR_BADVALUE},
+        {"cut_inside_match", [] { return szdd_file(kHelloLength, without_tail(kHelloStream, 2)); }, 0, LZERROR_READ},
+        {"cut_before_last_literal", [] { return szdd_file(kHelloLength, without_tail(kHelloStream, 1)); }, 0,
+         LZERROR_READ},
+        {"no_stream", [] { return szdd_file(kHelloLength, {}); }, 0, LZERROR_READ},
+        {"declared_longer_than_stream", [] { return szdd_file(kHelloLength + 1, kHelloStream); }, 0, LZERROR_READ},
+        {"literal_past_declared", [] { return szdd_file(kHelloLength - 1, kHelloStream); }, 0, LZERROR_BADVALUE},
+        {"match_past_declared", [] { return szdd_file(10, kHelloStream); }, 0, LZERROR_BADVALUE},
+        {"zero_declared_with_data", [] { return szdd_file(0, kHelloStream); }, 0, LZERROR_BADVALUE},
+        {"zero_declared_empty", [] { return szdd_file(0, {}); }, 0, 0},
+        {"declared_beyond_result_range", [] { return szdd_file(0x80000000u, kHelloStream); }, 0, LZERROR_BADVALUE},
+        {"header_cut", [] { return without_tail(szdd_file(kHelloLength, {}), 3); }, LZERROR_READ, LZERROR_BADINHANDLE},
+        {"unknown_mode", [] { return szdd_file(kHelloLength, kHelloStream, 'B'); }, LZERROR_UNKNOWNALG,
+         LZERROR_BADINHANDLE},
+        {"big_cut_in_half", [] { Bytes big = big_compressed(); return without_tail(big, big.size() / 2); }, 0,
+         LZERROR_READ},
+        {"big_declared_half", [] { return with_declared_length(big_compressed(), (3 << 20) / 2); }, 0,
+         LZERROR_BADVALUE},
     };
 }
 
@@ -62,7 +67,7 @@ class LzFaults : public testing::TestWithParam<FaultCase> {};
 TEST_P(LzFaults, GivesItsCodeAndLeavesTheDestinationEmpty) {
     const FaultCase& fault = GetParam();
     TempDir dir;
-    write_bytes(dir.host("in.dl_"), fault.file);
+    write_bytes(dir.host("in.dl_"), fault.file());
     std::string source = dir.windows("in.dl_"), dest = dir.windows("out.dll");
     OFSTRUCT of_source{}, of_dest{};
     INT in = LZOpenFileA(source.data(), &of_source, OF_READ);

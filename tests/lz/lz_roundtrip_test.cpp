@@ -2,43 +2,51 @@
 #include <gtest/gtest.h>
 #include <lzexpand.h>
 
+#include <string_view>
+
 #include "lz_test_support.h"
 #include "szdd_encoder.h"
 
 namespace lz_test {
 namespace {
 
+// An input of a given size, made when its test runs, not when the tests are listed: every test
+// of the binary runs in a process of its own, and the big inputs take a while to make.
 struct Input {
     const char* name;
-    Bytes content;
+    std::size_t size;
+    Bytes (*make)(std::size_t size);
 };
 
 void PrintTo(const Input& input, std::ostream* os) { *os << input.name; }
 
-Bytes text() {
-    const std::string paragraph =
-        "This licence agreement covers the use of the program and its files. Read it before you "
-        "install the program; by installing it you accept its terms.\r\n\r\n";
+constexpr std::string_view kParagraph =
+    "This licence agreement covers the use of the program and its files. Read it before you "
+    "install the program; by installing it you accept its terms.\r\n\r\n";
+
+// The paragraph over and over, cut to `size`.
+Bytes text(std::size_t size) {
     Bytes out;
-    for (int i = 0; i < 300; ++i) out.insert(out.end(), paragraph.begin(), paragraph.end());
+    while (out.size() < size) out.insert(out.end(), kParagraph.begin(), kParagraph.end());
+    out.resize(size);
     return out;
 }
 
 std::vector<Input> inputs() {
     return {
-        {"empty", {}},
-        {"one_byte", {'q'}},
-        {"size_15", mixed_content(15, 5)},
-        {"size_16", mixed_content(16, 5)},
-        {"all_one_byte", Bytes(100000, 0xA5)},
-        {"all_spaces", Bytes(10000, ' ')},
-        {"text", text()},
-        {"random", random_bytes(200000, 1)},
-        {"size_4095", mixed_content(4095, 2)},
-        {"size_4096", mixed_content(4096, 2)},
-        {"size_4097", mixed_content(4097, 2)},
-        {"size_4096_random", random_bytes(4096, 4)},
-        {"few_megabytes", mixed_content(4 << 20, 3)},
+        {"empty", 0, [](std::size_t) { return Bytes{}; }},
+        {"one_byte", 1, [](std::size_t) { return Bytes{'q'}; }},
+        {"size_15", 15, [](std::size_t size) { return mixed_content(size, 5); }},
+        {"size_16", 16, [](std::size_t size) { return mixed_content(size, 5); }},
+        {"all_one_byte", 100000, [](std::size_t size) { return Bytes(size, 0xA5); }},
+        {"all_spaces", 10000, [](std::size_t size) { return Bytes(size, ' '); }},
+        {"text", 300 * kParagraph.size(), text},
+        {"random", 200000, [](std::size_t size) { return random_bytes(size, 1); }},
+        {"size_4095", 4095, [](std::size_t size) { return mixed_content(size, 2); }},
+        {"size_4096", 4096, [](std::size_t size) { return mixed_content(size, 2); }},
+        {"size_4097", 4097, [](std::size_t size) { return mixed_content(size, 2); }},
+        {"size_4096_random", 4096, [](std::size_t size) { return random_bytes(size, 4); }},
+        {"few_megabytes", 4 << 20, [](std::size_t size) { return mixed_content(size, 3); }},
     };
 }
 
@@ -47,30 +55,30 @@ constexpr std::size_t kMscompressShortest = 16;
 
 std::vector<Input> inputs_mscompress_can(bool compress) {
     std::vector<Input> kept;
-    for (Input& input : inputs())
-        if ((input.content.size() >= kMscompressShortest) == compress) kept.push_back(std::move(input));
+    for (const Input& input : inputs())
+        if ((input.size >= kMscompressShortest) == compress) kept.push_back(input);
     return kept;
 }
 
 class LzRoundTrip : public testing::TestWithParam<Input> {
 protected:
     TempDir dir;
+    const Bytes content = GetParam().make(GetParam().size);
 };
 class MscompressRoundTrip : public LzRoundTrip {};
 class TooShortForMscompress : public LzRoundTrip {};
 
 TEST_P(MscompressRoundTrip, MscompressOutputExpandsThroughLzCopy) {
-    write_bytes(dir.host("file.bin"), GetParam().content);
+    write_bytes(dir.host("file.bin"), content);
     ASSERT_EQ(run_program({"mscompress", dir.host("file.bin")}), 0);
     LONG result = lz_copy_file(dir.windows("file.bin_"), dir.windows("expanded.bin"));
-    EXPECT_EQ(result, LONG(GetParam().content.size()));
-    EXPECT_EQ(read_bytes(dir.host("expanded.bin")), GetParam().content);
+    EXPECT_EQ(result, LONG(content.size()));
+    EXPECT_EQ(read_bytes(dir.host("expanded.bin")), content);
 }
 
 // Literals only, eight to a flag byte whose set bits mark them, as COMPRESS lays them out: for a
 // file this short, msexpand judges the layout and LZCopy must agree with it.
 TEST_P(TooShortForMscompress, ALayoutByHandExpandsAlikeThroughMsexpandAndLzCopy) {
-    const Bytes& content = GetParam().content;
     Bytes stream;
     for (std::size_t at = 0; at < content.size(); ++at) {
         if (at % 8 == 0) stream.push_back(static_cast<std::uint8_t>((1u << std::min<std::size_t>(content.size() - at, 8)) - 1));
@@ -85,27 +93,26 @@ TEST_P(TooShortForMscompress, ALayoutByHandExpandsAlikeThroughMsexpandAndLzCopy)
 }
 
 TEST_P(LzRoundTrip, OurOutputExpandsThroughMsexpand) {
-    write_bytes(dir.host("file.bi_"), lzcompress::compress_szdd(GetParam().content, 'n'));
+    write_bytes(dir.host("file.bi_"), lzcompress::compress_szdd(content, 'n'));
     ASSERT_EQ(run_program({"msexpand"}, dir.host("file.bi_"), dir.host("expanded.bin")), 0);
-    EXPECT_EQ(read_bytes(dir.host("expanded.bin")), GetParam().content);
+    EXPECT_EQ(read_bytes(dir.host("expanded.bin")), content);
 }
 
 TEST_P(LzRoundTrip, OurOutputExpandsThroughLzCopy) {
-    write_bytes(dir.host("file.bi_"), lzcompress::compress_szdd(GetParam().content, 'n'));
+    write_bytes(dir.host("file.bi_"), lzcompress::compress_szdd(content, 'n'));
     LONG result = lz_copy_file(dir.windows("file.bi_"), dir.windows("expanded.bin"));
-    EXPECT_EQ(result, LONG(GetParam().content.size()));
-    EXPECT_EQ(read_bytes(dir.host("expanded.bin")), GetParam().content);
+    EXPECT_EQ(result, LONG(content.size()));
+    EXPECT_EQ(read_bytes(dir.host("expanded.bin")), content);
 }
 
 TEST_P(LzRoundTrip, OurOutputIsNoLargerThanMscompresss) {
-    write_bytes(dir.host("file.bin"), GetParam().content);
+    write_bytes(dir.host("file.bin"), content);
     ASSERT_EQ(run_program({"mscompress", dir.host("file.bin")}), 0);
-    EXPECT_LE(lzcompress::compress_szdd(GetParam().content, 'n').size(), read_bytes(dir.host("file.bin_")).size());
+    EXPECT_LE(lzcompress::compress_szdd(content, 'n').size(), read_bytes(dir.host("file.bin_")).size());
 }
 
 // However the bytes arrive, the compressed file is the same.
 TEST_P(LzRoundTrip, PiecesGiveTheSameBytesAsTheWhole) {
-    const Bytes& content = GetParam().content;
     const Bytes whole = lzcompress::compress_szdd(content, 'n');
     for (std::size_t piece : {std::size_t(1), std::size_t(4097), std::size_t(65537)}) {
         if (piece == 1 && content.size() > 300000) continue;  // byte by byte takes long on megabytes

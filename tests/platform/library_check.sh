@@ -16,6 +16,15 @@ done
 
 defined() { nm -C --defined-only "$1" | sed -nE 's/^[0-9a-f]+ [TWRDBV] //p' | sort -u; }
 undefined() { nm -C -u "$1" | sed -E 's/^ +U //' | sort -u; }
+# Win32 functions are the C names a library defines.
+win32_functions() { nm --defined-only "$1" | awk '$2 == "T" && $3 !~ /^(_Z|w32_|__)/ { print $3 }' | sort -u; }
+# The words of the README's entry for a folder: its "- `folder/`:" line and those that follow it
+# up to the next entry or an empty line.
+listed_under() {
+    awk -v folder="- \`$1/\`:" '
+        index($0, folder) == 1 { inside = 1 } /^- `/ && index($0, folder) != 1 { inside = 0 } /^$/ { inside = 0 }
+        inside { gsub(/[,;()`]/, " "); for (i = 1; i <= NF; i++) print $i }' "$readme" | sort -u
+}
 
 failed=0
 for folder in "${!archive[@]}"; do defined "${archive[$folder]}" >"$TMPDIR_CHECK/$folder.def"; done
@@ -32,15 +41,9 @@ for folder in "${!archive[@]}"; do
             failed=1
         fi
     done
-    # Win32 functions are the C names a library defines.
-    for name in $(nm --defined-only "${archive[$folder]}" | awk '$2 == "T" && $3 !~ /^(_Z|w32_|__)/ { print $3 }'); do
-        if ! awk -v folder="- \`$folder/\`:" -v name="$name" '
-            index($0, folder) == 1 { inside = 1 } /^- `/ && index($0, folder) != 1 { inside = 0 } /^$/ { inside = 0 }
-            inside { gsub(/[,;()`]/, " "); for (i = 1; i <= NF; i++) if ($i == name) found = 1 }
-            END { exit !found }' "$readme"; then
-            echo "platform/README.md does not list $name under $folder/"
-            failed=1
-        fi
+    for name in $(comm -23 <(win32_functions "${archive[$folder]}") <(listed_under "$folder")); do
+        echo "platform/README.md does not list $name under $folder/"
+        failed=1
     done
 done
 # Taking away, round by round, the libraries whose links are all taken leaves nothing behind

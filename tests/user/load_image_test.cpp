@@ -1,0 +1,214 @@
+// LoadImageA beyond a program's resources: the system's OBM_ bitmaps (the very arrows the window
+// scroll bars show), and with LR_LOADFROMFILE .bmp and .ico files on the prefix's drive C:,
+// written by ImageMagick, their image chosen and sized as cx, cy and LR_DEFAULTSIZE ask; broken
+// or missing files give null and say why.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "message_log.h"
+
+namespace {
+
+SIZE bitmap_size(HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+COLORREF pixel_of(HBITMAP bitmap, int x, int y) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
+class PictureLoading : public ::testing::Test {
+public:
+    void SetUp() override { message_log::start(harness); }
+    // Runs ImageMagick's convert with `arguments` into a file of drive C: (in `format`, if given).
+    void magick(const std::string& arguments, const std::string& file, const std::string& format = "") {
+        std::string command = "convert " + arguments + " '" + format + harness.drive_c() + "/" + file + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    void write(const std::string& file, const std::string& bytes) {
+        std::ofstream(harness.drive_c() + "/" + file, std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& file) {
+        std::ifstream in(harness.drive_c() + "/" + file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    w32::testing::Harness harness;
+};
+
+// Each scroll arrow bitmap, in each state, is what the scroll bar of a window draws for it.
+TEST_F(PictureLoading, SystemArrowBitmapsAreTheScrollBarsArrows) {
+    HWND w = message_log::create("bars", 0, WS_POPUP | WS_VISIBLE | WS_VSCROLL, RECT{0, 0, 100, 100});
+    harness.run_until_idle();
+    RECT client;
+    GetClientRect(w, &client);
+    HBITMAP up = static_cast<HBITMAP>(LoadImageA(nullptr, MAKEINTRESOURCE(OBM_UPARROW), IMAGE_BITMAP, 0, 0, 0));
+    HBITMAP down = LoadBitmapA(nullptr, MAKEINTRESOURCE(OBM_DNARROW));
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    ASSERT_EQ(bitmap_size(up).cx, GetSystemMetrics(SM_CXVSCROLL));
+    ASSERT_EQ(bitmap_size(up).cy, GetSystemMetrics(SM_CYVSCROLL));
+    int side = GetSystemMetrics(SM_CXVSCROLL);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            ASSERT_EQ(pixel_of(up, x, y) & 0xFFFFFF, harness.pixel(client.right + x, y) & 0xFFFFFF) << x << "," << y;
+            ASSERT_EQ(pixel_of(down, x, y) & 0xFFFFFF, harness.pixel(client.right + x, 100 - side + y) & 0xFFFFFF)
+                << x << "," << y;
+        }
+    DeleteObject(up);
+    DeleteObject(down);
+}
+
+struct SystemBitmapCase {
+    const char* name;
+    WORD number;
+    int width, height;
+};
+
+void PrintTo(const SystemBitmapCase& c, std::ostream* os) { *os << c.name; }
+
+class SystemBitmaps : public PictureLoading, public ::testing::WithParamInterface<SystemBitmapCase> {};
+
+// Pushed and inactive arrows differ from the plain one; the menu marks are black on white.
+TEST_P(SystemBitmaps, HaveTheirSizeAndDifferFromTheirNeighbours) {
+    const SystemBitmapCase& c = GetParam();
+    HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCE(c.number));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap_size(bitmap).cx, c.width);
+    EXPECT_EQ(bitmap_size(bitmap).cy, c.height);
+    HBITMAP plain = LoadBitmapA(nullptr, MAKEINTRESOURCE(OBM_UPARROW));
+    int differing = 0;
+    for (int y = 0; y < std::min(c.height, 16); ++y)
+        for (int x = 0; x < std::min(c.width, 16); ++x) differing += pixel_of(bitmap, x, y) != pixel_of(plain, x, y);
+    EXPECT_EQ(differing > 0, c.number != OBM_UPARROW);
+    DeleteObject(plain);
+    DeleteObject(bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SystemBitmaps,
+    ::testing::Values(SystemBitmapCase{"up", OBM_UPARROW, 16, 16}, SystemBitmapCase{"up_pushed", OBM_UPARROWD, 16, 16},
+                      SystemBitmapCase{"up_inactive", OBM_UPARROWI, 16, 16}, SystemBitmapCase{"left", OBM_LFARROW, 16, 16},
+                      SystemBitmapCase{"right_pushed", OBM_RGARROWD, 16, 16},
+                      SystemBitmapCase{"down_inactive", OBM_DNARROWI, 16, 16}, SystemBitmapCase{"combo", OBM_COMBO, 16, 16},
+                      SystemBitmapCase{"close", OBM_CLOSE, 16, 14}, SystemBitmapCase{"check", OBM_CHECK, 13, 13},
+                      SystemBitmapCase{"menu_arrow", OBM_MNARROW, 13, 13}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureLoading, AnUnknownSystemBitmapIsNull) {
+    SetLastError(0);
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCE(1)), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
+TEST_F(PictureLoading, ABitmapFileHasThePixelsImageMagickWrote) {
+    // The header of Windows 3 and the longer one of later versions.
+    for (const char* format : {"BMP3", "BMP"}) {
+        std::string file = std::string("pic_") + format + ".bmp";
+        magick("-size 5x3 xc:'#102030' -fill '#C08040' -draw 'point 4,0' -draw 'point 0,2' -type TrueColor", file,
+               std::string(format) + ":");
+        std::string path = "C:\\" + file;
+        HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        ASSERT_NE(bitmap, nullptr) << format;
+        EXPECT_EQ(bitmap_size(bitmap).cx, 5);
+        EXPECT_EQ(bitmap_size(bitmap).cy, 3);
+        EXPECT_EQ(pixel_of(bitmap, 0, 0), RGB(0x10, 0x20, 0x30));
+        EXPECT_EQ(pixel_of(bitmap, 4, 0), RGB(0xC0, 0x80, 0x40)) << "the top row is the file's last";
+        EXPECT_EQ(pixel_of(bitmap, 0, 2), RGB(0xC0, 0x80, 0x40));
+        DeleteObject(bitmap);
+    }
+}
+
+// An .ico of a red 16 x 16 image and a blue 32 x 32 one.
+struct IconFileCase {
+    const char* name;
+    int cx, cy;
+    UINT flags;
+    int side;
+    COLORREF colour;
+};
+
+void PrintTo(const IconFileCase& c, std::ostream* os) { *os << c.name; }
+
+class IconFiles : public PictureLoading, public ::testing::WithParamInterface<IconFileCase> {};
+
+TEST_P(IconFiles, GiveTheNearestImageAtTheSizeAsked) {
+    const IconFileCase& c = GetParam();
+    magick("-size 16x16 xc:red \\( -size 32x32 xc:blue \\)", "two.ico");
+    HICON icon = static_cast<HICON>(LoadImageA(nullptr, "C:\\two.ico", IMAGE_ICON, c.cx, c.cy, c.flags | LR_LOADFROMFILE));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    EXPECT_EQ(bitmap_size(info.hbmColor).cx, c.side);
+    EXPECT_EQ(bitmap_size(info.hbmColor).cy, c.side);
+    EXPECT_EQ(pixel_of(info.hbmColor, c.side / 2, c.side / 2), c.colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, IconFiles,
+    ::testing::Values(IconFileCase{"own_size_of_the_first", 0, 0, 0, 16, RGB(255, 0, 0)},
+                      IconFileCase{"default_size", 0, 0, LR_DEFAULTSIZE, 32, RGB(0, 0, 255)},
+                      IconFileCase{"small", 16, 16, 0, 16, RGB(255, 0, 0)},
+                      IconFileCase{"large", 32, 32, 0, 32, RGB(0, 0, 255)},
+                      IconFileCase{"stretched", 48, 48, 0, 48, RGB(0, 0, 255)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BrokenFileCase {
+    const char* name;
+    const char* file;
+    UINT type;
+    int keep;  // bytes of a good file kept, or -1 for text that is no picture
+    DWORD error;
+};
+
+void PrintTo(const BrokenFileCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenFiles : public PictureLoading, public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(BrokenFiles, GiveNullAndSayWhy) {
+    const BrokenFileCase& c = GetParam();
+    std::string good = std::string("good") + (c.type == IMAGE_BITMAP ? ".bmp" : ".ico");
+    magick("-size 8x8 xc:green -type TrueColor", good, c.type == IMAGE_BITMAP ? "BMP3:" : "");
+    if (c.keep >= 0) write(c.file, read(good).substr(0, static_cast<size_t>(c.keep)));
+    else write(c.file, "not a picture at all, only words");
+    std::string path = std::string("C:\\") + c.file;
+    SetLastError(0);
+    EXPECT_EQ(LoadImageA(nullptr, path.c_str(), c.type, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(GetLastError(), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenFiles,
+    ::testing::Values(BrokenFileCase{"bitmap_cut_in_its_rows", "cut.bmp", IMAGE_BITMAP, 80, ERROR_INVALID_DATA},
+                      BrokenFileCase{"bitmap_cut_in_its_header", "short.bmp", IMAGE_BITMAP, 20, ERROR_INVALID_DATA},
+                      BrokenFileCase{"text_as_bitmap", "words.bmp", IMAGE_BITMAP, -1, ERROR_INVALID_DATA},
+                      BrokenFileCase{"icon_cut_in_its_image", "cut.ico", IMAGE_ICON, 60, ERROR_INVALID_DATA},
+                      BrokenFileCase{"icon_cut_in_its_directory", "dir.ico", IMAGE_ICON, 10, ERROR_INVALID_DATA},
+                      BrokenFileCase{"text_as_icon", "words.ico", IMAGE_ICON, -1, ERROR_INVALID_DATA}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureLoading, AMissingFileSaysSo) {
+    SetLastError(0);
+    EXPECT_EQ(LoadImageA(nullptr, "C:\\nowhere\\none.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(LoadImageA(nullptr, "C:\\none.ico", IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace
