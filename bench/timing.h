@@ -31,6 +31,23 @@ double best_ms(F&& f) {
     return best_ms([] {}, f);
 }
 
+// The best rounds of two jobs run turn about, so that both meet the same moments of the
+// machine's load: a figure and its reference measured side by side.
+struct BestOfBoth {
+    double first_ms = 1e30;
+    double second_ms = 1e30;
+};
+
+template <class A, class B>
+BestOfBoth best_ms_turn_about(A&& first, B&& second, int count = rounds) {
+    BestOfBoth best;
+    for (int i = 0; i < count; ++i) {
+        best.first_ms = std::min(best.first_ms, best_ms([] {}, first, 1));
+        best.second_ms = std::min(best.second_ms, best_ms([] {}, second, 1));
+    }
+    return best;
+}
+
 inline double memcpy_ms(const std::vector<uint32_t>& pixels) {
     std::vector<uint32_t> copy(pixels.size());
     return best_ms([&] {

@@ -39,11 +39,20 @@ bool choose_extended(ListBox& lb, int index, bool shift, bool control, bool togg
 bool key_is_down(int vk) { return GetKeyState(vk) < 0; }
 
 
-// LBS_MULTIPLESEL: keys move the caret and Space turns its item on or off.
+// LBS_MULTIPLESEL: keys move the caret and Space turns its item on or off, as a click does.
 bool multiple_key(ListBox& lb, UINT vk, int target) {
-    if (vk == VK_SPACE) return set_selected(lb, lb.caret, !lb.items[static_cast<size_t>(lb.caret)].selected);
+    if (vk == VK_SPACE) {
+        lb.anchor = lb.caret;
+        return set_selected(lb, lb.caret, !lb.items[static_cast<size_t>(lb.caret)].selected);
+    }
     if (target != LB_ERR) move_caret(lb, target);
     return false;
+}
+
+// One selection: the item chosen is also the anchor.
+bool choose_single(ListBox& lb, int index) {
+    lb.anchor = index;
+    return select(lb, index);
 }
 
 bool extended_key(ListBox& lb, UINT vk, int target) {
@@ -52,20 +61,28 @@ bool extended_key(ListBox& lb, UINT vk, int target) {
     return choose_extended(lb, target, key_is_down(VK_SHIFT), key_is_down(VK_CONTROL), vk == VK_SPACE);
 }
 
+// LBS_NOSEL: the keys only move the caret.
 LRESULT key_down(ListBox& lb, UINT vk) {
     int target = list_key_target(lb.hwnd, vk);
     bool changed = false;
-    if (!multiple(lb))
-        changed = target != LB_ERR && select(lb, target);
+    if (!selectable(lb)) {
+        if (target != LB_ERR) move_caret(lb, target);
+    } else if (!multiple(lb))
+        changed = target != LB_ERR && choose_single(lb, target);
     else if (!lb.items.empty())
         changed = extended(lb) ? extended_key(lb, vk, target) : multiple_key(lb, vk, target);
     if (changed) notify(lb, LBN_SELCHANGE);
     return 0;
 }
 
-// A press on an item: LBS_MULTIPLESEL turns it on or off, LBS_EXTENDEDSEL chooses as its keys do.
+// A press on an item: LBS_MULTIPLESEL turns it on or off, LBS_EXTENDEDSEL chooses as its keys
+// do, LBS_NOSEL only moves the caret.
 bool press_item(ListBox& lb, int index, WPARAM keys) {
-    if (!multiple(lb)) return select(lb, index);
+    if (!selectable(lb)) {
+        move_caret(lb, index);
+        return false;
+    }
+    if (!multiple(lb)) return choose_single(lb, index);
     if (extended(lb)) return choose_extended(lb, index, keys & MK_SHIFT, keys & MK_CONTROL, true);
     lb.anchor = index;
     move_caret(lb, index);
@@ -91,10 +108,10 @@ LRESULT mouse_move(PlainList& lb, WPARAM keys, LPARAM lparam) {
     p.y = std::clamp<LONG>(p.y, 0, std::max<LONG>(0, c.bottom - 1));
     p.x = std::clamp<LONG>(p.x, 0, std::max<LONG>(0, c.right - 1));
     int index = item_at(lb, p);
-    if (index == LB_ERR) return 0;
+    if (index == LB_ERR || !selectable(lb)) return 0;
     // Dragging stretches an extended selection from the anchor; a toggle stays where it was pressed.
     if (!multiple(lb))
-        select(lb, index);
+        choose_single(lb, index);
     else if (extended(lb) && !(keys & MK_CONTROL) && index != lb.caret)
         lb.changed_by_press = choose_extended(lb, index, true, false, false) || lb.changed_by_press;
     return 0;

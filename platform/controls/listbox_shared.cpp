@@ -2,15 +2,36 @@
 #include "controls/listbox_shared.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "controls/combo_link.h"
 #include "controls/list_common.h"
+#include "controls/listbox_owner.h"
 #include "controls/scroll_request.h"
 
 namespace w32::controls::listbox {
 namespace {
 
-int max_top(const ListBox& lb) { return std::max(0, count(lb) - visible_rows(lb)); }
+int client_height(const ListBox& lb) {
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    return c.bottom;
+}
+
+// Rows past the last item have the list's item height, so that a page is as long as it looks.
+int height_of(const ListBox& lb, int index) {
+    return variable_heights(lb) && index >= 0 && index < count(lb) ? lb.items[static_cast<size_t>(index)].height
+                                                                   : lb.item_height;
+}
+
+// The first item to show so that `last` is the lowest item that fits whole.
+int top_showing_at_bottom(const ListBox& lb, int last) {
+    int first = last, used = height_of(lb, last), room = client_height(lb);
+    while (first > 0 && used + height_of(lb, first - 1) <= room) used += height_of(lb, --first);
+    return first;
+}
+
+int max_top(const ListBox& lb) { return lb.items.empty() ? 0 : top_showing_at_bottom(lb, count(lb) - 1); }
 
 void update_scroll_bar(ListBox& lb) {
     if (!(lb.style & WS_VSCROLL)) return;
@@ -34,7 +55,7 @@ void ensure_visible(ListBox& lb, int index) {
     if (index < lb.top)
         set_top(lb, index);
     else if (index >= lb.top + visible_rows(lb))
-        set_top(lb, index - visible_rows(lb) + 1);
+        set_top(lb, top_showing_at_bottom(lb, index));
 }
 
 void contents_changed(ListBox& lb) {
@@ -52,19 +73,31 @@ bool multiple(const ListBox& lb) { return lb.style & (LBS_MULTIPLESEL | LBS_EXTE
 bool extended(const ListBox& lb) { return lb.style & LBS_EXTENDEDSEL; }
 bool valid(const ListBox& lb, WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count(lb); }
 
+bool selectable(const ListBox& lb) { return !(lb.style & LBS_NOSEL); }
+
+// The rows that fit whole from the top item on, one at least.
 int visible_rows(const ListBox& lb) {
-    RECT c;
-    GetClientRect(lb.hwnd, &c);
-    return std::max(1, static_cast<int>(c.bottom) / lb.item_height);
+    int rows = 0, room = client_height(lb);
+    for (int used = height_of(lb, lb.top); used <= room; used += height_of(lb, lb.top + rows)) ++rows;
+    return std::max(1, rows);
 }
 
+void refresh_caret(ListBox& lb, int index);
+
+// The focus rectangle leaves the old caret before the selection changes and comes to the new
+// one after it, as Windows draws them.
 bool select(ListBox& lb, int index) {
     if (!valid(lb, static_cast<WPARAM>(index))) index = LB_ERR;
     if (index == lb.selection) return false;
-    lb.selection = index;
-    if (index != LB_ERR) lb.caret = index;
+    int old_selection = lb.selection, old_caret = lb.caret;
+    bool caret_moves = index != LB_ERR && index != old_caret;
+    if (caret_moves) lb.caret = index;
     ensure_visible(lb, index);
-    redraw(lb);
+    if (caret_moves) refresh_caret(lb, old_caret);
+    lb.selection = index;
+    refresh_item(lb, old_selection, ODA_SELECT);
+    refresh_item(lb, index, ODA_SELECT);
+    if (caret_moves) refresh_caret(lb, index);
     NotifyWinEvent(EVENT_OBJECT_SELECTION, lb.hwnd, OBJID_CLIENT, index + 1);
     return true;
 }
@@ -82,7 +115,7 @@ bool set_selected(ListBox& lb, int index, bool on) {
     Item& item = lb.items[static_cast<size_t>(index)];
     if (item.selected == on) return false;
     item.selected = on;
-    redraw(lb);
+    refresh_item(lb, index, ODA_SELECT);
     NotifyWinEvent(EVENT_OBJECT_SELECTION, lb.hwnd, OBJID_CLIENT, index + 1);
     return true;
 }
@@ -98,16 +131,59 @@ bool select_range(ListBox& lb, int first, int last, bool on, bool only) {
 }
 
 void move_caret(ListBox& lb, int index) {
+    int old = lb.caret;
     lb.caret = index;
     ensure_visible(lb, index);
-    redraw(lb);
+    if (old == index) return;
+    refresh_caret(lb, old);
+    refresh_caret(lb, index);
+}
+
+// The focus rectangle is only shown while the list has the focus, and always in a combo box's list.
+void refresh_caret(ListBox& lb, int index) {
+    if (lb.focused || lb.combo) refresh_item(lb, index, ODA_FOCUS);
+}
+
+void refresh_item(ListBox& lb, int index, UINT action) {
+    if (!valid(lb, static_cast<WPARAM>(index)) || !IsWindowVisible(lb.hwnd)) return;
+    if (index < lb.top || index > lb.top + visible_rows(lb)) return;  // scrolled out of sight
+    RECT r = item_rect(lb, index);
+    if (!owner_drawn(lb)) {
+        InvalidateRect(lb.hwnd, &r, TRUE);
+        return;
+    }
+    HDC dc = GetDC(lb.hwnd);
+    HGDIOBJ old_font = SelectObject(dc, font_or_default(lb.font));
+    draw_item(lb, dc, index, action);
+    SelectObject(dc, old_font);
+    ReleaseDC(lb.hwnd, dc);
+}
+
+namespace {
+
+int offset_from_top(const ListBox& lb, int index) {
+    if (!variable_heights(lb)) return (index - lb.top) * lb.item_height;
+    int y = 0;
+    for (int i = lb.top; i < index; ++i) y += height_of(lb, i);
+    for (int i = index; i < lb.top; ++i) y -= height_of(lb, i);
+    return y;
+}
+
+}  // namespace
+
+RECT item_rect(const ListBox& lb, int index) {
+    RECT c;
+    GetClientRect(lb.hwnd, &c);
+    int y = offset_from_top(lb, index);
+    return RECT{0, y, c.right, y + height_of(lb, index)};
 }
 
 int item_at(const ListBox& lb, POINT client) {
     RECT c;
     GetClientRect(lb.hwnd, &c);
     if (!PtInRect(&c, client)) return LB_ERR;
-    int index = lb.top + client.y / lb.item_height;
+    int index = lb.top;
+    for (int bottom = height_of(lb, index); bottom <= client.y; bottom += height_of(lb, index)) ++index;
     return index < count(lb) ? index : LB_ERR;
 }
 
@@ -115,38 +191,61 @@ POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(
 
 namespace {
 
-RECT item_rect(const ListBox& lb, int index) {
-    RECT c;
-    GetClientRect(lb.hwnd, &c);
-    int y = (index - lb.top) * lb.item_height;
-    return RECT{0, y, c.right, y + lb.item_height};
+bool sorted(const ListBox& lb) {
+    return lb.combo ? (GetWindowLongA(lb.combo, GWL_STYLE) & CBS_SORT) : (lb.style & LBS_SORT);
+}
+
+// Whether a new item (its text, or its data in a list without strings) sorts before the item
+// at `index`; a list without strings asks its parent.
+bool sorts_before(const ListBox& lb, LPARAM value, int index) {
+    if (!has_strings(lb)) return compare_with_item(lb, value, index) < 0;
+    const char* text = reinterpret_cast<LPCSTR>(value);
+    return lstrcmpiA(text ? text : "", lb.items[static_cast<size_t>(index)].text.c_str()) < 0;
 }
 
 // Sorted lists insert before the first item that compares greater, as Windows does.
-int sorted_position(const ListBox& lb, const char* text) {
-    auto it = std::upper_bound(lb.items.begin(), lb.items.end(), std::string(text),
-                               [](const std::string& t, const Item& i) { return lstrcmpiA(t.c_str(), i.text.c_str()) < 0; });
-    return static_cast<int>(it - lb.items.begin());
+int sorted_position(const ListBox& lb, LPARAM value) {
+    int low = 0, high = count(lb);
+    while (low < high) {
+        int middle = (low + high) / 2;
+        if (sorts_before(lb, value, middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
-LRESULT insert(ListBox& lb, int index, LPCSTR text) {
+// An item keeps its string, or in a list without strings the value given stands for it.
+Item new_item(const ListBox& lb, LPARAM value) {
+    if (!has_strings(lb)) return Item{{}, value};
+    const char* text = reinterpret_cast<LPCSTR>(value);
+    return Item{text ? text : "", 0};
+}
+
+LRESULT insert(ListBox& lb, int index, LPARAM value) {
     if (index < -1 || index > count(lb)) return LB_ERR;
     if (index == -1) index = count(lb);
-    lb.items.insert(lb.items.begin() + index, Item{text ? text : "", 0});
+    Item item = new_item(lb, value);
+    if (variable_heights(lb)) item.height = measure_item(lb, index, item.data);
+    lb.items.insert(lb.items.begin() + index, item);
     for (int* mark : {&lb.selection, &lb.caret, &lb.anchor})
         if (*mark >= index && count(lb) > 1) ++*mark;
     contents_changed(lb);
     return index;
 }
 
-LRESULT add(ListBox& lb, LPCSTR text) {
-    bool sorted = lb.combo ? (GetWindowLongA(lb.combo, GWL_STYLE) & CBS_SORT) : (lb.style & LBS_SORT);
-    return insert(lb, sorted ? sorted_position(lb, text ? text : "") : count(lb), text);
-}
+
+}  // namespace
+
+LRESULT add(ListBox& lb, LPARAM value) { return insert(lb, sorted(lb) ? sorted_position(lb, value) : count(lb), value); }
+
+namespace {
 
 LRESULT erase(ListBox& lb, WPARAM index) {
     if (!valid(lb, index)) return LB_ERR;
     int i = static_cast<int>(index);
+    if (owner_drawn(lb)) delete_item(lb, i);
     lb.items.erase(lb.items.begin() + i);
     if (lb.selection == i)
         lb.selection = LB_ERR;
@@ -158,35 +257,59 @@ LRESULT erase(ListBox& lb, WPARAM index) {
     return count(lb);
 }
 
-LRESULT reset(ListBox& lb) {
+// An owner-drawn list tells its parent of each item, from the last to the first.
+void delete_all(ListBox& lb) {
+    if (owner_drawn(lb))
+        for (int i = count(lb) - 1; i >= 0; --i) delete_item(lb, i);
     lb.items.clear();
+}
+
+LRESULT reset(ListBox& lb) {
+    delete_all(lb);
     lb.selection = LB_ERR;
     lb.caret = lb.anchor = lb.top = 0;
     contents_changed(lb);
     return LB_OKAY;
 }
 
+LRESULT text_length(const ListBox& lb, WPARAM index) {
+    if (!valid(lb, index)) return LB_ERR;
+    return has_strings(lb) ? static_cast<LRESULT>(lb.items[index].text.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
+}
+
+// The buffer is as long as LB_GETTEXTLEN says, the terminating zero aside; a list without
+// strings gives the item data.
 LRESULT copy_text(const ListBox& lb, WPARAM index, LPSTR buffer) {
     if (!valid(lb, index) || !buffer) return LB_ERR;
+    if (!has_strings(lb)) {
+        auto data = static_cast<ULONG_PTR>(lb.items[index].data);
+        std::memcpy(buffer, &data, sizeof data);
+        return static_cast<LRESULT>(sizeof data);
+    }
     const std::string& t = lb.items[index].text;
     std::copy(t.begin(), t.end(), buffer);
     buffer[t.size()] = '\0';
     return static_cast<LRESULT>(t.size());
 }
 
-// The first item after `start` (wrapping around) whose text is, or begins with, `text`.
-LRESULT find(const ListBox& lb, WPARAM start, LPCSTR text, bool exact) {
-    if (!text || lb.items.empty()) return LB_ERR;
+// In a list without strings the value sought is item data: a sorted list asks its parent
+// which item equals it, the others compare the data.
+bool matches(const ListBox& lb, int index, LPARAM value, bool exact) {
+    const Item& item = lb.items[static_cast<size_t>(index)];
+    if (!has_strings(lb)) return sorted(lb) ? compare_with_item(lb, value, index) == 0 : item.data == value;
+    const char* text = reinterpret_cast<LPCSTR>(value);
+    size_t length = lstrlenA(text);
+    return exact ? lstrcmpiA(item.text.c_str(), text) == 0
+                 : item.text.size() >= length && lstrcmpiA(item.text.substr(0, length).c_str(), text) == 0;
+}
+
+// The first item after `start` (wrapping around) whose text is, or begins with, the one sought.
+LRESULT find(const ListBox& lb, WPARAM start, LPARAM value, bool exact) {
+    if ((has_strings(lb) && !value) || lb.items.empty()) return LB_ERR;
     int n = count(lb);
     int first = static_cast<int>(start) >= 0 && static_cast<int>(start) < n ? static_cast<int>(start) + 1 : 0;
-    size_t length = lstrlenA(text);
-    for (int k = 0; k < n; ++k) {
-        int i = (first + k) % n;
-        const std::string& t = lb.items[i].text;
-        bool match = exact ? lstrcmpiA(t.c_str(), text) == 0
-                           : t.size() >= length && lstrcmpiA(t.substr(0, length).c_str(), text) == 0;
-        if (match) return i;
-    }
+    for (int k = 0; k < n; ++k)
+        if (int i = (first + k) % n; matches(lb, i, value, exact)) return i;
     return LB_ERR;
 }
 
@@ -199,7 +322,7 @@ HBRUSH background_brush(const ListBox& lb, HDC dc) {
     return r ? reinterpret_cast<HBRUSH>(r) : GetSysColorBrush(COLOR_WINDOW);
 }
 
-void paint_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
+void paint_text_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
     RECT r = item_rect(lb, index);
     bool selected = index < count(lb) && is_selected(lb, index);
     FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : background);
@@ -209,10 +332,17 @@ void paint_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
         TextOutA(dc, r.left + 2, r.top, t.c_str(), static_cast<int>(t.size()));
         SetTextColor(dc, old);
     }
-    // The focus rectangle marks the caret: the selection, or the first item while nothing is
-    // chosen, in a list of one selection.
-    int caret = multiple(lb) ? lb.caret : lb.selection != LB_ERR ? lb.selection : 0;
-    if (index == caret && index < count(lb) && (lb.focused || lb.combo)) DrawFocusRect(dc, &r);
+    if (index == lb.caret && index < count(lb) && (lb.focused || lb.combo)) DrawFocusRect(dc, &r);
+}
+
+// An empty owner-drawn list with the focus still asks for its focus rectangle.
+void paint_owner_items(const ListBox& lb, HDC dc) {
+    if (lb.items.empty()) {
+        if (lb.focused) draw_item(lb, dc, -1, ODA_FOCUS);
+        return;
+    }
+    int last = std::min(count(lb), lb.top + visible_rows(lb) + 1);
+    for (int i = lb.top; i < last; ++i) draw_item(lb, dc, i, ODA_DRAWENTIRE);
 }
 
 void paint(ListBox& lb) {
@@ -224,8 +354,12 @@ void paint(ListBox& lb) {
     RECT c;
     GetClientRect(lb.hwnd, &c);
     FillRect(dc, &c, background);
-    int last = std::min(count(lb), lb.top + visible_rows(lb) + 1);
-    for (int i = lb.top; i < last; ++i) paint_item(lb, dc, i, background);
+    if (owner_drawn(lb)) {
+        paint_owner_items(lb, dc);
+    } else {
+        int last = std::min(count(lb), lb.top + visible_rows(lb) + 1);
+        for (int i = lb.top; i < last; ++i) paint_text_item(lb, dc, i, background);
+    }
     SelectObject(dc, old_font);
     EndPaint(lb.hwnd, &ps);
 }
@@ -236,16 +370,27 @@ LRESULT vscroll(ListBox& lb, WPARAM wparam) {
     return 0;
 }
 
+// An owner-drawn list keeps the heights its parent gave.
 void set_font(ListBox& lb, HFONT font, bool repaint) {
     lb.font = font;
-    lb.item_height = font_height(lb.hwnd, font);
+    if (!owner_drawn(lb)) lb.item_height = font_height(lb.hwnd, font);
     contents_changed(lb);
     if (!repaint) ValidateRect(lb.hwnd, nullptr);
 }
 
+void refresh_focus(ListBox& lb) {
+    if (!lb.items.empty()) {
+        refresh_item(lb, lb.caret, ODA_FOCUS);
+    } else if (owner_drawn(lb) && IsWindowVisible(lb.hwnd)) {
+        HDC dc = GetDC(lb.hwnd);
+        draw_item(lb, dc, -1, ODA_FOCUS);
+        ReleaseDC(lb.hwnd, dc);
+    }
+}
+
 LRESULT focus_changed(ListBox& lb, bool gained) {
     lb.focused = gained;
-    redraw(lb);
+    refresh_focus(lb);
     notify(lb, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
     return 0;
 }
@@ -276,10 +421,30 @@ LRESULT selected_items(const ListBox& lb, WPARAM room, int* out) {
     return n;
 }
 
+// An LBS_OWNERDRAWVARIABLE list's items each have their own height; the others share one.
+LRESULT item_height(const ListBox& lb, WPARAM index) {
+    if (!variable_heights(lb)) return lb.item_height;
+    return valid(lb, index) ? lb.items[index].height : LB_ERR;
+}
+
+LRESULT set_item_height(ListBox& lb, WPARAM index, LPARAM lparam) {
+    int height = LOWORD(lparam);
+    if (height < 1 || height > 255) return LB_ERR;
+    if (!variable_heights(lb))
+        lb.item_height = height;
+    else if (valid(lb, index))
+        lb.items[index].height = height;
+    else
+        return LB_ERR;
+    contents_changed(lb);
+    return LB_OKAY;
+}
+
 // What only a list of many selections answers; a list of one selection fails them.
 LRESULT multiple_selection_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     if (!multiple(lb)) return LB_ERR;
     int index = static_cast<int>(lparam);
+    if (!selectable(lb) && message != LB_GETSELCOUNT && message != LB_GETSELITEMS) return LB_ERR;
     switch (message) {
     case LB_SETSEL:
         if (index == -1) {
@@ -326,19 +491,19 @@ LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
         lb.anchor = static_cast<int>(wparam);
         return LB_OKAY;
     case LB_ITEMFROMPOINT: return item_from_point(lb, lparam);
-    case LB_ADDSTRING: return add(lb, reinterpret_cast<LPCSTR>(lparam));
-    case LB_INSERTSTRING: return insert(lb, static_cast<int>(wparam), reinterpret_cast<LPCSTR>(lparam));
+    case LB_ADDSTRING: return add(lb, lparam);
+    case LB_INSERTSTRING: return insert(lb, static_cast<int>(wparam), lparam);
     case LB_DELETESTRING: return erase(lb, wparam);
     case LB_RESETCONTENT: return reset(lb);
     case LB_GETCOUNT: return count(lb);
     // With many selections the current item is the caret, and only the program's keys choose.
-    case LB_GETCURSEL: return multiple(lb) ? lb.caret : lb.selection;
+    case LB_GETCURSEL: return !selectable(lb) ? LB_ERR : multiple(lb) ? lb.caret : lb.selection;
     case LB_SETCURSEL:
-        if (multiple(lb)) return LB_ERR;
+        if (multiple(lb) || !selectable(lb)) return LB_ERR;
         select(lb, static_cast<int>(wparam));
         return valid(lb, wparam) ? static_cast<LRESULT>(wparam) : LB_ERR;
     case LB_GETTEXT: return copy_text(lb, wparam, reinterpret_cast<LPSTR>(lparam));
-    case LB_GETTEXTLEN: return valid(lb, wparam) ? static_cast<LRESULT>(lb.items[wparam].text.size()) : LB_ERR;
+    case LB_GETTEXTLEN: return text_length(lb, wparam);
     case LB_GETITEMDATA: return valid(lb, wparam) ? lb.items[wparam].data : LB_ERR;
     case LB_SETITEMDATA:
         if (!valid(lb, wparam)) return LB_ERR;
@@ -349,18 +514,15 @@ LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
         if (!valid(lb, wparam)) return LB_ERR;
         set_top(lb, static_cast<int>(wparam));
         return LB_OKAY;
-    case LB_GETITEMHEIGHT: return lb.item_height;
-    case LB_SETITEMHEIGHT:
-        if (lparam < 1 || lparam > 255) return LB_ERR;
-        lb.item_height = static_cast<int>(lparam);
-        contents_changed(lb);
-        return LB_OKAY;
+    case LB_GETITEMHEIGHT: return item_height(lb, wparam);
+    case LB_SETITEMHEIGHT: return set_item_height(lb, wparam, lparam);
     case LB_GETITEMRECT:
         if (!valid(lb, wparam) || !lparam) return LB_ERR;
         *reinterpret_cast<RECT*>(lparam) = item_rect(lb, static_cast<int>(wparam));
         return LB_OKAY;
-    case LB_FINDSTRING: return find(lb, wparam, reinterpret_cast<LPCSTR>(lparam), false);
-    case LB_FINDSTRINGEXACT: return find(lb, wparam, reinterpret_cast<LPCSTR>(lparam), true);
+    case LB_FINDSTRING: return find(lb, wparam, lparam, false);
+    case LB_FINDSTRINGEXACT: return find(lb, wparam, lparam, true);
+    case LB_DIR: return add_directory_listing(lb, static_cast<UINT>(wparam), reinterpret_cast<LPCSTR>(lparam));
     default: return LB_ERR;
     }
 }
@@ -370,7 +532,10 @@ LRESULT list_message(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
 LRESULT handle_shared(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT) return list_message(lb, message, wparam, lparam);
     switch (message) {
-    case WM_NCDESTROY: return 0;
+    case WM_CREATE:
+        if (owner_drawn(lb) && !variable_heights(lb)) lb.item_height = measure_item(lb, 0, 0);
+        return 0;
+    case WM_NCDESTROY: delete_all(lb); return 0;
     case WM_PAINT: paint(lb); return 0;
     case WM_ERASEBKGND: return 1;  // painting fills the whole client area
     case WM_SIZE: contents_changed(lb); return 0;

@@ -60,7 +60,7 @@ std::string folder_key(const std::string& host_folder) {
 }
 
 Folders parse_table(std::string_view text) {
-    std::map<std::string, std::shared_ptr<NumberedAliases>> building;
+    std::map<std::string, AliasIndex::Aliases> building;
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
@@ -69,13 +69,13 @@ Folders parse_table(std::string_view text) {
         const size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
         if (line.empty() || line.front() == '#' || second == std::string_view::npos) continue;
         auto& folder = building[std::string(line.substr(0, first))];
-        if (!folder) folder = std::make_shared<NumberedAliases>();
         const std::string alias(line.substr(first + 1, second - first - 1));
         const std::string name(line.substr(second + 1));
-        folder->alias_of[name] = alias;
-        folder->name_of[alias] = name;
+        folder[name] = alias;
     }
-    return Folders(building.begin(), building.end());
+    Folders folders;
+    for (auto& [key, aliases] : building) folders.emplace(key, std::make_shared<const NumberedAliases>(std::move(aliases)));
+    return folders;
 }
 
 std::string table_text(const Folders& folders) {
@@ -118,29 +118,29 @@ std::vector<std::string> unaliased(const std::string& host_folder, const std::ve
     return names;
 }
 
-// True when every present name that needs an alias has one and no alias is left of a name gone.
-bool matches_folder(const NumberedAliases& numbered, const std::vector<std::string>& host_names) {
+// Each present name's numbered alias, "" for a name that needs none; nothing when a name that
+// needs one has none or an alias is left of a name gone. The aliases are copied out while the
+// look-up has them at hand, so that the listing reads them in its own order.
+std::optional<std::vector<std::string>> listed_aliases(const NumberedAliases& numbered,
+                                                       const std::vector<std::string>& host_names) {
     size_t aliased = 0;
-    for (const std::string& name : host_names) {
-        if (numbered.alias_of.contains(name))
-            ++aliased;
-        else if (!short_form(ansi_from_utf8(name)).exact)
-            return false;
-    }
-    return aliased == numbered.alias_of.size();
+    std::vector<std::string> listed = numbered.index.aliases_of(host_names, aliased);
+    if (aliased != numbered.alias_of.size()) return std::nullopt;
+    for (size_t i = 0; i < host_names.size(); ++i)
+        if (listed[i].empty() && !short_form(ansi_from_utf8(host_names[i])).exact) return std::nullopt;
+    return listed;
 }
 
 // The folder's aliases for exactly the present names: the kept ones, then new ones numbered
 // past every short name the siblings hold.
-std::shared_ptr<NumberedAliases> renumbered(const std::string& host_folder, const std::vector<std::string>& host_names,
+std::shared_ptr<const NumberedAliases> renumbered(const std::string& host_folder, const std::vector<std::string>& host_names,
                                             const NumberedAliases& old) {
-    auto fresh = std::make_shared<NumberedAliases>();
+    AliasIndex::Aliases fresh;
     std::unordered_set<std::string> taken;
     for (const std::string& name : host_names) {
         const auto kept = old.alias_of.find(name);
         if (kept != old.alias_of.end()) {
-            fresh->alias_of[name] = kept->second;
-            fresh->name_of[kept->second] = name;
+            fresh[name] = kept->second;
             taken.insert(kept->second);
         }
         const ShortForm form = short_form(ansi_from_utf8(name));
@@ -153,16 +153,15 @@ std::shared_ptr<NumberedAliases> renumbered(const std::string& host_folder, cons
         std::string alias = numbered_short_name(form, n);
         while (taken.contains(alias)) alias = numbered_short_name(form, ++n);
         taken.insert(alias);
-        fresh->alias_of[name] = alias;
-        fresh->name_of[alias] = name;
+        fresh[name] = alias;
     }
-    return fresh;
+    return std::make_shared<const NumberedAliases>(std::move(fresh));
 }
 
-bool up_to_date(const Folders& folders, const std::string& key, const std::vector<std::string>& host_names) {
+std::shared_ptr<const NumberedAliases> numbered_of(const Folders& folders, const std::string& key) {
+    static const auto none = std::make_shared<const NumberedAliases>();
     const auto found = folders.find(key);
-    static const NumberedAliases none;
-    return matches_folder(found == folders.end() ? none : *found->second, host_names);
+    return found == folders.end() ? none : found->second;
 }
 
 // Gives the missing aliases under the prefix's lock, against the file as it is now.
@@ -170,10 +169,9 @@ void update_folder(Table& t, const std::string& key, const std::string& host_fol
                    const std::vector<std::string>& host_names) {
     PrefixLock lock(prefix().host_dir);
     reload_if_changed(t);
-    if (up_to_date(t.folders, key, host_names)) return;
-    const auto found = t.folders.find(key);
-    const NumberedAliases empty;
-    auto fresh = renumbered(host_folder, host_names, found == t.folders.end() ? empty : *found->second);
+    const std::shared_ptr<const NumberedAliases> old = numbered_of(t.folders, key);
+    if (listed_aliases(*old, host_names)) return;
+    auto fresh = renumbered(host_folder, host_names, *old);
     if (fresh->alias_of.empty())
         t.folders.erase(key);
     else
@@ -184,15 +182,32 @@ void update_folder(Table& t, const std::string& key, const std::string& host_fol
 
 }  // namespace
 
-std::string FolderAliases::short_name_of(const std::string& host_name, const std::string& ansi_name) const {
-    const ShortForm form = short_form(ansi_name);
-    if (form.exact) return plain_short_name(form);
-    const auto found = numbered_->alias_of.find(host_name);
-    return found == numbered_->alias_of.end() ? std::string() : found->second;
+NumberedAliases::NumberedAliases(AliasIndex::Aliases aliases) : alias_of(std::move(aliases)), index(alias_of) {
+    for (const auto& [name, alias] : alias_of) name_of[alias] = name;
 }
 
-std::string FolderAliases::alternate_name_of(const std::string& host_name, const std::string& ansi_name) const {
-    return is_short_name(ansi_name) ? std::string() : short_name_of(host_name, ansi_name);
+namespace {
+
+// The 8.3 name of a name whose numbered alias, if it has one, is `numbered`.
+std::string short_name(const std::string& numbered, const std::string& ansi_name) {
+    if (!numbered.empty()) return numbered;
+    const ShortForm form = short_form(ansi_name);
+    return form.exact ? plain_short_name(form) : std::string();
+}
+
+}  // namespace
+
+std::string FolderAliases::short_name_of(const std::string& host_name, const std::string& ansi_name) const {
+    const auto found = numbered_->alias_of.find(host_name);
+    return short_name(found == numbered_->alias_of.end() ? std::string() : found->second, ansi_name);
+}
+
+std::string FolderAliases::short_name_at(size_t index, const std::string& ansi_name) const {
+    return short_name(listed_[index], ansi_name);
+}
+
+std::string FolderAliases::alternate_name_at(size_t index, const std::string& ansi_name) const {
+    return listed_[index].empty() && is_short_name(ansi_name) ? std::string() : short_name_at(index, ansi_name);
 }
 
 std::optional<std::string> FolderAliases::host_name_of(std::string_view short_name) const {
@@ -206,10 +221,15 @@ FolderAliases folder_aliases(const std::string& host_folder, const std::vector<s
     std::lock_guard guard(t.mutex);
     reload_if_changed(t);
     const std::string key = folder_key(host_folder);
-    if (!up_to_date(t.folders, key, host_names)) update_folder(t, key, host_folder, host_names);
-    const auto found = t.folders.find(key);
-    static const auto none = std::make_shared<const NumberedAliases>();
-    return FolderAliases(found == t.folders.end() ? none : found->second);
+    std::shared_ptr<const NumberedAliases> numbered = numbered_of(t.folders, key);
+    auto listed = listed_aliases(*numbered, host_names);
+    if (!listed) {
+        update_folder(t, key, host_folder, host_names);
+        numbered = numbered_of(t.folders, key);
+        listed = listed_aliases(*numbered, host_names);
+    }
+    // The table just updated holds an alias for each present name that needs one.
+    return FolderAliases(std::move(numbered), listed.value_or(std::vector<std::string>(host_names.size())));
 }
 
 void alias_new_entry(const std::string& host_path) {
@@ -220,10 +240,13 @@ void alias_new_entry(const std::string& host_path) {
 }
 
 std::vector<std::string> host_names_in(const std::string& host_folder) {
-    std::vector<std::string> names;
     const HostDir dir = open_host_dir(host_folder);
-    if (!dir) return names;
-    while (const dirent* item = ::readdir(dir.get())) {
+    return dir ? host_names_in(dir.get()) : std::vector<std::string>();
+}
+
+std::vector<std::string> host_names_in(DIR* dir) {
+    std::vector<std::string> names;
+    while (const dirent* item = ::readdir(dir)) {
         const std::string_view name = item->d_name;
         if (name != "." && name != "..") names.emplace_back(name);
     }

@@ -1,5 +1,6 @@
 #include "kernel/codepage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace w32::kernel {
@@ -96,6 +97,9 @@ std::string utf8_from_ansi(std::string_view ansi) {
 }
 
 std::string ansi_from_utf8(std::string_view utf8) {
+    // Most host names are ASCII, which both encodings spell alike.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();)

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -86,76 +85,38 @@ void add_dot_entries(Search& search, const WindowsPath& folder, const std::strin
         add_entry(search, host_parent, "..");
 }
 
-// What one listing of a host folder holds: every host name, and which of them the entries are.
-struct Listing {
-    std::vector<std::string> host_names;
-    std::vector<size_t> listed;     // the entry's host name, entry by entry from `first`
-    std::vector<size_t> unmatched;  // names whose long form the pattern did not match
-    size_t first = 0;
-};
-
-// A pattern that names an alias ("PROGRA~1", "QUENVA~?") finds the entries it stands for, as
-// Windows matches patterns against both names.
-void add_entries_by_alias(Search& search, Listing& listing, const FolderExaminer& examiner, const FolderAliases& aliases,
-                          const std::string& pattern) {
-    WIN32_FIND_DATAA data;
-    for (const size_t index : listing.unmatched) {
-        const std::string& host_name = listing.host_names[index];
-        const std::string ansi_name = ansi_from_utf8(host_name);
-        const std::string alias = aliases.short_name_of(host_name, ansi_name);
-        DWORD vanished;
-        if (!alias.empty() && matches_pattern(pattern, alias) && examiner.find_data_of(host_name, ansi_name, data, vanished)) {
-            search.entries.emplace_back(data);
-            listing.listed.push_back(index);
-        }
-    }
+// Windows matches a pattern against both names of an entry: "*.htm" finds "index.html" by its
+// alias INDEX~1.HTM, and "PROGRA~1" finds "Program Files".
+bool matches_either_name(FilePattern& pattern, const FolderAliases& aliases, size_t index, const std::string& ansi_name) {
+    if (pattern.matches(ansi_name)) return true;
+    const std::string short_name = aliases.short_name_at(index, ansi_name);
+    return !short_name.empty() && pattern.matches(short_name);
 }
 
-// Each entry's 8.3 alias, when some entry needs one.
-void add_alternate_names(Search& search, const Listing& listing, const std::optional<FolderAliases>& aliases) {
-    for (size_t i = 0; i < listing.listed.size(); ++i) {
-        Entry& entry = search.entries[listing.first + i];
-        entry.alternate = aliases->alternate_name_of(listing.host_names[listing.listed[i]], entry.name);
-    }
-}
-
-bool needs_aliases(const Search& search, const Listing& listing, const std::string& pattern) {
-    if (pattern.find('~') != std::string::npos) return true;
-    for (size_t i = listing.first; i < search.entries.size(); ++i)
-        if (!is_short_name(search.entries[i].name)) return true;
-    return false;
-}
-
-bool list_folder(const WindowsPath& folder, const std::string& host_folder, const std::string& pattern,
+bool list_folder(const WindowsPath& folder, const std::string& host_folder, const std::string& pattern_text,
                  Search& search, DWORD& error) {
     const HostDir dir = open_host_dir(host_folder);
     if (!dir) {
         error = errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : error_from_errno(errno);
         return false;
     }
-    if (!folder.names.empty()) add_dot_entries(search, folder, host_folder, pattern);
-    Listing listing;
-    listing.first = search.entries.size();
+    if (!folder.names.empty()) add_dot_entries(search, folder, host_folder, pattern_text);
+    const std::vector<std::string> host_names = host_names_in(dir.get());
+    const FolderAliases aliases = folder_aliases(host_folder, host_names);
     const FolderExaminer examiner(::dirfd(dir.get()), host_folder);
+    FilePattern pattern(pattern_text);
     WIN32_FIND_DATAA data;
-    while (const dirent* item = ::readdir(dir.get())) {
-        std::string host_name = item->d_name;
-        if (host_name == "." || host_name == "..") continue;
+    search.entries.reserve(search.entries.size() + host_names.size());
+    for (size_t i = 0; i < host_names.size(); ++i) {
         // The ANSI form is what the caller sees and matches; see paths.h for names it cannot hold.
-        const std::string ansi_name = ansi_from_utf8(host_name);
+        const std::string ansi_name = ansi_from_utf8(host_names[i]);
         DWORD vanished;
-        if (!matches_pattern(pattern, ansi_name)) {
-            listing.unmatched.push_back(listing.host_names.size());
-        } else if (examiner.find_data_of(host_name, ansi_name, data, vanished)) {
-            search.entries.emplace_back(data);
-            listing.listed.push_back(listing.host_names.size());
-        }
-        listing.host_names.push_back(std::move(host_name));
+        if (matches_either_name(pattern, aliases, i, ansi_name) &&
+            examiner.find_data_of(host_names[i], ansi_name, data, vanished))
+            search.entries.emplace_back(data).alternate = aliases.alternate_name_at(i, ansi_name);
     }
-    if (!needs_aliases(search, listing, pattern)) return true;
-    const std::optional<FolderAliases> aliases = folder_aliases(host_folder, listing.host_names);
-    if (pattern.find('~') != std::string::npos) add_entries_by_alias(search, listing, examiner, *aliases, pattern);
-    add_alternate_names(search, listing, aliases);
+    // A search kept open holds no more than its entries.
+    search.entries.shrink_to_fit();
     return true;
 }
 

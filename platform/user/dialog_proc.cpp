@@ -7,7 +7,8 @@ namespace {
 
 // Messages whose result is the dialog procedure's return value itself rather than DWLP_MSGRESULT.
 bool returns_directly(UINT message) {
-    return message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+    return message == WM_INITDIALOG || message == WM_COMPAREITEM || message == WM_VKEYTOITEM ||
+           message == WM_CHARTOITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
 }
 
 LRESULT erase_background(HWND dialog, HDC dc) {

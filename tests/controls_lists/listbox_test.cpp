@@ -146,7 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SetterCase{"range_in_a_single_list", 0, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 1), LB_ERR},
                       SetterCase{"range", kMulti, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 1), LB_OKAY},
                       SetterCase{"selcount_in_a_single_list", 0, LB_GETSELCOUNT, 0, 0, LB_ERR},
-                      SetterCase{"selitems_in_a_single_list", 0, LB_GETSELITEMS, 0, 0, LB_ERR}),
+                      SetterCase{"selitems_in_a_single_list", 0, LB_GETSELITEMS, 0, 0, LB_ERR},
+                      SetterCase{"cursel_without_selection", LBS_NOSEL, LB_SETCURSEL, 1, 0, LB_ERR},
+                      SetterCase{"getcursel_without_selection", LBS_NOSEL, LB_GETCURSEL, 0, 0, LB_ERR},
+                      SetterCase{"setsel_without_selection", LBS_NOSEL | kMulti, LB_SETSEL, TRUE, 1, LB_ERR},
+                      SetterCase{"range_without_selection", LBS_NOSEL | kExtended, LB_SELITEMRANGEEX, 0, 2, LB_ERR},
+                      SetterCase{"selcount_without_selection", LBS_NOSEL | kMulti, LB_GETSELCOUNT, 0, 0, 0},
+                      SetterCase{"caret_without_selection", LBS_NOSEL, LB_SETCARETINDEX, 2, 0, LB_OKAY}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListBoxTest, TheProgramSetsAndReadsManySelections) {
@@ -209,6 +215,8 @@ TEST_P(ListBoxMouseSelectionTest, ClicksChooseAsTheStyleSays) {
 INSTANTIATE_TEST_SUITE_P(
     Clicks, ListBoxMouseSelectionTest,
     ::testing::Values(
+        MouseSelectionCase{"single_replaces", 0, {{1, 0}, {3, 0}}, "3", 3, 3},
+        MouseSelectionCase{"single_ignores_shift", 0, {{1, 0}, {3, VK_SHIFT}}, "3", 3, 3},
         MouseSelectionCase{"multiple_adds", kMulti, {{1, 0}, {3, 0}}, "13", 3, 3},
         MouseSelectionCase{"multiple_takes_away", kMulti, {{1, 0}, {3, 0}, {1, 0}}, "3", 1, 1},
         MouseSelectionCase{"extended_replaces", kExtended, {{1, 0}, {3, 0}}, "3", 3, 3},
@@ -219,6 +227,33 @@ INSTANTIATE_TEST_SUITE_P(
         MouseSelectionCase{"extended_control_takes_away", kExtended, {{1, 0}, {4, VK_CONTROL}, {1, VK_CONTROL}}, "4",
                            1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListBoxTest, AListWithoutSelectionShowsItsItemsAndNeverChooses) {
+    start_with(LBS_NOSEL | LBS_NOTIFY, {"a", "b", "c"});
+    click_item(1);
+    harness.press(VK_DOWN);
+    RECT r{};
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    harness.double_click_client(list, 10, (r.top + r.bottom) / 2);
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(caret(), 0) << "the caret still follows";
+    EXPECT_EQ(codes(), (std::vector<UINT>{LBN_SETFOCUS, LBN_DBLCLK})) << "no LBN_SELCHANGE ever";
+}
+
+TEST_F(ListBoxTest, TheProgramMovesTheCaretAndTheAnchorApart) {
+    start_with(LBS_EXTENDEDSEL, {"a", "b", "c", "d", "e", "f"});
+    SetFocus(list);
+    SendMessageA(list, LB_SETANCHORINDEX, 1, 0);
+    SendMessageA(list, LB_SETCARETINDEX, 3, 0);
+    EXPECT_EQ(anchor(), 1);
+    EXPECT_EQ(caret(), 3);
+    harness.press_with(VK_SHIFT, VK_DOWN);
+    EXPECT_EQ(selected(), "1234") << "Shift stretches from the anchor the program set";
+    EXPECT_EQ(SendMessageA(list, LB_SETANCHORINDEX, 6, 0), LB_ERR);
+    SendMessageA(list, LB_DELETESTRING, 0, 0);
+    EXPECT_EQ(anchor(), 0) << "the anchor moves with its item";
+    EXPECT_EQ(caret(), 3) << "and so does the caret";
+}
 
 TEST_F(ListBoxTest, DraggingStretchesAnExtendedSelection) {
     start_with(LBS_EXTENDEDSEL, {"a", "b", "c", "d", "e", "f"});
@@ -244,6 +279,7 @@ struct KeySelectionCase {
     std::vector<Press> keys;  // item: the virtual key
     const char* selected;
     int caret;
+    int anchor;
 };
 
 class ListBoxKeySelectionTest : public ListBoxTest, public ::testing::WithParamInterface<KeySelectionCase> {};
@@ -260,20 +296,30 @@ TEST_P(ListBoxKeySelectionTest, KeysMoveTheCaretAndChooseAsTheStyleSays) {
     }
     EXPECT_EQ(selected(), c.selected);
     EXPECT_EQ(caret(), c.caret);
+    EXPECT_EQ(anchor(), c.anchor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListBoxKeySelectionTest,
     ::testing::Values(
-        KeySelectionCase{"multiple_arrows_only_move", kMulti, {{VK_DOWN, 0}, {VK_DOWN, 0}}, "1", 3},
+        KeySelectionCase{"single_arrows_choose", 0, {{VK_DOWN, 0}, {VK_DOWN, 0}}, "3", 3, 3},
+        KeySelectionCase{"single_end_chooses_the_last", 0, {{VK_END, 0}}, "5", 5, 5},
+        KeySelectionCase{"single_space_does_nothing", 0, {{VK_SPACE, 0}}, "1", 1, 1},
+        KeySelectionCase{"multiple_arrows_only_move", kMulti, {{VK_DOWN, 0}, {VK_DOWN, 0}}, "1", 3, 1},
         KeySelectionCase{"multiple_space_turns_on_and_off", kMulti, {{VK_DOWN, 0}, {VK_SPACE, 0}, {VK_UP, 0}, {VK_SPACE, 0}},
-                         "2", 1},
-        KeySelectionCase{"extended_arrows_choose", kExtended, {{VK_DOWN, 0}, {VK_DOWN, 0}}, "3", 3},
-        KeySelectionCase{"extended_shift_arrows_stretch", kExtended, {{VK_DOWN, VK_SHIFT}, {VK_DOWN, VK_SHIFT}}, "123", 3},
+                         "2", 1, 1},
+        KeySelectionCase{"multiple_space_sets_the_anchor", kMulti, {{VK_DOWN, 0}, {VK_DOWN, 0}, {VK_SPACE, 0}}, "13", 3, 3},
+        KeySelectionCase{"extended_arrows_choose", kExtended, {{VK_DOWN, 0}, {VK_DOWN, 0}}, "3", 3, 3},
+        KeySelectionCase{"extended_shift_arrows_stretch", kExtended, {{VK_DOWN, VK_SHIFT}, {VK_DOWN, VK_SHIFT}}, "123", 3,
+                         1},
+        KeySelectionCase{"extended_shift_up_stretches_backwards", kExtended, {{VK_UP, VK_SHIFT}}, "01", 0, 1},
         KeySelectionCase{"extended_control_arrows_only_move", kExtended, {{VK_DOWN, VK_CONTROL}, {VK_DOWN, VK_CONTROL}},
-                         "1", 3},
+                         "1", 3, 1},
         KeySelectionCase{"extended_control_space_adds", kExtended,
-                         {{VK_DOWN, VK_CONTROL}, {VK_DOWN, VK_CONTROL}, {VK_SPACE, VK_CONTROL}}, "13", 3}),
+                         {{VK_DOWN, VK_CONTROL}, {VK_DOWN, VK_CONTROL}, {VK_SPACE, VK_CONTROL}}, "13", 3, 3},
+        KeySelectionCase{"extended_space_chooses_the_caret_alone", kExtended,
+                         {{VK_DOWN, VK_CONTROL}, {VK_DOWN, VK_CONTROL}, {VK_SPACE, 0}}, "3", 3, 3},
+        KeySelectionCase{"nosel_keys_only_move_the_caret", LBS_NOSEL, {{VK_DOWN, 0}, {VK_END, 0}}, "", 5, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PointCase {

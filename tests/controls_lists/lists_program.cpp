@@ -37,9 +37,48 @@ std::string text_of(HWND hwnd) {
     return text;
 }
 
+std::string draw_line(const DRAWITEMSTRUCT& dis) {
+    std::string line = "draw " + std::to_string(static_cast<int>(dis.itemID));
+    line += dis.itemAction == ODA_DRAWENTIRE ? " entire" : dis.itemAction == ODA_SELECT ? " select" : " focus";
+    if (dis.itemState & ODS_SELECTED) line += " selected";
+    if (dis.itemState & ODS_FOCUS) line += " focus";
+    if (dis.itemState & ODS_DISABLED) line += " disabled";
+    return line;
+}
+
+// The owner of an owner-drawn list box: writes down what it is asked and orders items by their data.
+LRESULT owner_message(UINT msg, LPARAM lp) {
+    Program& p = program();
+    switch (msg) {
+    case WM_MEASUREITEM: {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        p.owner_log.push_back("measure " + std::to_string(mis->itemID) + " data=" + std::to_string(mis->itemData));
+        if (p.measure && p.measure(mis->itemID, mis->itemData)) mis->itemHeight = p.measure(mis->itemID, mis->itemData);
+        return TRUE;
+    }
+    case WM_DRAWITEM: p.owner_log.push_back(draw_line(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp))); return TRUE;
+    case WM_DELETEITEM: {
+        const auto* dis = reinterpret_cast<const DELETEITEMSTRUCT*>(lp);
+        p.owner_log.push_back("delete " + std::to_string(dis->itemID) + " data=" + std::to_string(dis->itemData));
+        return TRUE;
+    }
+    default: {
+        const auto* cis = reinterpret_cast<const COMPAREITEMSTRUCT*>(lp);
+        p.owner_log.push_back("compare " + std::to_string(static_cast<int>(cis->itemID1)) + ":" +
+                              std::to_string(cis->itemData1) + " " + std::to_string(static_cast<int>(cis->itemID2)) +
+                              ":" + std::to_string(cis->itemData2));
+        return cis->itemData1 < cis->itemData2 ? -1 : cis->itemData1 > cis->itemData2 ? 1 : 0;
+    }
+    }
+}
+
 LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Program& p = program();
     switch (msg) {
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM: return owner_message(msg, lp);
     case WM_COMMAND: {
         auto from = reinterpret_cast<HWND>(lp);
         if (from && (from == p.combo || from == p.list_box))
@@ -91,6 +130,7 @@ int run(HINSTANCE inst) {
         p.list_view = child(WC_LISTVIEWA, g_layout.list_view_style, WS_EX_CLIENTEDGE, 20, 80, 264, 143, kListViewId, inst);
     if (g_layout.list_box_style)
         p.list_box = child("LISTBOX", g_layout.list_box_style, WS_EX_CLIENTEDGE, 320, 80, 200, 100, kListBoxId, inst);
+    if (g_layout.path_label) p.path_label = child("STATIC", 0, 0, 320, 190, 200, 16, kPathId, inst);
     p.other = child("EDIT", WS_TABSTOP, WS_EX_CLIENTEDGE, 320, 300, 200, 22, kOtherId, inst);
     w32::testing::run_message_loop();
     return 0;

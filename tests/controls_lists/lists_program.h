@@ -17,6 +17,7 @@ inline constexpr int kComboId = 213;
 inline constexpr int kListViewId = 209;
 inline constexpr int kListBoxId = 300;
 inline constexpr int kOtherId = 400;  // a plain edit to take the focus away
+inline constexpr int kPathId = 500;   // a static that shows a folder browser's path
 
 struct Notification {
     UINT code = 0;
@@ -38,6 +39,7 @@ struct Program {
     HWND list_view = nullptr;
     HWND list_box = nullptr;
     HWND other = nullptr;
+    HWND path_label = nullptr;
     HFONT font = nullptr;
     std::vector<Notification> commands;  // WM_COMMAND from the combo box and the list box
     std::vector<Notification> notifies;  // WM_NOTIFY from the list view
@@ -48,6 +50,11 @@ struct Program {
     std::vector<ColorRequest> color_requests;  // every WM_CTLCOLOR* the main window received
     // What the program answers to a WM_NOTIFY (TRUE refuses an LVN_ITEMCHANGING); 0 without it.
     std::function<LRESULT(const NMHDR&)> answer_notify;
+    // What an owner-drawn list box asked, a line a message: "measure 0 data=0",
+    // "draw 2 select selected focus", "delete 1 data=7", "compare -1:5 2:9".
+    std::vector<std::string> owner_log;
+    // The height the program gives an item measured: by its index and data; 0 leaves it.
+    std::function<int(UINT item, ULONG_PTR data)> measure;
 };
 
 Program& program();
@@ -57,6 +64,7 @@ struct Layout {
     int combo_height = 65;  // the height a template gives, the dropped list included
     DWORD list_view_style = 0;  // 0: no list view
     DWORD list_box_style = 0;   // 0: no list box
+    bool path_label = false;    // a static beside the list box
 };
 
 // Starts the program on the harness and runs it until idle.

@@ -83,7 +83,7 @@ TEST_F(Find, PatternsSelectEntriesAsOnWindows) {
         {"C:\\Data\\*.*", everything},
         {"C:\\DATA\\*", everything},
         {"C:/data/*.*", everything},
-        {"C:\\Data\\*.", {".", "..", "Sub", "README"}},
+        {"C:\\Data\\*.", {".", "..", "Sub", "README", ".hidden"}},  // .hidden by its alias HIDDEN~1
         {"C:\\Data\\*.TXT", {"file.txt", "readonly.txt"}},
         {"C:\\Data\\FILE.TXT", {"file.txt"}},
         {"C:\\Data\\f?le.*", {"file.txt"}},

@@ -96,6 +96,33 @@ TEST_F(ShortNames, PastNineTheBaseGivesWayToTheNumber) {
     EXPECT_EQ(aliases.at("Report number 11"), "REPOR~11");
 }
 
+// A pattern matches an entry by either of its names, as on Windows: "*.htm" finds index.html
+// by INDEX~1.HTM. Each entry is found once, under its long name.
+TEST_F(ShortNames, PatternsMatchTheShortNameToo) {
+    make_dir("Program Files");
+    make_dir("Site");
+    for (const char* name : {"index.html", "long name.html", "notes.htm", "readme.txt"}) make_file(std::string("Site/") + name);
+    using Found = std::map<std::string, std::string>;
+    const struct {
+        const char* pattern;
+        Found found;
+    } cases[] = {
+        {"C:\\Site\\*.htm", {{"index.html", "INDEX~1.HTM"}, {"long name.html", "LONGNA~1.HTM"}, {"notes.htm", "NOTES.HTM"}}},
+        {"C:\\Site\\*.html", {{"index.html", "INDEX~1.HTM"}, {"long name.html", "LONGNA~1.HTM"}}},
+        {"C:\\Site\\i*.h?m", {{"index.html", "INDEX~1.HTM"}}},
+        {"C:\\Site\\index~1.htm", {{"index.html", "INDEX~1.HTM"}}},
+        {"C:\\Site\\*~1*", {{"index.html", "INDEX~1.HTM"}, {"long name.html", "LONGNA~1.HTM"}}},
+        {"C:\\Site\\????????.???", {{".", ""}, {"index.html", "INDEX~1.HTM"}, {"long name.html", "LONGNA~1.HTM"},
+                                      {"notes.htm", "NOTES.HTM"}, {"readme.txt", "README.TXT"}}},
+        {"C:\\Site\\index.htm", {}},
+        {"C:\\Site\\*.ht", {}},
+        {"C:\\PROGRA~1", {{"Program Files", "PROGRA~1"}}},
+        {"C:\\progra~?", {{"Program Files", "PROGRA~1"}}},
+        {"C:\\PRO*~1", {{"Program Files", "PROGRA~1"}}},
+    };
+    for (const auto& [pattern, found] : cases) EXPECT_EQ(listed(pattern), found) << pattern;
+}
+
 // A folder made on the host gets its aliases when first listed or named by one.
 TEST_F(ShortNames, APathThroughAnAliasReachesTheLongNameAndCreatesBelowIt) {
     make_dir("Long Folder Name/Inner Folder");

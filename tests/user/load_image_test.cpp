@@ -169,6 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                       IconFileCase{"stretched", 48, 48, 0, 48, RGB(0, 0, 255)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A .cur keeps its pointing pixel in its directory; the image is read as a cursor's.
+TEST_F(PictureLoading, ACursorFileLoads) {
+    magick("-size 32x32 xc:navy", "pointer.cur", "CUR:");
+    HCURSOR cursor = static_cast<HCURSOR>(LoadImageA(nullptr, "C:\\pointer.cur", IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
+    ASSERT_NE(cursor, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(cursor, &info));
+    EXPECT_EQ(bitmap_size(info.hbmColor).cx, 32);
+    EXPECT_EQ(pixel_of(info.hbmColor, 16, 16), RGB(0, 0, 0x80));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(cursor);
+}
+
 struct BrokenFileCase {
     const char* name;
     const char* file;

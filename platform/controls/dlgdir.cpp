@@ -1,0 +1,91 @@
+// DlgDirListA and DlgDirSelectExA: a dialog's list box as a browser of folders and drives, with
+// a static control that shows the current directory.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "kernel/bounded_copy.h"
+
+namespace w32::controls {
+namespace {
+
+bool is_wildcard_name(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+// "C:\A\*.txt" -> "C:\A\" and "*.txt". A last name without wildcards is a folder too ("C:\A",
+// "..", "C:"), listed whole.
+void split_spec(const std::string& spec, std::string& folder, std::string& pattern) {
+    size_t cut = spec.find_last_of("\\/");
+    if (cut == std::string::npos && spec.size() >= 2 && spec[1] == ':') cut = 1;
+    std::string last = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    if (is_wildcard_name(last)) {
+        folder = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
+        pattern = last;
+    } else {
+        folder = spec;
+        pattern = "*.*";
+    }
+}
+
+std::string current_directory() {
+    char path[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof path, path);
+    return path;
+}
+
+// Only into the room the caller's string had: the buffer may be no longer than that.
+void give_back_pattern(LPSTR spec, size_t room, const std::string& pattern) {
+    if (pattern.size() < room) std::memcpy(spec, pattern.c_str(), pattern.size() + 1);
+}
+
+// "[-c-]" -> "c:", "[Docs]" -> "Docs\"; a file's name is itself.
+bool selection_path(const std::string& text, std::string& path) {
+    bool bracketed = text.size() >= 2 && text.front() == '[' && text.back() == ']';
+    if (!bracketed) {
+        path = text;
+        return false;
+    }
+    std::string inner = text.substr(1, text.size() - 2);
+    bool drive = inner.size() == 3 && inner.front() == '-' && inner.back() == '-';
+    path = drive ? std::string(1, inner[1]) + ":" : inner + "\\";
+    return true;
+}
+
+}  // namespace
+}  // namespace w32::controls
+
+using namespace w32::controls;
+
+// DDL_POSTMSGS is not honoured: the messages are always sent, since a posted LB_DIR would
+// point at a pattern the caller may have freed by then.
+extern "C" int WINAPI DlgDirListA(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT uFileType) {
+    std::string spec = lpPathSpec ? lpPathSpec : "", folder, pattern;
+    split_spec(spec, folder, pattern);
+    if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str())) return FALSE;
+    if (nIDListBox) {
+        HWND list = GetDlgItem(hDlg, nIDListBox);
+        if (!list) return FALSE;
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        SendMessageA(list, LB_DIR, uFileType & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
+    }
+    if (nIDStaticPath) SetDlgItemTextA(hDlg, nIDStaticPath, current_directory().c_str());
+    if (lpPathSpec) give_back_pattern(lpPathSpec, spec.size() + 1, pattern);
+    return TRUE;
+}
+
+// Nonzero for a folder or a drive. A list of many selections is left alone, as Windows leaves it.
+extern "C" BOOL WINAPI DlgDirSelectExA(HWND hwndDlg, LPSTR lpString, int chCount, int idListBox) {
+    HWND list = GetDlgItem(hwndDlg, idListBox);
+    if (!list) return FALSE;
+    if (GetWindowLongA(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) return TRUE;
+    LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    LRESULT length = index == LB_ERR ? LB_ERR : SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return FALSE;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    std::string path;
+    bool folder = selection_path(text, path);
+    if (lpString && chCount > 0) w32::kernel::copy_bounded(path, lpString, static_cast<size_t>(chCount));
+    return folder;
+}
