@@ -9,7 +9,6 @@
 #include "kernel/paths.h"
 #include "kernel/pattern.h"
 #include "kernel/reset.h"
-#include "kernel/shortname.h"
 #include "kernel/trace.h"
 
 #include <sys/stat.h>

@@ -192,27 +192,28 @@ private:
     Key* key_ = nullptr;
 };
 
-// Appends `text` between quotes, a backslash before each backslash and quote, a run of plain
-// characters at a time. A value's data (`is_data`) cannot hold a line break or a NUL: at one,
-// `out` is cut back and the answer is false, for the data to be written as hex instead.
+// Appends `text` between quotes, a backslash before each backslash and quote, written in place
+// in room made for every character escaped. A value's data (`is_data`) cannot hold a line break
+// or a NUL: at one, `out` is cut back and the answer is false, for the data to be written as hex
+// instead.
 bool append_quoted(std::string& out, std::string_view text, bool is_data) {
     const size_t start = out.size();
-    out += '"';
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (static_cast<unsigned char>(c) > '"' && c != '\\') continue;
-        if (c == '\\' || c == '"') {
-            out.append(text.substr(run, i - run));
-            out += '\\';
-            run = i;
-        } else if (is_data && (c == '\0' || c == '\r' || c == '\n')) {
-            out.resize(start);
-            return false;
+    out.resize(start + 2 * text.size() + 2);
+    char* at = out.data() + start;
+    *at++ = '"';
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= '"' || c == '\\') {
+            if (c == '\\' || c == '"') {
+                *at++ = '\\';
+            } else if (is_data && (c == '\0' || c == '\r' || c == '\n')) {
+                out.resize(start);
+                return false;
+            }
         }
+        *at++ = c;
     }
-    out.append(text.substr(run));
-    out += '"';
+    *at++ = '"';
+    out.resize(static_cast<size_t>(at - out.data()));
     return true;
 }
 

@@ -76,18 +76,18 @@ DWORD Store::refresh_if_saved() {
 }
 
 void Store::apply(Key& root, const Record& record) {
-    const KeyPath& path = *record.path;
+    const KeyPath& path = changed_paths_[record.path];
+    const std::string_view name = name_of(record);
     switch (record.change) {
         case Change::create_key: root.make(path); break;
         case Change::set_value: {
             Key& key = root.make(path);
             Key* now = root_.find(path);
-            if (const Value* value = now ? now->value(record.name) : nullptr)
-                key.set_value(record.name, value->type, value->data);
+            if (const Value* value = now ? now->value(name) : nullptr) key.set_value(name, value->type, value->data);
             break;
         }
         case Change::remove_value:
-            if (Key* key = root.find(path)) key->remove_value(record.name);
+            if (Key* key = root.find(path)) key->remove_value(name);
             break;
         case Change::remove_key: {
             KeyPath parent = path;
@@ -98,35 +98,41 @@ void Store::apply(Key& root, const Record& record) {
     }
 }
 
-std::shared_ptr<const KeyPath> Store::recorded(const KeyPath& path) const {
-    if (!unsaved_.empty() && *unsaved_.back().path == path) return unsaved_.back().path;
-    return std::make_shared<const KeyPath>(path);
+Store::Record Store::recorded(Change change, const KeyPath& path, std::string_view name) {
+    if (changed_paths_.empty() || changed_paths_.back() != path) changed_paths_.push_back(path);
+    const Record record{change, changed_paths_.size() - 1, changed_names_.size(), name.size()};
+    changed_names_ += name;
+    return record;
 }
 
-void Store::record(Record change) {
+std::string_view Store::name_of(const Record& record) const {
+    return std::string_view(changed_names_).substr(record.name_at, record.name_size);
+}
+
+void Store::record(const Record& change) {
     apply(root_, change);
-    unsaved_.push_back(std::move(change));
+    unsaved_.push_back(change);
 }
 
 void Store::create_key(const KeyPath& path) {
     bool created = false;
     root_.make(path, &created);
-    if (created) unsaved_.push_back(Record{Change::create_key, recorded(path), {}});
+    if (created) unsaved_.push_back(recorded(Change::create_key, path));
 }
 
 // Made on the key the caller found rather than through its path, since programs set many
 // values one after another.
 void Store::set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string data) {
     key.set_value(name, type, std::move(data));
-    unsaved_.push_back(Record{Change::set_value, recorded(path), std::string(name)});
+    unsaved_.push_back(recorded(Change::set_value, path, name));
 }
 
 void Store::remove_value(const KeyPath& path, std::string_view name) {
-    record(Record{Change::remove_value, recorded(path), std::string(name)});
+    record(recorded(Change::remove_value, path, name));
 }
 
 void Store::remove_key(const KeyPath& path) {
-    record(Record{Change::remove_key, recorded(path), {}});
+    record(recorded(Change::remove_key, path));
     ++generation_;
 }
 
@@ -151,6 +157,8 @@ DWORD Store::save() {
         return kernel::error_from_errno(error);
     }
     unsaved_.clear();
+    changed_paths_.clear();
+    changed_names_.clear();
     stamp_ = stamp_of(path_);
     // Under the lock no other save is counted, so this count is the file just written.
     seen_saves_ = saves_.raise();

@@ -4,8 +4,8 @@
 #pragma once
 #include <windef.h>
 
+#include <cstdint>
 #include <deque>
-#include <memory>
 #include <span>
 #include <string>
 #include <sys/types.h>
@@ -59,19 +59,23 @@ private:
         long long modified_ns = 0;
         bool operator==(const Stamp&) const = default;
     };
-    enum class Change { create_key, set_value, remove_value, remove_key };
+    enum class Change : uint8_t { create_key, set_value, remove_value, remove_key };
     // A change as it is made again on another process's save: a value set takes the type and
-    // data it has now, which are those of its last setting, or it has been removed since.
+    // data it has now, which are those of its last setting, or it has been removed since. Kept
+    // small, as a program may set many thousands of values between saves: the key's path and the
+    // value's name are kept in the store's lists of what was changed.
     struct Record {
         Change change;
-        std::shared_ptr<const KeyPath> path;  // shared by the changes made one after another to a key
-        std::string name;
+        size_t path;  // in changed_paths_
+        size_t name_at;  // in changed_names_
+        size_t name_size;
     };
 
     static Stamp stamp_of(const std::string& path);
     void apply(Key& root, const Record& record);
-    std::shared_ptr<const KeyPath> recorded(const KeyPath& path) const;
-    void record(Record record);
+    Record recorded(Change change, const KeyPath& path, std::string_view name = {});
+    std::string_view name_of(const Record& record) const;
+    void record(const Record& record);
     DWORD create_fresh_file();
     DWORD reload(const Stamp& stamp);
 
@@ -81,6 +85,8 @@ private:
     Key root_;
     uint64_t generation_ = 1;
     std::deque<Record> unsaved_;  // in pieces: a long run of changes never moves those made
+    std::vector<KeyPath> changed_paths_;  // a path once for each run of changes to its key
+    std::string changed_names_;
     bool loaded_ = false;
     Stamp stamp_;
     kernel::SaveCounter saves_;

@@ -2,9 +2,11 @@
 # scripts/start.sh on a machine without a display: it must start the program on a private X
 # server shared by VNC on 127.0.0.1 only, tell how to connect, pass the program's exit code on,
 # and leave nothing behind, also when it is stopped by a signal. The program is a stand-in that
-# looks around from inside and reports what it finds. The cases come in three parts, which the
-# suite runs side by side: a whole run, the scales, a stop by signal.
-#   start_script_test.sh START_SCRIPT run|scales|signal
+# looks around from inside and reports what it finds. The cases come in parts, which the suite
+# runs side by side: a whole run, the scales (the rows of their table dealt out over COUNT parts,
+# this one taking every COUNT-th from row INDEX), a stop by signal.
+#   start_script_test.sh START_SCRIPT run|signal
+#   start_script_test.sh START_SCRIPT scales INDEX COUNT
 set -uo pipefail
 START_SCRIPT=$1
 PART=$2
@@ -129,9 +131,11 @@ whole_run() {
 }
 
 # At a scale the X server is the screen's size times the scale, and the program is told the scale
-# the server was made for; a scale it cannot use stops the start before any server.
+# the server was made for; a scale it cannot use stops the start before any server (in part 0).
 scales() {
+    local index=$1 count=$2 row=0
     while IFS='|' read -r SETTINGS size scale; do
+        ((row++ % count == index)) || continue
         start
         wait "$LAUNCHER"
         check "X server with $SETTINGS" "$size $scale" "$(value size) $(value scale)"
@@ -144,6 +148,7 @@ GDK_SCALE=1.5|640x480|1
 W32_SCALE=1 GDK_SCALE=3|640x480|1
 SCALES
     expect_nothing_left "after the scaled runs"
+    ((index == 0)) || return 0
     SETTINGS=W32_SCALE=9
     start
     wait "$LAUNCHER"
@@ -169,7 +174,7 @@ stop_by_signal() {
 
 case "$PART" in
 run) whole_run ;;
-scales) scales ;;
+scales) scales "$3" "$4" ;;
 signal) stop_by_signal ;;
 *) echo "FAIL: unknown part $PART"; exit 1 ;;
 esac
