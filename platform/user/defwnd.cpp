@@ -250,11 +250,13 @@ LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
     }
 }
 
+// A scroll bar's default is the scroll bar colour, which it draws as its classic track.
 LRESULT control_colors(HDC dc, UINT message) {
     bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
     SetTextColor(dc, GetSysColor(field ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(field ? COLOR_WINDOW : COLOR_3DFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_3DFACE));
+    int brush = message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : field ? COLOR_WINDOW : COLOR_3DFACE;
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(brush));
 }
 
 void repaint_frame(Window& w) {

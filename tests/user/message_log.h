@@ -30,6 +30,8 @@ const char* message_name(UINT message);
 // The name under which the window that the next CreateWindowExA makes is logged, from the
 // first message it hears on.
 void name_next(const char* name);
+// Names a window of another class, such as a control, as the lines that mention it call it.
+void name(HWND hwnd, const char* name);
 
 // The name under which a menu handle is logged in the menu messages.
 void name_menu(HMENU menu, const char* name);
