@@ -201,6 +201,14 @@ const std::vector<std::string>& lines() { return log().lines; }
 
 void mark(const std::string& line) { log().lines.push_back(line); }
 
+std::string window_name(HWND hwnd) {
+    if (!hwnd) return "none";
+    const std::string* name = name_of_window(hwnd);
+    return name ? *name : "?";
+}
+
+const char* message_name(UINT message) { return name_of_message(message); }
+
 void name_next(const char* name) { log().next_name = name ? name : ""; }
 
 void name(HWND hwnd, const char* name) { log().names[hwnd] = name; }
