@@ -43,6 +43,9 @@ bool inside_popup(const PopupLevel& level, POINT screen);
 // The next item up or down from the highlighted one, round the ends, over greyed items too, never a
 // separator; -1 when every item is one.
 int popup_step(const PopupLevel& level, int direction);
+// The item beside the highlighted one in the next column left or right (the nearest in height,
+// never a separator); -1 when there is no column that way.
+int popup_column_step(const PopupLevel& level, int direction);
 // The first item whose mnemonic is the letter, or -1.
 int popup_mnemonic(const PopupLevel& level, char typed);
 

@@ -238,11 +238,14 @@ void press_key(Tracking& t, UINT vk) {
     case VK_RIGHT:
         if (level.opens_popup(level.hot) && level.items[static_cast<size_t>(level.hot)].enabled)
             open_submenu(t, depth, level.hot, MenuOpening::keyboard);
+        else if (int i = popup_column_step(level, 1); i >= 0)
+            set_hot(t, level, i, false);
         else
             leave_sideways(t, 1);
         break;
     case VK_LEFT:
-        if (depth > 0) close_below(t, depth - 1, true);
+        if (int i = popup_column_step(level, -1); i >= 0) set_hot(t, level, i, false);
+        else if (depth > 0) close_below(t, depth - 1, true);
         else leave_sideways(t, -1);
         break;
     case VK_ESCAPE:
