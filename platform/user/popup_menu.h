@@ -29,6 +29,7 @@ struct PopupLevel {
     HMENU handle = nullptr;  // named by WM_MENUSELECT
     std::vector<PopupItem> items;
     int hot = -1;
+    int open_below = -1;  // the item whose submenu the next level shows, or -1
     bool opens_popup(int index) const;
 };
 
