@@ -1,7 +1,8 @@
 // Submenus: an item of a popup that opens another popup to its right, with an arrow. Right and
 // Enter open it with its first item lit, Left and Escape close it back to its item, the pointer
-// resting on the item opens it after the menu show delay (a click at once), another item closes
-// it; the owner hears WM_INITMENUPOPUP with the item's position and WM_MENUSELECT with MF_POPUP.
+// resting on the item opens it after the menu show delay (a click at once), the pointer resting
+// on another item closes it after the delay; the owner hears WM_INITMENUPOPUP with the item's
+// position and WM_MENUSELECT with MF_POPUP.
 #include <windows.h>
 
 #include <gtest/gtest.h>
