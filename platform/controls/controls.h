@@ -14,5 +14,6 @@ void register_combo_list_class();
 void register_combobox_class();
 void register_listview_class();
 void register_header_class();
+void register_scrollbar_class();
 
 }  // namespace w32::controls

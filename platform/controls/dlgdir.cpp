@@ -14,15 +14,15 @@ bool is_wildcard_name(const std::string& name) { return name.find_first_of("*?")
 
 // "C:\A\*.txt" -> "C:\A\" and "*.txt". A last name without wildcards is a folder too ("C:\A",
 // "..", "C:"), listed whole.
-void split_spec(const std::string& spec, std::string& folder, std::string& pattern) {
-    size_t cut = spec.find_last_of("\\/");
-    if (cut == std::string::npos && spec.size() >= 2 && spec[1] == ':') cut = 1;
-    std::string last = cut == std::string::npos ? spec : spec.substr(cut + 1);
+void split_path_spec(const std::string& path_spec, std::string& folder, std::string& pattern) {
+    size_t cut = path_spec.find_last_of("\\/");
+    if (cut == std::string::npos && path_spec.size() >= 2 && path_spec[1] == ':') cut = 1;
+    std::string last = cut == std::string::npos ? path_spec : path_spec.substr(cut + 1);
     if (is_wildcard_name(last)) {
-        folder = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
+        folder = cut == std::string::npos ? "" : path_spec.substr(0, cut + 1);
         pattern = last;
     } else {
-        folder = spec;
+        folder = path_spec;
         pattern = "*.*";
     }
 }
@@ -34,8 +34,8 @@ std::string current_directory() {
 }
 
 // Only into the room the caller's string had: the buffer may be no longer than that.
-void give_back_pattern(LPSTR spec, size_t room, const std::string& pattern) {
-    if (pattern.size() < room) std::memcpy(spec, pattern.c_str(), pattern.size() + 1);
+void give_back_pattern(LPSTR path_spec, size_t room, const std::string& pattern) {
+    if (pattern.size() < room) std::memcpy(path_spec, pattern.c_str(), pattern.size() + 1);
 }
 
 // "[-c-]" -> "c:", "[Docs]" -> "Docs\"; a file's name is itself.
@@ -59,8 +59,8 @@ using namespace w32::controls;
 // DDL_POSTMSGS is not honoured: the messages are always sent, since a posted LB_DIR would
 // point at a pattern the caller may have freed by then.
 extern "C" int WINAPI DlgDirListA(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT uFileType) {
-    std::string spec = lpPathSpec ? lpPathSpec : "", folder, pattern;
-    split_spec(spec, folder, pattern);
+    std::string path_spec = lpPathSpec ? lpPathSpec : "", folder, pattern;
+    split_path_spec(path_spec, folder, pattern);
     if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str())) return FALSE;
     if (nIDListBox) {
         HWND list = GetDlgItem(hDlg, nIDListBox);
@@ -69,7 +69,7 @@ extern "C" int WINAPI DlgDirListA(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, i
         SendMessageA(list, LB_DIR, uFileType & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
     }
     if (nIDStaticPath) SetDlgItemTextA(hDlg, nIDStaticPath, current_directory().c_str());
-    if (lpPathSpec) give_back_pattern(lpPathSpec, spec.size() + 1, pattern);
+    if (lpPathSpec) give_back_pattern(lpPathSpec, path_spec.size() + 1, pattern);
     return TRUE;
 }
 

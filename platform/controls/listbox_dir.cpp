@@ -28,10 +28,10 @@ std::string entry_text(const WIN32_FIND_DATAA& found) {
 LRESULT add_text(ListBox& lb, const std::string& text) { return add(lb, reinterpret_cast<LPARAM>(text.c_str())); }
 
 // The folder itself (".") is never listed.
-LRESULT add_entries(ListBox& lb, UINT file_types, LPCSTR spec) {
+LRESULT add_entries(ListBox& lb, UINT file_types, LPCSTR path_spec) {
     LRESULT last = LB_ERR;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(spec, &found);
+    HANDLE search = FindFirstFileA(path_spec, &found);
     if (search == INVALID_HANDLE_VALUE) return LB_ERR;
     do {
         if (lstrcmpA(found.cFileName, ".") != 0 && wanted(found.dwFileAttributes, file_types))
@@ -52,8 +52,8 @@ LRESULT add_drives(ListBox& lb) {
 }  // namespace
 
 // The index of the last name added, or LB_ERR when none was.
-LRESULT add_directory_listing(ListBox& lb, UINT file_types, LPCSTR spec) {
-    LRESULT last = spec ? add_entries(lb, file_types, spec) : LB_ERR;
+LRESULT add_directory_listing(ListBox& lb, UINT file_types, LPCSTR path_spec) {
+    LRESULT last = path_spec ? add_entries(lb, file_types, path_spec) : LB_ERR;
     if (file_types & DDL_DRIVES) {
         LRESULT drive = add_drives(lb);
         if (drive != LB_ERR) last = drive;

@@ -67,7 +67,7 @@ void refresh_item(ListBox& lb, int index, UINT action);
 LRESULT add(ListBox& lb, LPARAM value);
 // LB_DIR: the names of a folder's entries and the drives, as DlgDirListA shows them
 // (listbox_dir.cpp).
-LRESULT add_directory_listing(ListBox& lb, UINT file_types, LPCSTR spec);
+LRESULT add_directory_listing(ListBox& lb, UINT file_types, LPCSTR path_spec);
 
 // What both classes answer alike (LB_ messages, painting, scrolling, the font and the focus);
 // the rest goes to DefWindowProcA.

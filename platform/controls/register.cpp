@@ -11,6 +11,7 @@ void register_control_classes() {
     register_combobox_class();
     register_listview_class();
     register_header_class();
+    register_scrollbar_class();
 }
 
 }  // namespace w32::controls

@@ -1,5 +1,5 @@
-// DrawFrameControl: push buttons, check boxes, scroll arrows, the caption close button and the
-// menu marks.
+// DrawFrameControl: push buttons, check boxes, scroll arrows, the size grip, the caption close
+// button and the menu marks.
 #include <windows.h>
 
 #include <algorithm>
@@ -95,6 +95,21 @@ bool draw_menu_mark(HDC hdc, const RECT& area, UINT state) {
     }
 }
 
+// Three diagonal ridges in the bottom right corner, each a light line and two shadow lines, lit
+// from the top left like every raised edge.
+void draw_size_grip(HDC hdc, const RECT& area) {
+    FillRect(hdc, &area, GetSysColorBrush(COLOR_3DFACE));
+    constexpr int ridges = 3, line_pitch = 4;
+    int size = std::min({area.right - area.left, area.bottom - area.top, ridges * line_pitch});
+    for (int dy = 0; dy < size; ++dy)
+        for (int dx = 0; dx < size - dy; ++dx) {
+            int line = (dx + dy) % line_pitch;  // 0 at the corner: the face between ridges
+            if (line == 0) continue;
+            int x = area.right - 1 - dx, y = area.bottom - 1 - dy;
+            fill(hdc, x, y, x + 1, y + 1, line == line_pitch - 1 ? COLOR_3DHIGHLIGHT : COLOR_3DSHADOW);
+        }
+}
+
 void draw_close(HDC hdc, const RECT& area, UINT state) {
     draw_button_face(hdc, area, state);
     int w = area.right - area.left, h = area.bottom - area.top;
@@ -122,7 +137,10 @@ extern "C" BOOL WINAPI DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT u
         else if ((uState & 0x1F) == DFCS_BUTTONCHECK) draw_check_box(hdc, *lprc, uState);
         else return FALSE;
         return TRUE;
-    case DFC_SCROLL: draw_scroll(hdc, *lprc, uState); return TRUE;
+    case DFC_SCROLL:
+        if ((uState & 0x0F) == DFCS_SCROLLSIZEGRIP) draw_size_grip(hdc, *lprc);
+        else draw_scroll(hdc, *lprc, uState);
+        return TRUE;
     case DFC_CAPTION: draw_close(hdc, *lprc, uState); return TRUE;
     case DFC_MENU: return draw_menu_mark(hdc, *lprc, uState);
     default: return FALSE;

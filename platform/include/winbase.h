@@ -16,6 +16,9 @@ extern "C" {
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD dwErrCode);
 
+/* The program's one thread */
+DWORD WINAPI GetCurrentThreadId(void);
+
 /* Memory blocks */
 #define FillMemory(Destination, Length, Fill) memset((Destination), (Fill), (Length))
 #define ZeroMemory(Destination, Length) memset((Destination), 0, (Length))

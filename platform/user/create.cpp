@@ -1,6 +1,7 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 #include <algorithm>
 
+#include "user/hooks.h"
 #include "user/host_title.h"
 #include "user/internal.h"
 #include "user/minmax.h"
@@ -47,6 +48,23 @@ void insert_in_z_order(Window& w) {
 void unlink(Window& w) {
     std::vector<HWND>& list = siblings_of(w);
     std::erase(list, w.handle);
+}
+
+// The window just above a new one among its siblings, as the CBT hook is told; HWND_TOP when
+// it is the topmost.
+HWND window_above(const Window& w) {
+    std::vector<HWND>& list = siblings_of(w);
+    auto at = std::find(list.begin(), list.end(), w.handle);
+    return at == list.begin() || at == list.end() ? HWND_TOP : *(at - 1);
+}
+
+// A window that the CBT hook refused goes without a word: it has heard no message yet.
+void discard_unheard(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    if (w->menu) DestroyMenu(w->menu);
+    unlink(*w);
+    remove_window(hwnd);
 }
 
 CREATESTRUCTA create_struct(const Window& w, LPVOID param, HMENU menu, LPCSTR class_name, int x, int y, int cx,
@@ -161,12 +179,19 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     Window& w = add_window(new_window(cls, dwExStyle, lpWindowName, dwStyle, parent, hMenu, hInstance));
     HWND hwnd = w.handle;
     insert_in_z_order(w);
+    CREATESTRUCTA cs = create_struct(w, lpParam, hMenu, lpClassName, X, Y, nWidth, nHeight, dwStyle);
+    if (cbt_refuses_creation(hwnd, cs, window_above(w))) {
+        discard_unheard(hwnd);
+        return nullptr;
+    }
+    if (!find_window_quiet(hwnd)) return nullptr;
+    X = cs.x, Y = cs.y, nWidth = cs.cx, nHeight = cs.cy;  // where the hook put it
     if (asks_size_limits(dwStyle)) limit_size(hwnd, nWidth, nHeight);
     Window* made = find_window_quiet(hwnd);
     if (!made) return nullptr;
     made->rect = RECT{X, Y, X + nWidth, Y + nHeight};
 
-    CREATESTRUCTA cs = create_struct(*made, lpParam, hMenu, lpClassName, X, Y, nWidth, nHeight, dwStyle);
+    cs = create_struct(*made, lpParam, hMenu, lpClassName, X, Y, nWidth, nHeight, dwStyle);
     if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         free_window(hwnd);
         return nullptr;
@@ -196,6 +221,9 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
         return FALSE;
     }
     if (w->destroying) return TRUE;
+    if (cbt_refuses(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hWnd), 0)) return FALSE;
+    w = find_window_quiet(hWnd);
+    if (!w || w->destroying) return TRUE;
     w->destroying = true;
     if ((w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY) && w->parent)
         SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hWnd));

@@ -5,6 +5,7 @@
 
 #include "display/host.h"
 #include "kernel/bounded_copy.h"
+#include "user/hooks.h"
 #include "user/host_title.h"
 #include "user/internal.h"
 #include "user/menubar.h"
@@ -108,6 +109,12 @@ void track_caption_button(HWND hwnd, LRESULT which, UINT command) {
     if (completed && PtInRect(&b, up)) SendMessageA(hwnd, WM_SYSCOMMAND, command, MAKELPARAM(up.x, up.y));
 }
 
+// The place the user has moved the window to, which a CBT hook may refuse.
+bool move_refused(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    return w && cbt_refuses_move(hwnd, window_rect_on_screen(*w));
+}
+
 // Dragging the caption moves the whole window with the pointer; Escape puts it back.
 void track_move(HWND hwnd, POINT start) {
     Window* w = find_window_quiet(hwnd);
@@ -119,7 +126,7 @@ void track_move(HWND hwnd, POINT start) {
     bool completed = track_mouse(hwnd, [&](POINT pt) {
         move_to(origin.left + pt.x - start.x, origin.top + pt.y - start.y);
     });
-    if (!completed && find_window_quiet(hwnd)) move_to(origin.left, origin.top);
+    if (find_window_quiet(hwnd) && (!completed || move_refused(hwnd))) move_to(origin.left, origin.top);
 }
 
 // Move chosen from the system menu: the arrow keys move the window, Enter or a click keeps it
@@ -163,6 +170,8 @@ void keyboard_move(HWND hwnd) {
         }
     }
     if (GetCapture() == hwnd) ReleaseCapture();
+    if (move_refused(hwnd))
+        SetWindowPos(hwnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
@@ -216,6 +225,7 @@ void key_menu(HWND hwnd, LPARAM key) {
 }
 
 LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
+    if (cbt_refuses(HCBT_SYSCOMMAND, command, lparam)) return 0;
     switch (command & 0xFFF0) {
     case SC_CLOSE: return SendMessageA(hwnd, WM_CLOSE, 0, 0);
     case SC_MOVE:
@@ -227,7 +237,7 @@ LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
         return 0;
     case SC_MINIMIZE:
         // This desktop has no task bar of its own: the host window goes to the user's instead.
-        if (hwnd == main_window()) display::host().minimize();
+        if (hwnd == main_window() && !cbt_refuses_show(hwnd, SW_MINIMIZE)) display::host().minimize();
         return 0;
     case SC_MOUSEMENU:
         if ((command & 0x000F) == HTMENU)
@@ -240,11 +250,13 @@ LRESULT sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
     }
 }
 
+// A scroll bar's default is the scroll bar colour, which it draws as its classic track.
 LRESULT control_colors(HDC dc, UINT message) {
     bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
     SetTextColor(dc, GetSysColor(field ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(field ? COLOR_WINDOW : COLOR_3DFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_3DFACE));
+    int brush = message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : field ? COLOR_WINDOW : COLOR_3DFACE;
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(brush));
 }
 
 void repaint_frame(Window& w) {

@@ -174,7 +174,7 @@ Pump repost_quit(const MSG& msg) {
 
 // The next message for any window of the thread, through the dialog's keyboard rules. Until
 // `wait` is set it is only peeked for, so that the loop sees the queue first run empty.
-Pump pump_one(HWND dialog, bool wait) {
+Pump pump_one(HWND dialog, bool wait, int filter_code) {
     MSG msg;
     if (wait) {
         if (!GetMessageA(&msg, nullptr, 0, 0)) return repost_quit(msg);
@@ -182,7 +182,7 @@ Pump pump_one(HWND dialog, bool wait) {
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return Pump::empty;
         if (msg.message == WM_QUIT) return repost_quit(msg);
     }
-    if (!IsDialogMessageA(dialog, &msg)) {
+    if (!is_dialog_message(dialog, msg, filter_code)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -266,7 +266,7 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
 // The dialog is shown when the loop first finds the queue empty, after what was waiting
 // already, or after a timer message, which tells of an empty queue too (a message the timer's
 // handler posts then finds the dialog shown); a dialog ended before that is never seen.
-INT_PTR run_modal(HWND dialog, HWND owner) {
+INT_PTR run_modal(HWND dialog, HWND owner, int filter_code) {
     ReleaseCapture();
     HWND root = owner ? root_of(owner) : nullptr;
     if (Dialog* d = find_dialog(dialog); d && !d->ended && root && root != dialog && IsWindowEnabled(root)) {
@@ -280,7 +280,7 @@ INT_PTR run_modal(HWND dialog, HWND owner) {
         if (!d) break;
         result = d->result;
         if (d->ended) break;
-        Pump pumped = pump_one(dialog, shown);
+        Pump pumped = pump_one(dialog, shown, filter_code);
         if (pumped == Pump::quit) {
             if (Dialog* quitting = find_dialog(dialog)) end_dialog(dialog, *quitting, quitting->result);
             break;
@@ -308,19 +308,32 @@ std::string describe(TemplateName t) {
 
 INT_PTR dialog_box(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                    LPARAM dwInitParam) {
-    if (hWndParent && !IsWindow(hWndParent)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    if (!owner_is_valid(hWndParent)) return 0;
     w32::res::DialogTemplate storage;
-    const w32::res::DialogTemplate* tmpl = load_template(hInstance, lpTemplateName, storage);
-    if (!tmpl) return -1;
-    HWND dialog = create_dialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, false);
-    if (!dialog) return -1;
-    return run_modal(dialog, hWndParent);
+    return modal_dialog(hInstance, load_template(hInstance, lpTemplateName, storage), hWndParent, lpDialogFunc,
+                        dwInitParam);
 }
 
 }  // namespace
+
+bool owner_is_valid(HWND owner) {
+    if (owner && !IsWindow(owner)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    return true;
+}
+
+INT_PTR modal_dialog(HINSTANCE instance, const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param) {
+    if (!tmpl) return -1;
+    HWND dialog = create_dialog(instance, *tmpl, owner, proc, param, false);
+    if (!dialog) return -1;
+    return run_modal(dialog, owner);
+}
+
+HWND modeless_dialog(HINSTANCE instance, const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param) {
+    return tmpl ? create_dialog(instance, *tmpl, owner, proc, param, true) : nullptr;
+}
 }  // namespace w32::user
 
 using namespace w32::user;
@@ -337,14 +350,10 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                                LPARAM dwInitParam) {
-    if (hWndParent && !IsWindow(hWndParent)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
+    if (!owner_is_valid(hWndParent)) return nullptr;
     w32::res::DialogTemplate storage;
-    const w32::res::DialogTemplate* tmpl = load_template(hInstance, lpTemplateName, storage);
-    if (!tmpl) return nullptr;
-    return create_dialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, true);
+    return modeless_dialog(hInstance, load_template(hInstance, lpTemplateName, storage), hWndParent, lpDialogFunc,
+                           dwInitParam);
 }
 
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {

@@ -46,7 +46,16 @@ HWND create_dialog(HINSTANCE instance, const res::DialogTemplate& tmpl, HWND own
 // owner is disabled until the dialog ends, every window's messages keep flowing, the dialog
 // shows once the queue first runs empty, and it is destroyed once the message in whose handling
 // EndDialog was called has returned. Returns the EndDialog result.
-INT_PTR run_modal(HWND dialog, HWND owner);
+// Each message passes the WH_MSGFILTER hooks first, with `filter_code` (MSGF_DIALOGBOX, or
+// MSGF_MESSAGEBOX for a message box).
+INT_PTR run_modal(HWND dialog, HWND owner, int filter_code = MSGF_DIALOGBOX);
+
+// What the calls that make a dialog from a template share, once the template is read (null when
+// it could not be): a modal one's result, or -1 when it could not be made; a modeless one.
+INT_PTR modal_dialog(HINSTANCE instance, const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param);
+HWND modeless_dialog(HINSTANCE instance, const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param);
+// False, with ERROR_INVALID_WINDOW_HANDLE, for an owner that is not a window.
+bool owner_is_valid(HWND owner);
 
 // Moves a window rectangle (screen coordinates) as little as needed to lie on the screen.
 void keep_on_screen(RECT& r);
@@ -68,6 +77,8 @@ HWND next_tab_stop(HWND dialog, bool previous);
 HWND initial_focus(HWND dialog);
 // For an unchecked radio button, the checked one of its group; else the control itself.
 HWND checked_in_group(HWND dialog, HWND control);
+// IsDialogMessageA's work, its message passed to the WH_MSGFILTER hooks with `filter_code` first.
+bool is_dialog_message(HWND dialog, MSG& msg, int filter_code);
 // Sends the command of a push button (BN_CLICKED) unless the button is there and disabled.
 void press_button(HWND dialog, int id);
 

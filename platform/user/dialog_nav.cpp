@@ -270,6 +270,20 @@ void press_button(HWND dialog, int id) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+// A message a WH_MSGFILTER hook took counts as handled by the dialog.
+bool is_dialog_message(HWND dialog, MSG& msg, int filter_code) {
+    if (!IsWindow(dialog)) return false;
+    if (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd)) return false;
+    if (CallMsgFilterA(&msg, filter_code)) return true;
+    note_focus(dialog);
+    if (!handle_message(dialog, msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (IsWindow(dialog)) note_focus(dialog);
+    return true;
+}
+
 }  // namespace w32::user
 
 using namespace w32::user;
@@ -311,16 +325,6 @@ HWND WINAPI GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
     return list[static_cast<size_t>(at)];
 }
 
-BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
-    if (!lpMsg || !IsWindow(hDlg)) return FALSE;
-    if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd)) return FALSE;
-    note_focus(hDlg);
-    if (!handle_message(hDlg, *lpMsg)) {
-        TranslateMessage(lpMsg);
-        DispatchMessageA(lpMsg);
-    }
-    if (IsWindow(hDlg)) note_focus(hDlg);
-    return TRUE;
-}
+BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) { return lpMsg && is_dialog_message(hDlg, *lpMsg, MSGF_DIALOGBOX); }
 
 }  // extern "C"

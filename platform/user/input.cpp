@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "user/clock.h"
+#include "user/hooks.h"
 #include "user/internal.h"
 #include "user/reset.h"
 #include "user/window.h"
@@ -17,6 +18,20 @@ namespace w32::user {
 namespace {
 
 enum class Kind { move, button, wheel, key, character };
+
+// What an event becomes for a GetMessage or PeekMessage call.
+enum class Outcome {
+    message,  // a message for the call
+    left,     // a message the call's filter does not take: it stays queued
+    eaten,    // a hook ate it: it leaves the queue as no message
+    none,     // no message (no window for it, or a click a modal window refused)
+};
+
+struct Filter {
+    HWND hwnd;
+    UINT first;
+    UINT last;
+};
 
 struct Event {
     Kind kind;
@@ -40,6 +55,7 @@ struct State {
     std::array<BYTE, 256> keys{};  // bit 7: down, bit 0: toggled
     POINT cursor{0, 0};
     LastClick last_click;
+    bool key_eaten = false;  // the text the eaten key typed goes with it
 };
 
 State& state() {
@@ -79,8 +95,8 @@ bool is_double_click(HWND hwnd, UINT message, POINT pt) {
            std::abs(pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
-bool in_filter(const MSG& m, HWND filter, UINT first, UINT last) {
-    return (!filter || m.hwnd == filter) && ((first == 0 && last == 0) || (m.message >= first && m.message <= last));
+bool in_filter(const MSG& m, const Filter& f) {
+    return (!f.hwnd || m.hwnd == f.hwnd) && ((f.first == 0 && f.last == 0) || (m.message >= f.first && m.message <= f.last));
 }
 
 // Clicking into a window that a modal window has disabled only rings the bell.
@@ -93,7 +109,7 @@ void activate_on_click(HWND target) {
     HWND root = root_of(target);
     if (root == GetActiveWindow()) return;
     LRESULT r = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root), 0);
-    if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT) SetActiveWindow(root);
+    if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT) activate(root, true);
 }
 
 // The window beneath `w` at the point: a lower sibling (or the deepest child of one), else the
@@ -129,54 +145,71 @@ HWND mouse_target(POINT pt, LRESULT& hit) {
     return target;
 }
 
-// A mouse event as a message; false when it makes none.
-bool mouse_message(const Event& e, MSG& msg, bool remove) {
+WPARAM mouse_wparam(LRESULT hit) { return hit == HTCLIENT ? mouse_key_flags() : static_cast<WPARAM>(hit); }
+
+// A move or a button on the window at the point: a client message there, else a non-client one
+// with the hit-test code; a second press soon and close enough is a double click.
+MSG pointer_message(const Event& e, const Window& w, LRESULT hit) {
     POINT pt{e.x, e.y};
-    HWND target = GetCapture();
-    LRESULT hit = HTCLIENT;
-    if (!target) {
-        target = mouse_target(pt, hit);
-        if (!target) return false;
-    }
-    if (!find_window_quiet(target)) return false;
     UINT message;
-    WPARAM wparam = mouse_key_flags();
     LPARAM lparam;
-    if (e.kind == Kind::wheel) {
-        HWND focus = GetFocus();
-        msg = MSG{focus ? focus : target, WM_MOUSEWHEEL, MAKEWPARAM(wparam, e.delta * WHEEL_DELTA),
-                  MAKELPARAM(pt.x, pt.y), 0, pt};
-        return true;
-    }
     if (hit == HTCLIENT) {
         message = e.kind == Kind::move ? WM_MOUSEMOVE : client_button_message(e.button, e.down);
         POINT client = pt;
-        ScreenToClient(target, &client);
+        ScreenToClient(w.handle, &client);
         lparam = MAKELPARAM(client.x, client.y);
     } else {
         message = e.kind == Kind::move ? WM_NCMOUSEMOVE
                                        : client_button_message(e.button, e.down) - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
-        wparam = static_cast<WPARAM>(hit);
         lparam = MAKELPARAM(pt.x, pt.y);
     }
-    if (e.kind == Kind::button && e.down) {
-        if (blocked_by_modal(target)) {
-            if (remove) MessageBeep(0);
-            return false;
-        }
-        if (remove) activate_on_click(target);
-        if (!find_window_quiet(target)) return false;
-        Window* w = find_window_quiet(target);
-        bool wants_double = hit != HTCLIENT || (w->cls->style & CS_DBLCLKS);
-        if (wants_double && is_double_click(target, message, pt)) {
-            message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
-            if (remove) state().last_click = LastClick{};
-        } else if (remove) {
-            state().last_click = LastClick{target, message, clock::now_ms(), pt};
-        }
+    bool wants_double = hit != HTCLIENT || (w.cls->style & CS_DBLCLKS);
+    if (e.kind == Kind::button && e.down && wants_double && is_double_click(w.handle, message, pt))
+        message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    return MSG{w.handle, message, mouse_wparam(hit), lparam, 0, pt};
+}
+
+// The wheel turns for the focus window, else for the window under the pointer.
+MSG wheel_message(const Event& e, HWND under) {
+    HWND focus = GetFocus();
+    return MSG{focus ? focus : under, WM_MOUSEWHEEL, MAKEWPARAM(mouse_key_flags(), e.delta * WHEEL_DELTA),
+               MAKELPARAM(e.x, e.y), 0, POINT{e.x, e.y}};
+}
+
+// A button's double click comes two after its press, in the client and in the non-client series.
+bool is_double(UINT press) {
+    UINT first = press >= WM_LBUTTONDOWN ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
+    return (press - first) % 3 == 2;
+}
+
+// A press taken from the queue activates its window and is remembered for the next double click.
+void take_press(const MSG& press) {
+    activate_on_click(press.hwnd);
+    if (is_double(press.message))
+        state().last_click = LastClick{};
+    else
+        state().last_click = LastClick{press.hwnd, press.message, clock::now_ms(), press.pt};
+}
+
+Outcome mouse_message(const Event& e, MSG& msg, const Filter& filter, bool remove) {
+    HWND target = GetCapture();
+    LRESULT hit = HTCLIENT;
+    if (!target) {
+        target = mouse_target(POINT{e.x, e.y}, hit);
+        if (!target) return Outcome::none;
     }
-    msg = MSG{target, message, wparam, lparam, 0, pt};
-    return true;
+    const Window* w = find_window_quiet(target);
+    if (!w) return Outcome::none;
+    msg = e.kind == Kind::wheel ? wheel_message(e, target) : pointer_message(e, *w, hit);
+    if (!in_filter(msg, filter)) return Outcome::left;
+    bool press = e.kind == Kind::button && e.down;
+    if (press && blocked_by_modal(target)) {
+        if (remove) MessageBeep(0);
+        return Outcome::none;
+    }
+    if (mouse_hook_eats(msg, hit, remove)) return Outcome::eaten;
+    if (press && remove) take_press(msg);
+    return find_window_quiet(msg.hwnd) ? Outcome::message : Outcome::none;
 }
 
 LPARAM key_lparam(UINT vk, bool down, bool was_down, bool alt) {
@@ -187,39 +220,48 @@ LPARAM key_lparam(UINT vk, bool down, bool was_down, bool alt) {
     return static_cast<LPARAM>(static_cast<uint32_t>(l));
 }
 
-bool key_message(const Event& e, MSG& msg, bool remove) {
-    bool alt = key_down(VK_MENU);
-    bool was_down = key_down(e.vk);
-    if (remove) {
-        BYTE& k = state().keys[e.vk & 0xFF];
-        if (e.down) {
-            if (!(k & 0x80)) k ^= 0x01;
-            k |= 0x80;
-        } else {
-            k &= ~0x80;
-        }
-        if (e.vk == VK_MENU && !e.down) alt = true;
+// The key state follows every key that leaves the queue, also one a hook ate.
+void key_leaves_queue(const Event& e, bool eaten) {
+    BYTE& k = state().keys[e.vk & 0xFF];
+    if (e.down) {
+        if (!(k & 0x80)) k ^= 0x01;
+        k |= 0x80;
+    } else {
+        k &= ~0x80;
     }
-    HWND focus = GetFocus();
-    HWND target = focus ? focus : GetActiveWindow();
-    if (!target) return false;
-    bool sys = alt || e.vk == VK_F10 || !focus;
-    if (e.vk == VK_MENU) sys = true;
-    UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    msg = MSG{target, message, e.vk, key_lparam(e.vk, e.down, was_down, alt && e.vk != VK_MENU), 0, state().cursor};
-    return true;
+    state().key_eaten = eaten && e.down;
 }
 
-bool character_message(const Event& e, MSG& msg) {
+Outcome key_message(const Event& e, MSG& msg, const Filter& filter, bool remove) {
+    bool alt = key_down(VK_MENU);
+    bool was_down = key_down(e.vk);
+    HWND focus = GetFocus();
+    HWND target = focus ? focus : GetActiveWindow();
+    if (!target) {
+        if (remove) key_leaves_queue(e, false);
+        return Outcome::none;
+    }
+    bool sys = alt || e.vk == VK_F10 || !focus || e.vk == VK_MENU;
+    UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    msg = MSG{target, message, e.vk, key_lparam(e.vk, e.down, was_down, alt && e.vk != VK_MENU), 0, state().cursor};
+    if (!in_filter(msg, filter)) return Outcome::left;
+    bool eaten = keyboard_hook_eats(msg, remove);
+    if (eaten || remove) key_leaves_queue(e, eaten);
+    return eaten ? Outcome::eaten : Outcome::message;
+}
+
+// Text typed by a key that a hook ate goes with the key, as no WM_CHAR would be made of it.
+Outcome character_message(const Event& e, MSG& msg, const Filter& filter) {
+    if (state().key_eaten) return Outcome::eaten;
     HWND target = GetFocus();
-    if (!target) return false;
+    if (!target) return Outcome::none;
     bool alt = key_down(VK_MENU);
     msg = MSG{target, alt ? static_cast<UINT>(WM_SYSCHAR) : static_cast<UINT>(WM_CHAR), e.ch, key_lparam(0, true, false, alt),
               0, state().cursor};
-    return true;
+    return in_filter(msg, filter) ? Outcome::message : Outcome::left;
 }
 
-bool convert(const Event& e, MSG& msg, bool remove) {
+Outcome convert(const Event& e, MSG& msg, const Filter& filter, bool remove) {
     switch (e.kind) {
     case Kind::move:
     case Kind::button:
@@ -231,11 +273,11 @@ bool convert(const Event& e, MSG& msg, bool remove) {
                 k = e.down ? (k | 0x80) : (k & ~0x80);
             }
         }
-        return mouse_message(e, msg, remove);
-    case Kind::key: return key_message(e, msg, remove);
-    case Kind::character: return character_message(e, msg);
+        return mouse_message(e, msg, filter, remove);
+    case Kind::key: return key_message(e, msg, filter, remove);
+    case Kind::character: return character_message(e, msg, filter);
     }
-    return false;
+    return Outcome::none;
 }
 
 void push(const Event& e) { state().events.push_back(e); }
@@ -251,14 +293,13 @@ bool take_input_message(MSG& msg, HWND filter, UINT first, UINT last, bool remov
     while (!state().events.empty()) {
         Event e = state().events.front();
         MSG m{};
-        bool made = convert(e, m, remove);
-        if (made && !in_filter(m, filter, first, last)) return false;
-        if (remove) state().events.pop_front();
-        if (made) {
+        Outcome outcome = convert(e, m, Filter{filter, first, last}, remove);
+        if (outcome == Outcome::left || (outcome == Outcome::none && !remove)) return false;
+        if (remove || outcome == Outcome::eaten) state().events.pop_front();
+        if (outcome == Outcome::message) {
             msg = m;
             return true;
         }
-        if (!remove) return false;
     }
     return false;
 }

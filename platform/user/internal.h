@@ -18,7 +18,10 @@ bool take_paint_message(MSG& msg, HWND filter);
 // Presents what was drawn on the screen since the last call.
 void present_screen();
 
-// focus.cpp: keeps focus and activation sane when a window goes away or is hidden.
+// focus.cpp: SetActiveWindow's work, told whether a click asks for it; nullopt when a CBT hook
+// refused the activation.
+std::optional<HWND> activate(HWND hwnd, bool by_mouse);
+// Keeps focus and activation sane when a window goes away or is hidden.
 void forget_focus_within(HWND hwnd);
 void activate_next_after(HWND hwnd);
 

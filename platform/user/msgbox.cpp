@@ -271,7 +271,7 @@ int message_box(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     // A screen reader reads an alert whole, text and buttons, when it opens.
     NotifyWinEvent(EVENT_SYSTEM_ALERT, dialog, OBJID_CLIENT, CHILDID_SELF);
     MessageBeep(uType & MB_ICONMASK);
-    return static_cast<int>(run_modal(dialog, owner));
+    return static_cast<int>(run_modal(dialog, owner, MSGF_MESSAGEBOX));
 }
 
 }  // namespace

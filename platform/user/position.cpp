@@ -1,6 +1,7 @@
 // Window geometry, z-order and visibility.
 #include <algorithm>
 
+#include "user/hooks.h"
 #include "user/internal.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
@@ -216,6 +217,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     Window* w = find_window(hWnd);
     if (!w) return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    if (cbt_refuses_show(hWnd, nCmdShow)) return was_visible;
     bool show = nCmdShow != SW_HIDE;
     if (show == static_cast<bool>(was_visible)) return was_visible;
     bool keep_place = show ? (nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE ||

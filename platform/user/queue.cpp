@@ -7,6 +7,7 @@
 #include "kernel/trace.h"
 #include "user/accessibility.h"
 #include "user/clock.h"
+#include "user/hooks.h"
 #include "user/message_names.h"
 #include "user/internal.h"
 #include "user/reset.h"
@@ -176,12 +177,16 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     }
     if (hWnd && !find_window(hWnd)) return -1;
     next_message(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true, true);
+    pass_retrieved_message(*lpMsg, true);
     return lpMsg->message != WM_QUIT;
 }
 
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
     if (!lpMsg) return FALSE;
-    return next_message(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0, false);
+    bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+    if (!next_message(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove, false)) return FALSE;
+    pass_retrieved_message(*lpMsg, remove);
+    return TRUE;
 }
 
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -190,7 +195,7 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    return w32::trace::call(w32::trace::message, "SendMessageA", [&] { return call_window_proc(hWnd, Msg, wParam, lParam); },
+    return w32::trace::call(w32::trace::message, "SendMessageA", [&] { return send_through_hooks(hWnd, Msg, wParam, lParam); },
                             Target{hWnd}, MessageId{hWnd, Msg}, Hex{wParam}, Hex{static_cast<uintptr_t>(lParam)});
 }
 

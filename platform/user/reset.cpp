@@ -14,6 +14,7 @@ void reset() {
     reset_clipboard();
     reset_host_title();
     reset_beeps();
+    reset_hooks();
 }
 
 }  // namespace w32::user

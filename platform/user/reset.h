@@ -21,5 +21,6 @@ void reset_clipboard();
 void reset_host_title();
 void reset_beeps();
 void reset_menus();
+void reset_hooks();
 
 }  // namespace w32::user

@@ -1,5 +1,6 @@
-// The mouse tracking of a press on a standard scroll bar: an arrow or a page part scrolls again
-// and again while it is held, and the thumb follows the pointer, all as WM_VSCROLL and WM_HSCROLL.
+// The mouse tracking of a press on a scroll bar, a window's own or a control: an arrow or a page
+// part scrolls again and again while it is held, and the thumb follows the pointer, all as
+// WM_VSCROLL and WM_HSCROLL; and a control's keys.
 #include <algorithm>
 #include <utility>
 
@@ -14,10 +15,6 @@ constexpr UINT repeat_ms = 50;
 // The tracking loop's own timer on the window; the loop takes its messages itself.
 constexpr UINT_PTR repeat_timer = 0xFFF5;
 
-void send_scroll(HWND hwnd, int which, int code, int pos = 0) {
-    SendMessageA(hwnd, which == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
-}
-
 int command_for(Part part) {
     switch (part) {
     case Part::arrow_back: return SB_LINEUP;
@@ -30,9 +27,9 @@ int command_for(Part part) {
 // The state of a live bar under tracking, or null once the window has gone.
 std::pair<Window*, Bar*> tracked_bar() {
     Window* w = find_window_quiet(tracking().hwnd);
-    Bars* bars = w ? find_bars(w->handle) : nullptr;
-    if (!bars) return {nullptr, nullptr};
-    return {w, &bar_of(*bars, tracking().which)};
+    Bar* b = w ? find_bar(*w, tracking().which) : nullptr;
+    if (!b) return {nullptr, nullptr};
+    return {w, b};
 }
 
 // A held arrow or page part scrolls again and again; a page part stops once the thumb has
@@ -43,8 +40,8 @@ void repeat_press() {
     SetTimer(w->handle, repeat_timer, repeat_ms, nullptr);
     Tracking& t = tracking();
     t.pressed = part_at(geometry(*w, t.which, *b), t.last) == t.part;
-    if (t.pressed) send_scroll(t.hwnd, t.which, command_for(t.part));
-    repaint(t.hwnd);
+    if (t.pressed) send_request(t.hwnd, t.which, command_for(t.part));
+    repaint(t.hwnd, t.which);
 }
 
 void drag_thumb(Window& w, Bar& b) {
@@ -55,17 +52,17 @@ void drag_thumb(Window& w, Bar& b) {
     int pos = b.min + (travel > 0 ? MulDiv(t.thumb_start - g.track_start(), last_position(b) - b.min, travel) : 0);
     if (pos != b.track_pos) {
         b.track_pos = pos;
-        send_scroll(t.hwnd, t.which, SB_THUMBTRACK, pos);
+        send_request(t.hwnd, t.which, SB_THUMBTRACK, pos);
     }
-    repaint(t.hwnd);
+    repaint(t.hwnd, t.which);
 }
 
 void pointer_moved(POINT screen) {
     auto [w, b] = tracked_bar();
     if (!w) return;
     Tracking& t = tracking();
-    RECT wr = window_rect_on_screen(*w);
-    t.last = POINT{screen.x - wr.left, screen.y - wr.top};
+    POINT origin = origin_on_screen(*w, t.which);
+    t.last = POINT{screen.x - origin.x, screen.y - origin.y};
     if (t.part == Part::thumb) {
         drag_thumb(*w, *b);
         return;
@@ -73,7 +70,7 @@ void pointer_moved(POINT screen) {
     bool over = part_at(geometry(*w, t.which, *b), t.last) == t.part;
     if (over != t.pressed) {
         t.pressed = over;
-        repaint(t.hwnd);
+        repaint(t.hwnd, t.which);
     }
 }
 
@@ -106,6 +103,18 @@ Tracking& tracking() {
     return t;
 }
 
+void send_request(HWND hwnd, int which, int code, int pos) {
+    WPARAM request = MAKEWPARAM(code, pos);
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    UINT message = is_vertical(*w, which) ? WM_VSCROLL : WM_HSCROLL;
+    if (which != SB_CTL) {
+        SendMessageA(hwnd, message, request, 0);
+        return;
+    }
+    if (HWND parent = GetParent(hwnd)) SendMessageA(parent, message, request, reinterpret_cast<LPARAM>(hwnd));
+}
+
 }  // namespace w32::user::scroll
 
 namespace w32::user {
@@ -115,29 +124,50 @@ using namespace scroll;
 void track_scrollbar(HWND hwnd, int bar, POINT screen) {
     Window* w = find_window_quiet(hwnd);
     if (!w || tracking().hwnd) return;
-    Bar& b = bar_of(bars_for(*w), bar);
-    if (!needed(b)) return;
-    RECT wr = window_rect_on_screen(*w);
-    POINT p{screen.x - wr.left, screen.y - wr.top};
-    Geometry g = geometry(*w, bar, b);
+    Bar* b = find_bar(*w, bar);
+    if (!b || !usable(*w, bar, *b)) return;
+    POINT origin = origin_on_screen(*w, bar);
+    POINT p{screen.x - origin.x, screen.y - origin.y};
+    Geometry g = geometry(*w, bar, *b);
     Part part = part_at(g, p);
-    if (part == Part::none) return;
+    if (part == Part::none || arrow_disabled(*b, part)) return;
     tracking() = Tracking{hwnd, bar, part, true, g.thumb_start, g.along(p) - g.thumb_start, p};
     if (part == Part::thumb) {
-        b.track_pos = b.pos;
+        b->track_pos = b->pos;
     } else {
-        send_scroll(hwnd, bar, command_for(part));
+        send_request(hwnd, bar, command_for(part));
         SetTimer(hwnd, repeat_timer, first_repeat_ms, nullptr);
     }
-    repaint(hwnd);
+    repaint(hwnd, bar);
     run_tracking_loop(hwnd);
     auto [alive, tracked] = tracked_bar();
     int final_pos = tracked ? tracked->track_pos : 0;
     tracking() = Tracking{};
     if (!alive) return;
-    if (part == Part::thumb) send_scroll(hwnd, bar, SB_THUMBPOSITION, final_pos);
-    send_scroll(hwnd, bar, SB_ENDSCROLL);
-    repaint(hwnd);
+    if (part == Part::thumb) send_request(hwnd, bar, SB_THUMBPOSITION, final_pos);
+    send_request(hwnd, bar, SB_ENDSCROLL);
+    repaint(hwnd, bar);
+}
+
+bool scroll_by_key(HWND hwnd, int bar, UINT vk) {
+    int code;
+    switch (vk) {
+    case VK_UP:
+    case VK_LEFT: code = SB_LINEUP; break;
+    case VK_DOWN:
+    case VK_RIGHT: code = SB_LINEDOWN; break;
+    case VK_PRIOR: code = SB_PAGEUP; break;
+    case VK_NEXT: code = SB_PAGEDOWN; break;
+    case VK_HOME: code = SB_TOP; break;
+    case VK_END: code = SB_BOTTOM; break;
+    default: return false;
+    }
+    Window* w = find_window_quiet(hwnd);
+    Bar* b = w ? find_bar(*w, bar) : nullptr;
+    if (!b || !usable(*w, bar, *b)) return true;
+    send_request(hwnd, bar, code);
+    send_request(hwnd, bar, SB_ENDSCROLL);
+    return true;
 }
 
 }  // namespace w32::user

@@ -1,5 +1,6 @@
-// The standard scroll bars of windows: their state, the Win32 scroll calls and the classic look.
-// The mouse tracking that turns presses into WM_VSCROLL and WM_HSCROLL is scroll_tracking.cpp.
+// The state of scroll bars, where their parts lie, and the Win32 scroll calls, for a window's own
+// bars and for the scroll bar control alike. The look is scrollbar_paint.cpp; the mouse and
+// keyboard that turn into WM_VSCROLL and WM_HSCROLL are scroll_tracking.cpp.
 #include "user/reset.h"
 #include "user/scrollbar.h"
 #include "user/scrollbar_parts.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int minimum_thumb = 8;
 
+bool is_window_bar(int which) { return which == SB_VERT || which == SB_HORZ; }
+
 DWORD style_bit(int which) { return which == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
 void clamp(Bar& b) {
@@ -21,6 +24,7 @@ void clamp(Bar& b) {
 
 RECT bar_rect(const Window& w, int which) {
     const RECT& c = w.client;
+    if (which == SB_CTL) return RECT{0, 0, c.right - c.left, c.bottom - c.top};
     if (which == SB_VERT) return RECT{c.right, c.top, c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
     return RECT{c.left, c.bottom, c.right, c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
 }
@@ -31,68 +35,37 @@ int thumb_length_for(const Bar& b, int track) {
     return length < track ? length : 0;
 }
 
-// Two colours in a checkerboard, as the classic look fills the track.
-HBRUSH create_track_brush() {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 8;
-    info.bmiHeader.biHeight = -8;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits) return GetSysColorBrush(COLOR_SCROLLBAR);
-    auto pixel = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)); };
-    uint32_t light = pixel(GetSysColor(COLOR_3DHILIGHT)), face = pixel(GetSysColor(COLOR_SCROLLBAR));
-    auto* p = static_cast<uint32_t*>(bits);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) p[y * 8 + x] = ((x + y) & 1) ? face : light;
-    HBRUSH brush = CreatePatternBrush(bitmap);
-    DeleteObject(bitmap);
-    return brush ? brush : GetSysColorBrush(COLOR_SCROLLBAR);
-}
-
-void fill_track(HDC dc, const RECT& r, bool pressed, HBRUSH track) {
-    if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, pressed ? GetSysColorBrush(COLOR_3DDKSHADOW) : track);
-}
-
-bool pressed_part(HWND hwnd, int which, Part part) {
-    return is_tracking(hwnd, which) && tracking().part == part && tracking().pressed;
-}
-
-void paint_bar(HDC dc, const Window& w, int which, const Bar& b) {
-    Geometry g = geometry(w, which, b);
-    bool active = needed(b);
-    UINT back = g.vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT;
-    UINT forward = g.vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT;
-    auto arrow_state = [&](Part part) {
-        if (!active) return static_cast<UINT>(DFCS_INACTIVE);
-        return pressed_part(w.handle, which, part) ? static_cast<UINT>(DFCS_PUSHED | DFCS_FLAT) : 0u;
-    };
-    RECT back_rect = g.span(g.start, g.track_start());
-    RECT forward_rect = g.span(g.track_end(), g.end);
-    DrawFrameControl(dc, &back_rect, DFC_SCROLL, back | arrow_state(Part::arrow_back));
-    DrawFrameControl(dc, &forward_rect, DFC_SCROLL, forward | arrow_state(Part::arrow_forward));
-    HBRUSH track = create_track_brush();
-    if (!g.thumb_length) {
-        fill_track(dc, g.span(g.track_start(), g.track_end()), false, track);
-    } else {
-        int thumb_end = g.thumb_start + g.thumb_length;
-        fill_track(dc, g.span(g.track_start(), g.thumb_start), pressed_part(w.handle, which, Part::page_back), track);
-        fill_track(dc, g.span(thumb_end, g.track_end()), pressed_part(w.handle, which, Part::page_forward), track);
-        RECT thumb = g.span(g.thumb_start, thumb_end);
-        DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    }
-    if (track != GetSysColorBrush(COLOR_SCROLLBAR)) DeleteObject(track);
-}
-
-// Adding or removing a bar changes the client area, so the frame is recalculated.
+// Adding or removing a window's bar changes its client area, so the frame is recalculated. A
+// control comes and goes as a window.
 void show_bar(HWND hwnd, int which, bool show) {
     Window* w = find_window_quiet(hwnd);
-    if (!w || ((w->style & style_bit(which)) != 0) == show) return;
+    if (!w) return;
+    if (which == SB_CTL) {
+        ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+        return;
+    }
+    if (((w->style & style_bit(which)) != 0) == show) return;
     w->style ^= style_bit(which);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// A window's bar comes when its range needs it and goes when it does not, unless the caller
+// keeps it, disabled; a control stays.
+void show_as_needed(HWND hwnd, int which, const Bar& b, UINT mask) {
+    if (!is_window_bar(which) || !(mask & (SIF_RANGE | SIF_PAGE))) return;
+    if (needed(b))
+        show_bar(hwnd, which, true);
+    else if (!(mask & SIF_DISABLENOSCROLL))
+        show_bar(hwnd, which, false);
+}
+
+bool set_disabled_arrows(HWND hwnd, int which, UINT arrows) {
+    Window* w = find_window_quiet(hwnd);
+    Bar* b = w ? find_bar(*w, which) : nullptr;
+    if (!b || b->disabled_arrows == arrows) return false;
+    b->disabled_arrows = arrows;
+    repaint(hwnd, which);
+    return true;
 }
 
 }  // namespace
@@ -107,20 +80,41 @@ Bars& bars_for(Window& w) {
     return *w.attached.scroll_bars;
 }
 
+Bar* find_bar(Window& w, int which) {
+    if (which == SB_VERT) return &bars_for(w).vertical;
+    if (which == SB_HORZ) return &bars_for(w).horizontal;
+    if (which == SB_CTL && w.attached.scroll_bars && w.attached.scroll_bars->control)
+        return &*w.attached.scroll_bars->control;
+    return nullptr;
+}
+
 int last_position(const Bar& b) { return b.max - std::max(static_cast<int>(b.page) - 1, 0); }
 
 bool needed(const Bar& b) { return b.max > b.min && (b.page == 0 || b.page <= static_cast<UINT>(b.max - b.min)); }
+
+bool usable(const Window& w, int which, const Bar& b) {
+    if (which == SB_CTL && (w.style & WS_DISABLED)) return false;
+    return needed(b) && b.disabled_arrows != ESB_DISABLE_BOTH;
+}
+
+bool arrow_disabled(const Bar& b, Part part) {
+    if (part == Part::arrow_back) return b.disabled_arrows & ESB_DISABLE_UP;
+    if (part == Part::arrow_forward) return b.disabled_arrows & ESB_DISABLE_DOWN;
+    return false;
+}
+
+bool is_vertical(const Window& w, int which) { return which == SB_CTL ? (w.style & SBS_VERT) != 0 : which == SB_VERT; }
 
 bool is_tracking(HWND hwnd, int which) { return tracking().hwnd == hwnd && tracking().which == which; }
 
 Geometry geometry(const Window& w, int which, const Bar& b) {
     Geometry g;
     g.rect = bar_rect(w, which);
-    g.vertical = which == SB_VERT;
+    g.vertical = is_vertical(w, which);
     g.start = g.vertical ? g.rect.top : g.rect.left;
     g.end = g.vertical ? g.rect.bottom : g.rect.right;
     g.arrow = std::min(GetSystemMetrics(g.vertical ? SM_CYVSCROLL : SM_CXHSCROLL), (g.end - g.start) / 2);
-    if (!needed(b)) return g;
+    if (!usable(w, which, b)) return g;
     g.thumb_length = thumb_length_for(b, g.track_length());
     if (!g.thumb_length) return g;
     int travel = g.track_length() - g.thumb_length;
@@ -141,12 +135,9 @@ Part part_at(const Geometry& g, POINT p) {
     return Part::thumb;
 }
 
-void repaint(HWND hwnd) {
-    Window* w = find_window_quiet(hwnd);
-    if (!w || !is_visible_on_screen(*w) || !(w->style & (WS_VSCROLL | WS_HSCROLL))) return;
-    HDC dc = GetWindowDC(hwnd);
-    paint_scrollbars(*w, dc);
-    ReleaseDC(hwnd, dc);
+POINT origin_on_screen(const Window& w, int which) {
+    RECT r = which == SB_CTL ? client_rect_on_screen(w) : window_rect_on_screen(w);
+    return POINT{r.left, r.top};
 }
 
 }  // namespace w32::user::scroll
@@ -157,15 +148,12 @@ using namespace scroll;
 
 void reset_scroll_tracking() { tracking() = Tracking{}; }
 
-void paint_scrollbars(Window& w, HDC window_dc) {
-    Bars& bars = bars_for(w);
-    if (w.style & WS_VSCROLL) paint_bar(window_dc, w, SB_VERT, bars.vertical);
-    if (w.style & WS_HSCROLL) paint_bar(window_dc, w, SB_HORZ, bars.horizontal);
-    if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL)) {
-        RECT corner{w.client.right, w.client.bottom, w.client.right + GetSystemMetrics(SM_CXVSCROLL),
-                    w.client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
-        FillRect(window_dc, &corner, GetSysColorBrush(COLOR_3DFACE));
-    }
+void attach_control_bar(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    if (!w) return;
+    Bar empty;
+    empty.max = 0;  // a control's range starts empty
+    bars_for(*w).control = empty;
 }
 
 }  // namespace w32::user
@@ -176,42 +164,36 @@ using namespace w32::user::scroll;
 extern "C" {
 
 int WINAPI SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
-    if (!lpsi || (nBar != SB_VERT && nBar != SB_HORZ)) return 0;
-    Window* w = find_window(hwnd);
-    if (!w) return 0;
-    Bar& b = bar_of(bars_for(*w), nBar);
+    Window* w = lpsi ? find_window(hwnd) : nullptr;
+    Bar* b = w ? find_bar(*w, nBar) : nullptr;
+    if (!b) return 0;
     if (lpsi->fMask & SIF_RANGE) {
-        b.min = lpsi->nMin;
-        b.max = lpsi->nMax;
+        b->min = lpsi->nMin;
+        b->max = lpsi->nMax;
     }
-    if (lpsi->fMask & SIF_PAGE) b.page = lpsi->nPage;
-    if (lpsi->fMask & SIF_POS) b.pos = lpsi->nPos;
-    clamp(b);
-    int pos = b.pos;
-    if (lpsi->fMask & (SIF_RANGE | SIF_PAGE)) {
-        if (needed(b))
-            show_bar(hwnd, nBar, true);
-        else if (!(lpsi->fMask & SIF_DISABLENOSCROLL))
-            show_bar(hwnd, nBar, false);
-    }
-    if (redraw) repaint(hwnd);
+    if (lpsi->fMask & SIF_PAGE) b->page = lpsi->nPage;
+    if (lpsi->fMask & SIF_POS) b->pos = lpsi->nPos;
+    clamp(*b);
+    int pos = b->pos;
+    show_as_needed(hwnd, nBar, *b, lpsi->fMask);
+    if (redraw) repaint(hwnd, nBar);
     return pos;
 }
 
 BOOL WINAPI GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
-    if (!lpsi || (nBar != SB_VERT && nBar != SB_HORZ)) return FALSE;
-    Window* w = find_window(hwnd);
+    Window* w = lpsi ? find_window(hwnd) : nullptr;
     if (!w) return FALSE;
-    Bars* bars = find_bars(hwnd);
-    if (!bars && !(w->style & style_bit(nBar))) return FALSE;
-    const Bar b = bars ? bar_of(*bars, nBar) : Bar{};
+    // A window that never had its bars reports nothing, unless its style shows the bar.
+    if (is_window_bar(nBar) && !w->attached.scroll_bars && !(w->style & style_bit(nBar))) return FALSE;
+    const Bar* b = find_bar(*w, nBar);
+    if (!b) return FALSE;
     if (lpsi->fMask & SIF_RANGE) {
-        lpsi->nMin = b.min;
-        lpsi->nMax = b.max;
+        lpsi->nMin = b->min;
+        lpsi->nMax = b->max;
     }
-    if (lpsi->fMask & SIF_PAGE) lpsi->nPage = b.page;
-    if (lpsi->fMask & SIF_POS) lpsi->nPos = b.pos;
-    if (lpsi->fMask & SIF_TRACKPOS) lpsi->nTrackPos = is_tracking(hwnd, nBar) ? b.track_pos : b.pos;
+    if (lpsi->fMask & SIF_PAGE) lpsi->nPage = b->page;
+    if (lpsi->fMask & SIF_POS) lpsi->nPos = b->pos;
+    if (lpsi->fMask & SIF_TRACKPOS) lpsi->nTrackPos = is_tracking(hwnd, nBar) ? b->track_pos : b->pos;
     return (lpsi->fMask & SIF_ALL) != 0;
 }
 
@@ -228,7 +210,8 @@ int WINAPI GetScrollPos(HWND hWnd, int nBar) {
 }
 
 BOOL WINAPI SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-    if (!find_window(hWnd) || (nBar != SB_VERT && nBar != SB_HORZ)) return FALSE;
+    Window* w = find_window(hWnd);
+    if (!w || !find_bar(*w, nBar)) return FALSE;
     SCROLLINFO si{sizeof si, SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
     SetScrollInfo(hWnd, nBar, &si, bRedraw);
     return TRUE;
@@ -245,10 +228,23 @@ BOOL WINAPI GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) 
 }
 
 BOOL WINAPI ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
-    if (!find_window(hWnd)) return FALSE;
+    Window* w = find_window(hWnd);
+    if (!w || (wBar == SB_CTL && !find_bar(*w, SB_CTL))) return FALSE;
     if (wBar == SB_VERT || wBar == SB_BOTH) show_bar(hWnd, SB_VERT, bShow != FALSE);
     if (wBar == SB_HORZ || wBar == SB_BOTH) show_bar(hWnd, SB_HORZ, bShow != FALSE);
+    if (wBar == SB_CTL) show_bar(hWnd, SB_CTL, bShow != FALSE);
     return TRUE;
+}
+
+// Nonzero only when an arrow changed: a bar already as asked, or no such bar, gives zero.
+BOOL WINAPI EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows) {
+    Window* w = find_window(hWnd);
+    if (!w || (wArrows & ~static_cast<UINT>(ESB_DISABLE_BOTH))) return FALSE;
+    int which = static_cast<int>(wSBflags);
+    if (which != SB_BOTH) return set_disabled_arrows(hWnd, which, wArrows);
+    bool vertical = set_disabled_arrows(hWnd, SB_VERT, wArrows);
+    bool horizontal = set_disabled_arrows(hWnd, SB_HORZ, wArrows);
+    return vertical || horizontal;
 }
 
 }  // extern "C"

@@ -1,7 +1,11 @@
 // What the scroll bars' calls and look share with their mouse tracking: the state of a bar,
-// where its parts lie, and the one press being tracked.
+// where its parts lie, and the one press being tracked. A bar is a window's own (SB_VERT,
+// SB_HORZ, in its non-client area) or the whole of a scroll bar control (SB_CTL, in its client
+// area); the same code serves all three.
 #pragma once
 #include <windows.h>
+
+#include <optional>
 
 #include "user/window.h"
 
@@ -13,11 +17,13 @@ struct Bar {
     UINT page = 0;
     int pos = 0;
     int track_pos = 0;
+    UINT disabled_arrows = ESB_ENABLE_BOTH;  // EnableScrollBar's ESB_DISABLE_* bits
 };
 
 struct Bars {
     Bar vertical;
     Bar horizontal;
+    std::optional<Bar> control;  // only a scroll bar control has one
 };
 
 enum class Part { none, arrow_back, page_back, thumb, page_forward, arrow_forward };
@@ -33,7 +39,8 @@ struct Tracking {
     POINT last{0, 0};      // last pointer position, window coordinates
 };
 
-// Where things are along one bar, in window coordinates.
+// Where things are along one bar: in window coordinates for a window's bars, in client
+// coordinates for a control.
 struct Geometry {
     RECT rect{};  // the whole bar
     bool vertical = true;
@@ -54,19 +61,32 @@ struct Geometry {
 Bars* find_bars(HWND hwnd);
 // The window's bars, made with the default range when it has none yet.
 Bars& bars_for(Window& w);
-inline Bar& bar_of(Bars& bars, int which) { return which == SB_VERT ? bars.vertical : bars.horizontal; }
+// The window's bar `which`: a window's own bars come with their first use; SB_CTL is there only
+// on a scroll bar control. Null for anything else.
+Bar* find_bar(Window& w, int which);
 
 // The first position of the last page.
 int last_position(const Bar& b);
 // A bar is needed while its range is not all in view.
 bool needed(const Bar& b);
+// A bar answers the mouse and the keys while it is needed, not wholly disabled by
+// EnableScrollBar, and (a control) its window is enabled.
+bool usable(const Window& w, int which, const Bar& b);
+bool arrow_disabled(const Bar& b, Part part);
+bool is_vertical(const Window& w, int which);
 Geometry geometry(const Window& w, int which, const Bar& b);
 Part part_at(const Geometry& g, POINT p);
+// Where the bar's coordinates start on the screen: the window's corner, or a control's client.
+POINT origin_on_screen(const Window& w, int which);
+
+// Tells whoever listens to the bar of a request: WM_VSCROLL or WM_HSCROLL to the window itself
+// for its own bars, to the control's parent with the control's handle for a control.
+void send_request(HWND hwnd, int which, int code, int pos = 0);
 
 Tracking& tracking();
 bool is_tracking(HWND hwnd, int which);
 
-// Paints the window's bars again at once, when it is on the screen.
-void repaint(HWND hwnd);
+// Paints the bar again at once, when it is on the screen.
+void repaint(HWND hwnd, int which);
 
 }  // namespace w32::user::scroll

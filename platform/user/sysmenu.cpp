@@ -350,6 +350,7 @@ void run(Tracking& t, MenuOpening how) {
     SetCapture(capture);
     MSG msg;
     while (t.open && IsWindow(capture) && GetMessageA(&msg, nullptr, 0, 0)) {
+        if (CallMsgFilterA(&msg, MSGF_MENU)) continue;
         UINT message = msg.message;
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
             bool repeated = (msg.lParam & (1 << 30)) != 0;
@@ -422,6 +423,7 @@ bool run_bar_keys(HWND hwnd, int& item) {
     int count = w ? static_cast<int>(menu_bar_items(*w).size()) : 0;
     MSG msg;
     while (count > 0 && IsWindow(hwnd) && GetMessageA(&msg, nullptr, 0, 0)) {
+        if (CallMsgFilterA(&msg, MSGF_MENU)) continue;
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
             switch (msg.wParam) {
             case VK_LEFT: show_bar_hot(hwnd, item = (item + count - 1) % count); break;

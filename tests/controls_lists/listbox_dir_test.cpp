@@ -57,7 +57,7 @@ protected:
 struct ListingCase {
     const char* name;
     UINT file_types;
-    const char* spec;
+    const char* path_spec;
     Names listed;  // sorted
 };
 
@@ -65,7 +65,7 @@ class ListBoxListingTest : public ListBoxDirectoryTest, public ::testing::WithPa
 
 TEST_P(ListBoxListingTest, TheFileTypesChooseTheEntries) {
     const ListingCase& c = GetParam();
-    LRESULT last = SendMessageA(list, LB_DIR, c.file_types, reinterpret_cast<LPARAM>(c.spec));
+    LRESULT last = SendMessageA(list, LB_DIR, c.file_types, reinterpret_cast<LPARAM>(c.path_spec));
     EXPECT_EQ(items(), c.listed);
     EXPECT_EQ(last, c.listed.empty() ? LB_ERR : static_cast<LRESULT>(c.listed.size()) - 1)
         << "the index of the last name added";
@@ -91,17 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListBoxDirectoryTest, DlgDirListGoesIntoTheFolderAndShowsIt) {
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("old"));
-    char spec[MAX_PATH] = "Docs\\*.txt";
-    EXPECT_TRUE(DlgDirListA(program().main, spec, kListBoxId, kPathId, DDL_DIRECTORY));
+    char path_spec[MAX_PATH] = "Docs\\*.txt";
+    EXPECT_TRUE(DlgDirListA(program().main, path_spec, kListBoxId, kPathId, DDL_DIRECTORY));
     EXPECT_EQ(current_directory(), "C:\\SETUP\\Docs");
     EXPECT_EQ(harness.text(program().path_label), "C:\\SETUP\\Docs");
     EXPECT_EQ(items(), (Names{"guide.txt"})) << "the old items are gone";
-    EXPECT_STREQ(spec, "*.txt") << "the caller keeps the pattern without its folder";
+    EXPECT_STREQ(path_spec, "*.txt") << "the caller keeps the pattern without its folder";
 }
 
 struct SpecCase {
     const char* name;
-    const char* spec;
+    const char* path_spec;
     const char* directory;  // the current directory after
     const char* left;       // what the caller's string holds after: never more than it held
 };
@@ -110,11 +110,11 @@ class DlgDirListSpecTest : public ListBoxDirectoryTest, public ::testing::WithPa
 
 TEST_P(DlgDirListSpecTest, AFolderWithoutPatternListsEverything) {
     const SpecCase& c = GetParam();
-    char spec[MAX_PATH] = {};
-    lstrcpynA(spec, c.spec, sizeof spec);
-    EXPECT_TRUE(DlgDirListA(program().main, spec, kListBoxId, kPathId, DDL_DIRECTORY | DDL_EXCLUSIVE));
+    char path_spec[MAX_PATH] = {};
+    lstrcpynA(path_spec, c.path_spec, sizeof path_spec);
+    EXPECT_TRUE(DlgDirListA(program().main, path_spec, kListBoxId, kPathId, DDL_DIRECTORY | DDL_EXCLUSIVE));
     EXPECT_EQ(current_directory(), c.directory);
-    EXPECT_STREQ(spec, c.left);
+    EXPECT_STREQ(path_spec, c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Specs, DlgDirListSpecTest,
@@ -127,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Specs, DlgDirListSpecTest,
 
 TEST_F(ListBoxDirectoryTest, DlgDirListRefusesAMissingFolderAndChangesNothing) {
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("old"));
-    char spec[MAX_PATH] = "Missing\\*.*";
-    EXPECT_FALSE(DlgDirListA(program().main, spec, kListBoxId, kPathId, DDL_DIRECTORY));
+    char path_spec[MAX_PATH] = "Missing\\*.*";
+    EXPECT_FALSE(DlgDirListA(program().main, path_spec, kListBoxId, kPathId, DDL_DIRECTORY));
     EXPECT_EQ(current_directory(), "C:\\SETUP");
     EXPECT_EQ(items(), (Names{"old"}));
-    EXPECT_STREQ(spec, "Missing\\*.*");
+    EXPECT_STREQ(path_spec, "Missing\\*.*");
 }
 
 struct SelectCase {
@@ -146,8 +146,8 @@ class DlgDirSelectTest : public ListBoxDirectoryTest, public ::testing::WithPara
 
 TEST_P(DlgDirSelectTest, TheSelectionComesBackReadyForAPath) {
     const SelectCase& c = GetParam();
-    char spec[MAX_PATH] = "*.*";
-    ASSERT_TRUE(DlgDirListA(program().main, spec, kListBoxId, 0, DDL_DIRECTORY));
+    char path_spec[MAX_PATH] = "*.*";
+    ASSERT_TRUE(DlgDirListA(program().main, path_spec, kListBoxId, 0, DDL_DIRECTORY));
     SendMessageA(list, LB_DIR, DDL_DRIVES, reinterpret_cast<LPARAM>("*.*"));
     if (c.item)
         SendMessageA(list, LB_SETCURSEL,

@@ -1,6 +1,7 @@
 #include "message_log.h"
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 #include "setup_resources.h"
@@ -54,6 +55,8 @@ const char* name_of_message(UINT msg) {
     case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
     case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
     case WM_LBUTTONUP: return "WM_LBUTTONUP";
+    case WM_VSCROLL: return "WM_VSCROLL";
+    case WM_HSCROLL: return "WM_HSCROLL";
     case WM_COMMAND: return "WM_COMMAND";
     case WM_ENTERMENULOOP: return "WM_ENTERMENULOOP";
     case WM_EXITMENULOOP: return "WM_EXITMENULOOP";
@@ -77,6 +80,29 @@ std::string flag_names(UINT flags) {
     for (auto [flag, name] : names)
         if (flags & flag) out += std::string(" ") + name;
     return out;
+}
+
+const char* scroll_request_name(WORD code) {
+    static const char* const names[] = {"SB_LINEUP",     "SB_LINEDOWN", "SB_PAGEUP",   "SB_PAGEDOWN", "SB_THUMBPOSITION",
+                                        "SB_THUMBTRACK", "SB_TOP",      "SB_BOTTOM",   "SB_ENDSCROLL"};
+    return code < std::size(names) ? names[code] : "SB_?";
+}
+
+const std::string* known_name(HWND hwnd) {
+    auto it = log().names.find(hwnd);
+    return it == log().names.end() ? nullptr : &it->second;
+}
+
+// The request, the thumb's position with the two codes that carry one, and the control that
+// sends it (none for a window's own bars).
+std::string scroll_details(WPARAM wp, LPARAM lp) {
+    std::string text = std::string(" ") + scroll_request_name(LOWORD(wp));
+    if (LOWORD(wp) == SB_THUMBTRACK || LOWORD(wp) == SB_THUMBPOSITION) text += " " + std::to_string(HIWORD(wp));
+    if (lp) {
+        const std::string* from = known_name(reinterpret_cast<HWND>(lp));
+        text += " from " + (from ? *from : std::string("?"));
+    }
+    return text;
 }
 
 std::string menu_name(LPARAM handle) {
@@ -131,6 +157,8 @@ std::string details(UINT msg, WPARAM wp, LPARAM lp) {
         else
             std::snprintf(text, sizeof text, " %#04x", static_cast<unsigned>(wp));
         break;
+    case WM_VSCROLL:
+    case WM_HSCROLL: return scroll_details(wp, lp);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -144,8 +172,7 @@ std::string details(UINT msg, WPARAM wp, LPARAM lp) {
 
 const std::string* name_of_window(HWND hwnd) {
     Log& l = log();
-    auto it = l.names.find(hwnd);
-    if (it != l.names.end()) return &it->second;
+    if (const std::string* known = known_name(hwnd)) return known;
     if (l.next_name.empty()) return nullptr;
     std::string& name = l.names[hwnd] = l.next_name;
     l.next_name.clear();
@@ -174,7 +201,17 @@ const std::vector<std::string>& lines() { return log().lines; }
 
 void mark(const std::string& line) { log().lines.push_back(line); }
 
+std::string window_name(HWND hwnd) {
+    if (!hwnd) return "none";
+    const std::string* name = name_of_window(hwnd);
+    return name ? *name : "?";
+}
+
+const char* message_name(UINT message) { return name_of_message(message); }
+
 void name_next(const char* name) { log().next_name = name ? name : ""; }
+
+void name(HWND hwnd, const char* name) { log().names[hwnd] = name; }
 
 void name_menu(HMENU menu, const char* name) { log().menus[menu] = name; }
 

@@ -22,9 +22,16 @@ const std::vector<std::string>& lines();
 // Writes a line of the test's own, such as where a call returned.
 void mark(const std::string& line);
 
+// For lines of the test's own: the name a window is logged under ("none" for a null handle, "?"
+// for a window not logged), and the name of a message the log writes down (null for the rest).
+std::string window_name(HWND hwnd);
+const char* message_name(UINT message);
+
 // The name under which the window that the next CreateWindowExA makes is logged, from the
 // first message it hears on.
 void name_next(const char* name);
+// Names a window of another class, such as a control, as the lines that mention it call it.
+void name(HWND hwnd, const char* name);
 
 // The name under which a menu handle is logged in the menu messages.
 void name_menu(HMENU menu, const char* name);

@@ -1,0 +1,325 @@
+// The SCROLLBAR control: what presses, drags and keys send its parent, the scroll calls with
+// SB_CTL and the SBM_ messages, the ALIGN styles, and its look beside a window's own bar.
+#include <windows.h>
+#include <windowsx.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "message_log.h"
+#include "picture_check.h"
+
+namespace {
+
+constexpr int bar_id = 7;
+
+class ScrollBarControl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        message_log::start(harness);
+        parent = message_log::create("parent", 0, WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{40, 40, 400, 300});
+        vertical = make_bar("bar", SBS_VERT | WS_TABSTOP, RECT{20, 20, 16, 160});
+        horizontal = make_bar("hbar", SBS_HORZ, RECT{60, 200, 200, 16});
+        for (HWND bar : {vertical, horizontal}) set(bar, 0, 99, 10, 45);
+        harness.run_until_idle();
+        message_log::clear(message_log::Paint::left_out);
+    }
+    HWND make_bar(const char* name, DWORD style, RECT place) {
+        HWND bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.right,
+                                   place.bottom, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(bar_id)),
+                                   GetModuleHandleA(nullptr), nullptr);
+        message_log::name(bar, name);
+        return bar;
+    }
+    static void set(HWND bar, int min, int max, UINT page, int pos) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, min, max, page, pos, 0};
+        SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    }
+    static SCROLLINFO info(HWND bar) {
+        SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+        EXPECT_TRUE(GetScrollInfo(bar, SB_CTL, &si));
+        return si;
+    }
+    static RECT on_screen(HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+    // A point `along` pixels from the bar's start (negative: from its end), in its middle across.
+    static POINT at(HWND bar, int along) {
+        RECT r = on_screen(bar);
+        bool vertical = GetWindowLongA(bar, GWL_STYLE) & SBS_VERT;
+        int start = vertical ? r.top : r.left, end = vertical ? r.bottom : r.right;
+        int a = along >= 0 ? start + along : end + along;
+        return vertical ? POINT{(r.left + r.right) / 2, a} : POINT{a, (r.top + r.bottom) / 2};
+    }
+    void click(POINT p) {
+        harness.mouse_down_at(p.x, p.y);
+        harness.mouse_up_at(p.x, p.y);
+    }
+    // The scroll requests the parent heard since the last look, and a fresh start.
+    static std::vector<std::string> requests() {
+        std::vector<std::string> out;
+        for (const std::string& line : message_log::lines())
+            if (line.find("SCROLL ") != std::string::npos) out.push_back(line);
+        message_log::clear(message_log::Paint::left_out);
+        return out;
+    }
+    using Lines = std::vector<std::string>;
+
+    w32::testing::Harness harness;
+    HWND parent = nullptr;
+    HWND vertical = nullptr;
+    HWND horizontal = nullptr;
+};
+
+// Position 45 of 0..99 with a page of 10 puts the thumb in the middle of the track.
+TEST_F(ScrollBarControl, EachPartSendsItsRequestAndEndScrollToTheParent) {
+    struct {
+        const char* name;
+        bool vertical;
+        int along;
+        const char* request;
+    } cases[] = {
+        {"up arrow", true, 8, "parent WM_VSCROLL SB_LINEUP from bar"},
+        {"down arrow", true, -8, "parent WM_VSCROLL SB_LINEDOWN from bar"},
+        {"above the thumb", true, 24, "parent WM_VSCROLL SB_PAGEUP from bar"},
+        {"below the thumb", true, -24, "parent WM_VSCROLL SB_PAGEDOWN from bar"},
+        {"left arrow", false, 8, "parent WM_HSCROLL SB_LINEUP from hbar"},
+        {"right arrow", false, -8, "parent WM_HSCROLL SB_LINEDOWN from hbar"},
+        {"left of the thumb", false, 30, "parent WM_HSCROLL SB_PAGEUP from hbar"},
+        {"right of the thumb", false, -30, "parent WM_HSCROLL SB_PAGEDOWN from hbar"},
+    };
+    for (auto c : cases) {
+        HWND bar = c.vertical ? vertical : horizontal;
+        click(at(bar, c.along));
+        std::string end = std::string(c.vertical ? "parent WM_VSCROLL" : "parent WM_HSCROLL") + " SB_ENDSCROLL from " +
+                          (c.vertical ? "bar" : "hbar");
+        EXPECT_EQ(requests(), (Lines{c.request, end})) << c.name;
+        EXPECT_EQ(info(bar).nPos, 45) << c.name << ": the parent moves the thumb, not the bar";
+    }
+}
+
+TEST_F(ScrollBarControl, DraggingTheThumbTracksThenSetsThePosition) {
+    set(vertical, 0, 99, 10, 0);
+    POINT grab = at(vertical, 16 + 4);
+    harness.mouse_down_at(grab.x, grab.y);
+    harness.mouse_move_to(grab.x, grab.y + 40);
+    SCROLLINFO during = info(vertical);
+    EXPECT_GT(during.nTrackPos, 0);
+    EXPECT_EQ(during.nPos, 0);
+    Lines first = requests();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], "parent WM_VSCROLL SB_THUMBTRACK " + std::to_string(during.nTrackPos) + " from bar");
+    harness.mouse_move_to(grab.x, on_screen(vertical).bottom + 50);
+    EXPECT_EQ(info(vertical).nTrackPos, 90) << "dragged past the end: the first position of the last page";
+    harness.mouse_up_at(grab.x, on_screen(vertical).bottom + 50);
+    EXPECT_EQ(requests(), (Lines{"parent WM_VSCROLL SB_THUMBTRACK 90 from bar", "parent WM_VSCROLL SB_THUMBPOSITION 90 from bar",
+                                 "parent WM_VSCROLL SB_ENDSCROLL from bar"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(info(vertical).nTrackPos, 0) << "after the drag the track position is the position again";
+}
+
+TEST_F(ScrollBarControl, AHeldArrowRepeatsOnTheTimersUntilReleased) {
+    POINT arrow = at(horizontal, -8);
+    const std::string line_down = "parent WM_HSCROLL SB_LINEDOWN from hbar";
+    harness.mouse_down_at(arrow.x, arrow.y);
+    EXPECT_EQ(requests(), (Lines{line_down}));
+    harness.advance(399);
+    EXPECT_EQ(requests(), Lines{}) << "the first repeat waits";
+    harness.advance(1);
+    harness.advance(100);
+    EXPECT_EQ(requests(), (Lines{line_down, line_down, line_down}));
+    harness.mouse_up_at(arrow.x, arrow.y);
+    harness.advance(500);
+    EXPECT_EQ(requests(), (Lines{"parent WM_HSCROLL SB_ENDSCROLL from hbar"}));
+}
+
+// Each key sends its request and SB_ENDSCROLL; the arrows of either direction serve either bar.
+TEST_F(ScrollBarControl, KeysScrollTheBarThatAPressGaveTheFocus) {
+    click(at(horizontal, 8));
+    EXPECT_NE(harness.focus(), horizontal) << "without WS_TABSTOP a press leaves the focus";
+    click(at(vertical, 8));
+    ASSERT_EQ(harness.focus(), vertical) << "in the tab order a press takes the focus";
+    requests();
+    struct {
+        UINT vk;
+        const char* request;
+    } cases[] = {
+        {VK_UP, "SB_LINEUP"},     {VK_LEFT, "SB_LINEUP"},     {VK_DOWN, "SB_LINEDOWN"}, {VK_RIGHT, "SB_LINEDOWN"},
+        {VK_PRIOR, "SB_PAGEUP"},  {VK_NEXT, "SB_PAGEDOWN"},   {VK_HOME, "SB_TOP"},      {VK_END, "SB_BOTTOM"},
+    };
+    for (auto c : cases) {
+        harness.press(c.vk);
+        EXPECT_EQ(requests(), (Lines{std::string("parent WM_VSCROLL ") + c.request + " from bar",
+                                     "parent WM_VSCROLL SB_ENDSCROLL from bar"}))
+            << c.request;
+    }
+    harness.press('A');
+    EXPECT_EQ(requests(), Lines{}) << "other keys send nothing";
+}
+
+TEST_F(ScrollBarControl, DisabledArrowsAndDisabledBarsSendNothing) {
+    EXPECT_TRUE(EnableScrollBar(vertical, SB_CTL, ESB_DISABLE_DOWN));
+    EXPECT_FALSE(EnableScrollBar(vertical, SB_CTL, ESB_DISABLE_DOWN)) << "already so: zero";
+    click(at(vertical, -8));
+    EXPECT_EQ(requests(), Lines{}) << "the disabled down arrow";
+    click(at(vertical, 8));
+    EXPECT_EQ(requests(), (Lines{"parent WM_VSCROLL SB_LINEUP from bar", "parent WM_VSCROLL SB_ENDSCROLL from bar"}));
+
+    EXPECT_TRUE(SendMessageA(vertical, SBM_ENABLE_ARROWS, ESB_DISABLE_BOTH, 0));
+    click(at(vertical, 8));
+    click(at(vertical, 80));
+    EXPECT_EQ(requests(), Lines{}) << "both arrows disabled: the whole bar";
+    EXPECT_TRUE(EnableScrollBar(vertical, SB_CTL, ESB_ENABLE_BOTH));
+
+    EnableWindow(vertical, FALSE);
+    click(at(vertical, 8));
+    EXPECT_EQ(requests(), Lines{}) << "a disabled window";
+    EnableWindow(vertical, TRUE);
+    set(vertical, 0, 0, 0, 0);
+    click(at(vertical, 8));
+    EXPECT_EQ(requests(), Lines{}) << "an empty range";
+}
+
+TEST_F(ScrollBarControl, ScrollCallsAndMessagesRoundTrip) {
+    HWND fresh = make_bar("fresh", SBS_HORZ, RECT{60, 230, 120, 16});
+    int min = -1, max = -1;
+    GetScrollRange(fresh, SB_CTL, &min, &max);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 0) << "a control's range starts empty";
+
+    struct {
+        const char* name;
+        UINT mask;
+        int min, max;
+        UINT page;
+        int pos;
+        int expected_min, expected_max;
+        UINT expected_page;
+        int expected_pos;
+    } cases[] = {
+        {"all at once", SIF_RANGE | SIF_PAGE | SIF_POS, 0, 255, 16, 100, 0, 255, 16, 100},
+        {"position past the last page", SIF_POS, 0, 0, 0, 250, 0, 255, 16, 240},
+        {"range only keeps the page", SIF_RANGE, 10, 20, 0, 0, 10, 20, 11, 10},
+        {"page larger than the range", SIF_PAGE, 0, 0, 50, 0, 10, 20, 11, 10},
+        {"negative range", SIF_RANGE | SIF_PAGE | SIF_POS, -50, 50, 0, -60, -50, 50, 0, -50},
+    };
+    for (auto c : cases) {
+        SCROLLINFO si{sizeof si, c.mask, c.min, c.max, c.page, c.pos, 0};
+        EXPECT_EQ(SetScrollInfo(fresh, SB_CTL, &si, TRUE), c.expected_pos) << c.name;
+        SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(SendMessageA(fresh, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&got))) << c.name;
+        EXPECT_EQ(got.nMin, c.expected_min) << c.name;
+        EXPECT_EQ(got.nMax, c.expected_max) << c.name;
+        EXPECT_EQ(got.nPage, c.expected_page) << c.name;
+        EXPECT_EQ(got.nPos, c.expected_pos) << c.name;
+        EXPECT_EQ(got.nTrackPos, c.expected_pos) << c.name;
+    }
+
+    SendMessageA(fresh, SBM_SETRANGE, 0, 100);
+    EXPECT_EQ(SendMessageA(fresh, SBM_SETPOS, 70, TRUE), 0) << "the position it had";
+    EXPECT_EQ(SendMessageA(fresh, SBM_GETPOS, 0, 0), 70);
+    EXPECT_EQ(SendMessageA(fresh, SBM_SETRANGEREDRAW, 0, 50), 70) << "the range moved it: the position it had";
+    EXPECT_EQ(GetScrollPos(fresh, SB_CTL), 50);
+    EXPECT_EQ(SendMessageA(fresh, SBM_SETRANGE, 0, 60), 0) << "the position stayed";
+    SendMessageA(fresh, SBM_GETRANGE, reinterpret_cast<WPARAM>(&min), reinterpret_cast<LPARAM>(&max));
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 60);
+    EXPECT_EQ(SetScrollPos(fresh, SB_CTL, 20, TRUE), 50);
+    EXPECT_EQ(ScrollBar_GetPos(fresh), 20);
+
+    SCROLLINFO none{sizeof none, SIF_ALL, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(GetScrollInfo(parent, SB_CTL, &none)) << "SB_CTL on a window that is no scroll bar control";
+    EXPECT_EQ(SetScrollPos(parent, SB_CTL, 5, FALSE), 0);
+    EXPECT_FALSE(SetScrollRange(parent, SB_CTL, 0, 5, FALSE));
+
+    ShowScrollBar(fresh, SB_CTL, FALSE);
+    EXPECT_FALSE(IsWindowVisible(fresh));
+    ShowScrollBar(fresh, SB_CTL, TRUE);
+    EXPECT_TRUE(IsWindowVisible(fresh));
+    set(fresh, 0, 0, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(fresh)) << "an empty range leaves the control where it is";
+}
+
+// The ALIGN styles put the bar against one edge of the rectangle it is made with, at the
+// system's thickness.
+TEST_F(ScrollBarControl, AlignStylesKeepTheSystemThicknessAgainstAnEdge) {
+    const int across_v = GetSystemMetrics(SM_CXVSCROLL), across_h = GetSystemMetrics(SM_CYHSCROLL);
+    struct {
+        const char* name;
+        DWORD style;
+        RECT expected;  // left, top, right, bottom in the parent's client area
+    } cases[] = {
+        {"horizontal", SBS_HORZ, {10, 20, 110, 70}},
+        {"top", SBS_HORZ | SBS_TOPALIGN, {10, 20, 110, 20 + across_h}},
+        {"bottom", SBS_HORZ | SBS_BOTTOMALIGN, {10, 70 - across_h, 110, 70}},
+        {"vertical", SBS_VERT, {10, 20, 110, 70}},
+        {"left", SBS_VERT | SBS_LEFTALIGN, {10, 20, 10 + across_v, 70}},
+        {"right", SBS_VERT | SBS_RIGHTALIGN, {110 - across_v, 20, 110, 70}},
+        {"size box top left", SBS_SIZEBOX | SBS_SIZEBOXTOPLEFTALIGN, {10, 20, 10 + across_v, 20 + across_h}},
+        {"size box bottom right", SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, {110 - across_v, 70 - across_h, 110, 70}},
+    };
+    for (auto c : cases) {
+        HWND bar = make_bar(c.name, c.style, RECT{10, 20, 100, 50});
+        RECT r = on_screen(bar);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, c.expected.left) << c.name;
+        EXPECT_EQ(r.top, c.expected.top) << c.name;
+        EXPECT_EQ(r.right, c.expected.right) << c.name;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.name;
+        DestroyWindow(bar);
+    }
+}
+
+// The control draws exactly what a window's own bar of the same length and state draws.
+TEST_F(ScrollBarControl, LooksLikeAWindowsOwnBar) {
+    HWND window = message_log::create("window", 0, WS_POPUP | WS_VISIBLE | WS_VSCROLL, RECT{500, 40, 100, 160});
+    RECT client;
+    GetClientRect(window, &client);
+    HWND bar = make_bar("twin", SBS_VERT, RECT{300, 20, GetSystemMetrics(SM_CXVSCROLL), client.bottom});
+    struct {
+        const char* name;
+        int min, max;
+        UINT page;
+        int pos;
+        UINT disabled;
+    } cases[] = {
+        {"middle", 0, 99, 10, 45, ESB_ENABLE_BOTH},
+        {"top, no page", 0, 20, 0, 0, ESB_ENABLE_BOTH},
+        {"bottom, large page", 0, 9, 6, 4, ESB_ENABLE_BOTH},
+        {"up arrow disabled", 0, 99, 10, 0, ESB_DISABLE_UP},
+        {"all disabled", 0, 99, 10, 30, ESB_DISABLE_BOTH},
+    };
+    for (auto c : cases) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, c.min, c.max, c.page, c.pos, 0};
+        SetScrollInfo(window, SB_VERT, &si, TRUE);
+        SetScrollInfo(bar, SB_CTL, &si, TRUE);
+        EnableScrollBar(window, SB_VERT, c.disabled);
+        EnableScrollBar(bar, SB_CTL, c.disabled);
+        harness.run_until_idle();
+        POINT own{client.right, 0};
+        ClientToScreen(window, &own);
+        RECT twin = on_screen(bar);
+        int differences = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < twin.right - twin.left; ++x)
+                differences += harness.pixel(own.x + x, own.y + y) != harness.pixel(twin.left + x, twin.top + y);
+        EXPECT_EQ(differences, 0) << c.name;
+    }
+}
+
+TEST_F(ScrollBarControl, Picture) {
+    make_bar("grip", SBS_SIZEGRIP, RECT{300, 20, 16, 16});
+    HWND disabled = make_bar("disabled", SBS_VERT, RECT{60, 20, 16, 160});
+    set(disabled, 0, 10, 0, 5);
+    EnableWindow(disabled, FALSE);
+    set(vertical, 0, 99, 10, 90);
+    EnableScrollBar(horizontal, SB_CTL, ESB_DISABLE_LEFT);
+    harness.run_until_idle();
+    EXPECT_TRUE(picture_test::looks_as_before(harness, "scrollbar_controls", parent));
+}
+
+}  // namespace
