@@ -219,6 +219,16 @@ ATOM register_class(const WNDCLASSA* wc, bool global) {
     return register_class(&ex, global);
 }
 
+// The menu name as the class was given it: a number kept as "#number" goes back as that number.
+LPCSTR registered_menu_name(const WindowClass& c) {
+    if (c.menu_name.empty()) return nullptr;
+    const std::string& name = c.menu_name;
+    bool digits = name.size() > 1 && name.size() <= 6 && name[0] == '#' &&
+                  std::all_of(name.begin() + 1, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    unsigned long number = digits ? std::stoul(name.substr(1)) : 0;
+    return digits && number <= 0xFFFF ? MAKEINTRESOURCEA(number) : name.c_str();
+}
+
 const WindowClass* class_for_info(HINSTANCE instance, LPCSTR name, const void* record) {
     const WindowClass* c = find_class(name, instance);
     if (!c || !record) SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -277,7 +287,7 @@ BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA l
     const WindowClass* c = class_for_info(hInstance, lpClassName, lpWndClass);
     if (!c) return FALSE;
     *lpWndClass = WNDCLASSA{c->style,    c->proc,   c->class_extra, c->window_extra, c->instance,
-                            c->icon,     c->cursor, c->background,  nullptr,         lpClassName};
+                            c->icon,     c->cursor, c->background,  registered_menu_name(*c), lpClassName};
     return TRUE;
 }
 
@@ -285,7 +295,8 @@ BOOL WINAPI GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, LPWNDCLASSEXA
     const WindowClass* c = class_for_info(hInstance, lpszClass, lpwcx);
     if (!c) return FALSE;
     *lpwcx = WNDCLASSEXA{sizeof(WNDCLASSEXA), c->style,  c->proc,       c->class_extra, c->window_extra, c->instance,
-                         c->icon,             c->cursor, c->background, nullptr,        lpszClass,       c->small_icon};
+                         c->icon,             c->cursor, c->background, registered_menu_name(*c), lpszClass,
+                         c->small_icon};
     return TRUE;
 }
 

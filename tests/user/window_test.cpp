@@ -170,6 +170,42 @@ INSTANTIATE_TEST_SUITE_P(Table, SystemClassName,
                              return name[0] == '#' ? std::string("Dialog") : name;
                          });
 
+// GetClassInfoA gives back the menu name the class was registered with, a number as that number,
+// and the class name as it was asked for.
+struct MenuNameCase {
+    const char* name;
+    LPCSTR registered;
+    LPCSTR answered;  // null where the registered pointer itself comes back
+};
+
+void PrintTo(const MenuNameCase& c, std::ostream* os) { *os << c.name; }
+
+class ClassInfoNames : public WindowTest, public ::testing::WithParamInterface<MenuNameCase> {};
+
+TEST_P(ClassInfoNames, AreTheOnesRegistered) {
+    const MenuNameCase& c = GetParam();
+    WNDCLASSA wc = make_class("Named", recording_proc);
+    wc.lpszMenuName = c.registered;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    WNDCLASSA info{};
+    const char* asked = "NAMED";
+    ASSERT_TRUE(GetClassInfoA(wc.hInstance, asked, &info));
+    EXPECT_EQ(info.lpszClassName, asked);
+    if (!c.registered || IS_INTRESOURCE(c.registered))
+        EXPECT_EQ(info.lpszMenuName, c.registered);
+    else
+        EXPECT_STREQ(info.lpszMenuName, c.answered);
+    UnregisterClassA("Named", wc.hInstance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClassInfoNames,
+                         ::testing::Values(MenuNameCase{"None", nullptr, nullptr},
+                                           MenuNameCase{"Text", "MainMenu", "MainMenu"},
+                                           MenuNameCase{"Number", MAKEINTRESOURCEA(7), nullptr},
+                                           MenuNameCase{"LargestNumber", MAKEINTRESOURCEA(0xFFFF), nullptr},
+                                           MenuNameCase{"TextOfDigits", "#123456", "#123456"}),
+                         [](const ::testing::TestParamInfo<MenuNameCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WindowTest, AClassCopiedWithGetClassInfoRegistersAgainUnderAnotherName) {
     HWND edit = nullptr;
     DWORD second_error = 0;
