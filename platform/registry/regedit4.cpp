@@ -3,7 +3,9 @@
 #include <winreg.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "kernel/ansichar.h"
 
@@ -192,23 +194,44 @@ private:
     Key* key_ = nullptr;
 };
 
+// The high bit of each byte of `word` that is a quote, a backslash or below a space (which takes
+// in NUL, CR and LF) and so needs a look of its own when quoted. Only the lowest bit set is
+// exact, which is all that is asked: where the first such byte is.
+uint64_t bytes_to_look_at(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t quote_or_below = (word - ones * ('"' + 1)) & ~word & highs;
+    const uint64_t backslash = word ^ (ones * '\\');
+    return quote_or_below | ((backslash - ones) & ~backslash & highs);
+}
+
 // Appends `text` between quotes, a backslash before each backslash and quote, written in place
-// in room made for every character escaped. A value's data (`is_data`) cannot hold a line break
-// or a NUL: at one, `out` is cut back and the answer is false, for the data to be written as hex
-// instead.
+// in room made for every character escaped; plain characters are copied eight at a time. A
+// value's data (`is_data`) cannot hold a line break or a NUL: at one, `out` is cut back and the
+// answer is false, for the data to be written as hex instead.
 bool append_quoted(std::string& out, std::string_view text, bool is_data) {
     const size_t start = out.size();
     out.resize(start + 2 * text.size() + 2);
     char* at = out.data() + start;
     *at++ = '"';
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) <= '"' || c == '\\') {
-            if (c == '\\' || c == '"') {
-                *at++ = '\\';
-            } else if (is_data && (c == '\0' || c == '\r' || c == '\n')) {
-                out.resize(start);
-                return false;
-            }
+    size_t i = 0;
+    while (i < text.size()) {
+        uint64_t word;
+        if (text.size() - i >= sizeof word) {
+            // The whole word is copied, there being room for it; only its plain start is kept.
+            std::memcpy(&word, text.data() + i, sizeof word);
+            std::memcpy(at, &word, sizeof word);
+            const uint64_t look = bytes_to_look_at(word);
+            const size_t plain = look ? static_cast<size_t>(std::countr_zero(look)) / 8 : sizeof word;
+            at += plain;
+            i += plain;
+            if (plain == sizeof word) continue;
+        }
+        const char c = text[i++];
+        if (c == '\\' || c == '"') {
+            *at++ = '\\';
+        } else if (is_data && (c == '\0' || c == '\r' || c == '\n')) {
+            out.resize(start);
+            return false;
         }
         *at++ = c;
     }
@@ -224,12 +247,13 @@ bool append_plain_text(std::string& out, const Value& value) {
            append_quoted(out, data.substr(0, data.size() - 1), true);
 }
 
+constexpr char hex_digits[] = "0123456789abcdef";
+
 void append_hex(std::string& out, size_t line_start, std::string_view data) {
-    static const char digits[] = "0123456789abcdef";
     for (size_t i = 0; i < data.size(); ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
-        out += digits[byte >> 4];
-        out += digits[byte & 15];
+        out += hex_digits[byte >> 4];
+        out += hex_digits[byte & 15];
         if (i + 1 == data.size()) break;
         out += ',';
         if (out.size() - line_start >= hex_line_width) {
@@ -239,23 +263,34 @@ void append_hex(std::string& out, size_t line_start, std::string_view data) {
     }
 }
 
+// `number` in lower-case hexadecimal, at least `min_digits` long with leading zeros.
+void append_hex_number(std::string& out, DWORD number, int min_digits) {
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = hex_digits[number & 15];
+        number >>= 4;
+    } while (number != 0 || count < min_digits);
+    while (count > 0) out += digits[--count];
+}
+
 // The data after the '=': a quoted text, dword: or hex:, the line starting at `line_start`.
 void append_data(std::string& out, size_t line_start, const Value& value) {
     if (append_plain_text(out, value)) return;
     if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(value.data[i]);
-        char text[16];
-        std::snprintf(text, sizeof text, "dword:%08x", number);
-        out += text;
+        out += "dword:";
+        append_hex_number(out, number, 8);
         return;
     }
-    char text[24];
-    if (value.type == REG_BINARY)
-        std::snprintf(text, sizeof text, "hex:");
-    else
-        std::snprintf(text, sizeof text, "hex(%x):", value.type);
-    out += text;
+    if (value.type == REG_BINARY) {
+        out += "hex:";
+    } else {
+        out += "hex(";
+        append_hex_number(out, value.type, 1);
+        out += "):";
+    }
     append_hex(out, line_start, value.data);
 }
 
