@@ -513,6 +513,6 @@ LRESULT Button::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-void register_button_class() { register_control_class("BUTTON", control_proc<Button>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW); }
+void register_button_class() { register_control_class("Button", control_proc<Button>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW); }
 
 }  // namespace w32::controls

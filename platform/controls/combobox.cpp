@@ -672,7 +672,7 @@ void combo_list_lost_capture(HWND combo) {
 }
 
 void register_combobox_class() {
-    register_control_class("COMBOBOX", control_proc<ComboBox>, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
+    register_control_class("ComboBox", control_proc<ComboBox>, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace w32::controls

@@ -573,7 +573,7 @@ LRESULT Edit::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace edit
 
 void register_edit_class() {
-    register_control_class("EDIT", control_proc<edit::Edit>, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
+    register_control_class("Edit", control_proc<edit::Edit>, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
 }
 
 }  // namespace w32::controls

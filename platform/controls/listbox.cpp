@@ -151,7 +151,7 @@ LRESULT PlainList::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void register_listbox_class() {
-    register_control_class("LISTBOX", control_proc<PlainList>, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
+    register_control_class("ListBox", control_proc<PlainList>, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW);
 }
 
 }  // namespace w32::controls

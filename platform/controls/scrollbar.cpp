@@ -127,7 +127,7 @@ LRESULT ScrollBar::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void register_scrollbar_class() {
-    register_control_class("SCROLLBAR", control_proc<ScrollBar>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
+    register_control_class("ScrollBar", control_proc<ScrollBar>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
 }
 
 }  // namespace w32::controls

@@ -230,6 +230,6 @@ LRESULT Static::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-void register_static_class() { register_control_class("STATIC", control_proc<Static>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW); }
+void register_static_class() { register_control_class("Static", control_proc<Static>, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW); }
 
 }  // namespace w32::controls

@@ -384,6 +384,7 @@ typedef LRESULT(CALLBACK *HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define MSGF_DIALOGBOX 0
 #define MSGF_MESSAGEBOX 1
 #define MSGF_MENU 2
+#define MSGF_SCROLLBAR 5
 #define MSGF_USER 4096
 typedef struct tagCBT_CREATEWNDA {
     LPCREATESTRUCTA lpcs;

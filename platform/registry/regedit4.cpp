@@ -3,7 +3,6 @@
 #include <winreg.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "kernel/ansichar.h"
 
@@ -224,12 +223,13 @@ bool append_plain_text(std::string& out, const Value& value) {
            append_quoted(out, data.substr(0, data.size() - 1), true);
 }
 
+constexpr char hex_digits[] = "0123456789abcdef";
+
 void append_hex(std::string& out, size_t line_start, std::string_view data) {
-    static const char digits[] = "0123456789abcdef";
     for (size_t i = 0; i < data.size(); ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
-        out += digits[byte >> 4];
-        out += digits[byte & 15];
+        out += hex_digits[byte >> 4];
+        out += hex_digits[byte & 15];
         if (i + 1 == data.size()) break;
         out += ',';
         if (out.size() - line_start >= hex_line_width) {
@@ -239,23 +239,34 @@ void append_hex(std::string& out, size_t line_start, std::string_view data) {
     }
 }
 
+// `number` in lower-case hexadecimal, at least `min_digits` long with leading zeros.
+void append_hex_number(std::string& out, DWORD number, int min_digits) {
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = hex_digits[number & 15];
+        number >>= 4;
+    } while (number != 0 || count < min_digits);
+    while (count > 0) out += digits[--count];
+}
+
 // The data after the '=': a quoted text, dword: or hex:, the line starting at `line_start`.
 void append_data(std::string& out, size_t line_start, const Value& value) {
     if (append_plain_text(out, value)) return;
     if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(value.data[i]);
-        char text[16];
-        std::snprintf(text, sizeof text, "dword:%08x", number);
-        out += text;
+        out += "dword:";
+        append_hex_number(out, number, 8);
         return;
     }
-    char text[24];
-    if (value.type == REG_BINARY)
-        std::snprintf(text, sizeof text, "hex:");
-    else
-        std::snprintf(text, sizeof text, "hex(%x):", value.type);
-    out += text;
+    if (value.type == REG_BINARY) {
+        out += "hex:";
+    } else {
+        out += "hex(";
+        append_hex_number(out, value.type, 1);
+        out += "):";
+    }
     append_hex(out, line_start, value.data);
 }
 

@@ -34,12 +34,16 @@ size_t ValueIndex::find(std::string_view name, const Values& values) const {
 
 size_t ValueIndex::find(uint32_t hash, std::string_view name, const Values& values) const {
     if (slots_.empty()) return npos;
+    const Slot& slot = slots_[slot_for(hash, name, values)];
+    return slot.position_plus_one == 0 ? npos : slot.position_plus_one - 1;
+}
+
+size_t ValueIndex::slot_for(uint32_t hash, std::string_view name, const Values& values) const {
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.position_plus_one == 0) return npos;
-        const size_t position = slot.position_plus_one - 1;
-        if (slot.hash == hash && kernel::names_equal(values[position].name, name)) return position;
+        if (slot.position_plus_one == 0) return at;
+        if (slot.hash == hash && kernel::names_equal(values[slot.position_plus_one - 1].name, name)) return at;
     }
 }
 
@@ -59,10 +63,17 @@ void ValueIndex::grow() {
 
 size_t ValueIndex::find_or_add(std::string_view name, const Values& values) {
     const uint32_t hash = hash_of(name);
-    if (const size_t position = find(hash, name, values); position != npos) return position;
-    if (4 * (used_ + 1) > 3 * slots_.size()) grow();
-    place(hash, values.size());
+    if (slots_.empty()) grow();
+    const size_t at = slot_for(hash, name, values);
+    if (slots_[at].position_plus_one != 0) return slots_[at].position_plus_one - 1;
     ++used_;
+    // The empty slot the search ended at takes the name, unless the table must grow first.
+    if (4 * used_ > 3 * slots_.size()) {
+        grow();
+        place(hash, values.size());
+    } else {
+        slots_[at] = Slot{hash, static_cast<uint32_t>(values.size() + 1)};
+    }
     return npos;
 }
 

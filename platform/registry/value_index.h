@@ -33,6 +33,8 @@ private:
 
     static uint32_t hash_of(std::string_view name);
     size_t find(uint32_t hash, std::string_view name, const Values& values) const;
+    // The slot that holds `name`, or the empty one where its search ends; the table has slots.
+    size_t slot_for(uint32_t hash, std::string_view name, const Values& values) const;
     void place(uint32_t hash, size_t position);
     void grow();
 

@@ -245,7 +245,7 @@ HWND Harness::window_of_class(const std::string& class_name) const {
     for (HWND h : visible_top_level()) {
         char name[256] = {};
         GetClassNameA(h, name, sizeof name);
-        if (class_name == name) return h;
+        if (lstrcmpiA(class_name.c_str(), name) == 0) return h;
     }
     return nullptr;
 }

@@ -180,11 +180,15 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     HWND hwnd = w.handle;
     insert_in_z_order(w);
     CREATESTRUCTA cs = create_struct(w, lpParam, hMenu, lpClassName, X, Y, nWidth, nHeight, dwStyle);
-    if (cbt_refuses_creation(hwnd, cs, window_above(w))) {
+    HWND above = window_above(w);
+    HWND insert_after = above;
+    if (cbt_refuses_creation(hwnd, cs, insert_after)) {
         discard_unheard(hwnd);
         return nullptr;
     }
-    if (!find_window_quiet(hwnd)) return nullptr;
+    Window* placed = find_window_quiet(hwnd);
+    if (!placed) return nullptr;
+    if (insert_after != above) reorder(*placed, insert_after);  // where the hook put it in the z-order
     X = cs.x, Y = cs.y, nWidth = cs.cx, nHeight = cs.cy;  // where the hook put it
     if (asks_size_limits(dwStyle)) limit_size(hwnd, nWidth, nHeight);
     Window* made = find_window_quiet(hwnd);

@@ -33,9 +33,11 @@ bool cbt_refuses(int code, WPARAM wparam, LPARAM lparam) {
     return has_hooks(WH_CBT) && call_hooks(WH_CBT, code, wparam, lparam) != 0;
 }
 
-bool cbt_refuses_creation(HWND hwnd, CREATESTRUCTA& cs, HWND insert_after) {
+bool cbt_refuses_creation(HWND hwnd, CREATESTRUCTA& cs, HWND& insert_after) {
     CBT_CREATEWNDA info{&cs, insert_after};
-    return cbt_refuses(HCBT_CREATEWND, handle_param(hwnd), record_param(&info));
+    bool refused = cbt_refuses(HCBT_CREATEWND, handle_param(hwnd), record_param(&info));
+    insert_after = info.hwndInsertAfter;
+    return refused;
 }
 
 bool cbt_refuses_activation(HWND hwnd, HWND active, bool by_mouse) {

@@ -14,8 +14,9 @@ LRESULT call_hooks(int kind, int code, WPARAM wparam, LPARAM lparam);
 // What each kind is told (hook_events.cpp).
 // WH_CBT: true when a hook refuses what is about to happen.
 bool cbt_refuses(int code, WPARAM wparam, LPARAM lparam);
-// HCBT_CREATEWND, before the window hears anything; the hook may change the place and size in `cs`.
-bool cbt_refuses_creation(HWND hwnd, CREATESTRUCTA& cs, HWND insert_after);
+// HCBT_CREATEWND, before the window hears anything; the hook may change the place and size in `cs`
+// and the window it goes after in the z-order.
+bool cbt_refuses_creation(HWND hwnd, CREATESTRUCTA& cs, HWND& insert_after);
 // HCBT_ACTIVATE, before the windows hear of the change.
 bool cbt_refuses_activation(HWND hwnd, HWND active, bool by_mouse);
 // HCBT_MINMAX for ShowWindow's commands that minimise or maximise.

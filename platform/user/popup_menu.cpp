@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "gdi/stock.h"
 #include "user/menu.h"
@@ -196,6 +197,34 @@ int popup_step(const PopupLevel& level, int direction) {
     do i = ((i + direction) % n + n) % n;
     while (items[static_cast<size_t>(i)].separator);
     return i;
+}
+
+// The left edge of the next column from `left` in the direction, or `left` when there is none.
+LONG neighbouring_column(const std::vector<PopupItem>& items, LONG left, int direction) {
+    LONG next = left;
+    for (const PopupItem& item : items) {
+        LONG x = item.rect.left;
+        bool beyond = direction > 0 ? x > left : x < left;
+        bool nearer = next == left || (direction > 0 ? x < next : x > next);
+        if (beyond && nearer && !item.separator) next = x;
+    }
+    return next;
+}
+
+int popup_column_step(const PopupLevel& level, int direction) {
+    if (level.hot < 0) return -1;
+    const RECT& from = level.items[static_cast<size_t>(level.hot)].rect;
+    LONG column = neighbouring_column(level.items, from.left, direction);
+    if (column == from.left) return -1;
+    int best = -1;
+    LONG best_distance = 0;
+    for (int i = 0; i < static_cast<int>(level.items.size()); ++i) {
+        const PopupItem& item = level.items[static_cast<size_t>(i)];
+        if (item.separator || item.rect.left != column) continue;
+        LONG distance = std::abs(item.rect.top - from.top);
+        if (best < 0 || distance < best_distance) best = i, best_distance = distance;
+    }
+    return best;
 }
 
 int popup_mnemonic(const PopupLevel& level, char typed) {

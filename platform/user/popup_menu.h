@@ -29,6 +29,7 @@ struct PopupLevel {
     HMENU handle = nullptr;  // named by WM_MENUSELECT
     std::vector<PopupItem> items;
     int hot = -1;
+    int open_below = -1;  // the item whose submenu the next level shows, or -1
     bool opens_popup(int index) const;
 };
 
@@ -43,6 +44,9 @@ bool inside_popup(const PopupLevel& level, POINT screen);
 // The next item up or down from the highlighted one, round the ends, over greyed items too, never a
 // separator; -1 when every item is one.
 int popup_step(const PopupLevel& level, int direction);
+// The item beside the highlighted one in the next column left or right (the nearest in height,
+// never a separator); -1 when there is no column that way.
+int popup_column_step(const PopupLevel& level, int direction);
 // The first item whose mnemonic is the letter, or -1.
 int popup_mnemonic(const PopupLevel& level, char typed);
 

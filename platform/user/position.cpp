@@ -38,6 +38,8 @@ void place_after(Window& w, HWND after) {
     list.insert(pos + 1, w.handle);
 }
 
+}  // namespace
+
 void reorder(Window& w, HWND after) {
     if (after == HWND_TOPMOST) w.ex_style |= WS_EX_TOPMOST;
     if (after == HWND_NOTOPMOST) w.ex_style &= ~static_cast<DWORD>(WS_EX_TOPMOST);
@@ -48,6 +50,8 @@ void reorder(Window& w, HWND after) {
     else
         place_after(w, after);
 }
+
+namespace {
 
 void store_client(HWND hwnd, const RECT& window, const RECT& client) {
     Window* w = find_window_quiet(hwnd);

@@ -44,17 +44,37 @@ void repeat_press() {
     repaint(t.hwnd, t.which);
 }
 
-void drag_thumb(Window& w, Bar& b) {
+// A dragged thumb follows the pointer only while it stays near the bar. Windows keeps a zone
+// around the bar; we keep it simple: two bar thicknesses to either side across the bar, and no
+// limit along it (past either end the thumb stays at that end).
+bool near_bar(const Geometry& g, POINT p) {
+    int from = g.vertical ? g.rect.left : g.rect.top, to = g.vertical ? g.rect.right : g.rect.bottom;
+    int margin = 2 * (to - from), across = g.vertical ? p.x : p.y;
+    return across >= from - margin && across < to + margin;
+}
+
+void move_thumb_to(Bar& b, int thumb_start, int pos) {
     Tracking& t = tracking();
-    Geometry g = geometry(w, t.which, b);
-    int travel = g.track_length() - g.thumb_length;
-    t.thumb_start = std::clamp(g.along(t.last) - t.grab_offset, g.track_start(), g.track_start() + travel);
-    int pos = b.min + (travel > 0 ? MulDiv(t.thumb_start - g.track_start(), last_position(b) - b.min, travel) : 0);
+    t.thumb_start = thumb_start;
     if (pos != b.track_pos) {
         b.track_pos = pos;
         send_request(t.hwnd, t.which, SB_THUMBTRACK, pos);
     }
     repaint(t.hwnd, t.which);
+}
+
+// Away from the bar the thumb goes back to where it was pressed, with its position then.
+void drag_thumb(Window& w, Bar& b) {
+    Tracking& t = tracking();
+    Geometry g = geometry(w, t.which, b);
+    if (!near_bar(g, t.last)) {
+        move_thumb_to(b, t.held_thumb_start, t.held_pos);
+        return;
+    }
+    int travel = g.track_length() - g.thumb_length;
+    int thumb_start = std::clamp(g.along(t.last) - t.grab_offset, g.track_start(), g.track_start() + travel);
+    int pos = b.min + (travel > 0 ? MulDiv(thumb_start - g.track_start(), last_position(b) - b.min, travel) : 0);
+    move_thumb_to(b, thumb_start, pos);
 }
 
 void pointer_moved(POINT screen) {
@@ -74,11 +94,13 @@ void pointer_moved(POINT screen) {
     }
 }
 
-// Runs until the button is released; other messages keep flowing, so timers go on.
+// Runs until the button is released; other messages keep flowing, so timers go on. Each
+// message passes the WH_MSGFILTER hooks first, with MSGF_SCROLLBAR.
 void run_tracking_loop(HWND hwnd) {
     SetCapture(hwnd);
     MSG msg{};
     while (GetCapture() == hwnd && GetMessageA(&msg, nullptr, 0, 0)) {
+        if (CallMsgFilterA(&msg, MSGF_SCROLLBAR)) continue;
         if (msg.hwnd == hwnd && msg.message == WM_LBUTTONUP) break;
         if (msg.hwnd == hwnd && msg.message == WM_MOUSEMOVE) {
             pointer_moved(msg.pt);
@@ -131,7 +153,7 @@ void track_scrollbar(HWND hwnd, int bar, POINT screen) {
     Geometry g = geometry(*w, bar, *b);
     Part part = part_at(g, p);
     if (part == Part::none || arrow_disabled(*b, part)) return;
-    tracking() = Tracking{hwnd, bar, part, true, g.thumb_start, g.along(p) - g.thumb_start, p};
+    tracking() = Tracking{hwnd, bar, part, true, g.thumb_start, g.along(p) - g.thumb_start, p, g.thumb_start, b->pos};
     if (part == Part::thumb) {
         b->track_pos = b->pos;
     } else {

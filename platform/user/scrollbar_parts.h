@@ -37,6 +37,8 @@ struct Tracking {
     int thumb_start = 0;   // while the thumb is dragged: where it is drawn, along the bar
     int grab_offset = 0;   // where in the thumb the pointer holds it
     POINT last{0, 0};      // last pointer position, window coordinates
+    int held_thumb_start = 0;  // where the dragged thumb was when pressed, to snap back to
+    int held_pos = 0;          // and its position then
 };
 
 // Where things are along one bar: in window coordinates for a window's bars, in client

@@ -149,6 +149,7 @@ void close_below(Tracking& t, size_t keep, bool report) {
         DestroyWindow(t.levels.back()->window);
         t.levels.pop_back();
     }
+    top(t).open_below = -1;
     if (report && top(t).hot >= 0) report_selection(t, top(t), false);
 }
 
@@ -184,13 +185,14 @@ void open_submenu(Tracking& t, size_t at, int index, MenuOpening how) {
     const RECT& item = t.levels[at]->items[static_cast<size_t>(index)].rect;
     POINT corner{frame.right - submenu_overlap, frame.top + item.top - submenu_overlap};
     if (!show_level(t, *level, corner, &frame)) return;
+    t.levels[at]->open_below = index;
     t.levels.push_back(std::move(level));
     if (how == MenuOpening::keyboard) set_hot(t, top(t), popup_step(top(t), 1), false);
 }
 
 // Whether the submenu of level `at`'s item `index` is the one open right below it.
 bool is_open_below(const Tracking& t, size_t at, int index) {
-    return t.levels.size() > at + 1 && t.levels[at]->hot == index && t.levels[at]->opens_popup(index);
+    return t.levels.size() > at + 1 && t.levels[at]->open_below == index;
 }
 
 // Enter, a click or a mnemonic on an item: a command ends the menu, a submenu opens; a greyed
@@ -238,11 +240,14 @@ void press_key(Tracking& t, UINT vk) {
     case VK_RIGHT:
         if (level.opens_popup(level.hot) && level.items[static_cast<size_t>(level.hot)].enabled)
             open_submenu(t, depth, level.hot, MenuOpening::keyboard);
+        else if (int i = popup_column_step(level, 1); i >= 0)
+            set_hot(t, level, i, false);
         else
             leave_sideways(t, 1);
         break;
     case VK_LEFT:
-        if (depth > 0) close_below(t, depth - 1, true);
+        if (int i = popup_column_step(level, -1); i >= 0) set_hot(t, level, i, false);
+        else if (depth > 0) close_below(t, depth - 1, true);
         else leave_sideways(t, -1);
         break;
     case VK_ESCAPE:
@@ -270,13 +275,34 @@ int level_at(const Tracking& t, POINT screen) {
     return -1;
 }
 
-// The pointer on an item: it is highlighted, submenus of other items close, and its own submenu
-// opens once the pointer has rested there for the delay.
+bool wants_submenu(const PopupLevel& level, int index) {
+    return level.opens_popup(index) && level.items[static_cast<size_t>(index)].enabled;
+}
+
+// The pointer inside level `at`: the items whose submenus lead there are lit again, and what was
+// to open or close from them once the delay is over no longer does.
+void keep_chain_lit(Tracking& t, size_t at) {
+    for (size_t i = 0; i < at; ++i) {
+        PopupLevel& level = *t.levels[i];
+        if (level.open_below < 0 || level.hot == level.open_below) continue;
+        level.hot = level.open_below;
+        InvalidateRect(level.window, nullptr, TRUE);
+    }
+    if (t.hover_level < at) t.hover_item = -1;
+}
+
+// The pointer on an item: it is highlighted; once the pointer has rested there for the delay,
+// the submenu of another item closes and the item's own submenu opens.
 void point_at(Tracking& t, size_t at, int index) {
-    if (!is_open_below(t, at, index)) close_below(t, at, false);
+    keep_chain_lit(t, at);
     set_hot(t, *t.levels[at], index, true);
-    bool wants_submenu = t.levels[at]->opens_popup(index) && t.levels[at]->items[static_cast<size_t>(index)].enabled;
-    if (!wants_submenu || is_open_below(t, at, index) || (t.hover_level == at && t.hover_item == index)) return;
+    if (is_open_below(t, at, index)) {
+        t.hover_item = -1;  // back on the item whose submenu is open: it stays
+        return;
+    }
+    bool closes_one = t.levels.size() > at + 1;
+    if (!(wants_submenu(*t.levels[at], index) || closes_one) || (t.hover_level == at && t.hover_item == index))
+        return;
     t.hover_level = at;
     t.hover_item = index;
     SetTimer(t.levels[at]->window, submenu_timer, menu_show_delay_ms, nullptr);
@@ -285,8 +311,14 @@ void point_at(Tracking& t, size_t at, int index) {
 void on_submenu_timer(Tracking& t, HWND window) {
     KillTimer(window, submenu_timer);
     if (t.hover_item < 0 || t.hover_level >= t.levels.size() || t.levels[t.hover_level]->window != window) return;
-    if (t.levels[t.hover_level]->hot == t.hover_item) open_submenu(t, t.hover_level, t.hover_item, MenuOpening::mouse);
+    size_t at = t.hover_level;
+    int index = t.hover_item;
     t.hover_item = -1;
+    if (t.levels[at]->hot != index) return;
+    if (wants_submenu(*t.levels[at], index))
+        open_submenu(t, at, index, MenuOpening::mouse);
+    else
+        close_below(t, at, false);
 }
 
 void on_mouse_move(Tracking& t, POINT pt) {

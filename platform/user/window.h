@@ -80,6 +80,8 @@ std::vector<HWND>& siblings_of(const Window& w);
 // Where the window goes when it comes to the top of that list: above them all when it is
 // topmost, else below the topmost ones.
 std::vector<HWND>::iterator top_of(std::vector<HWND>& list, const Window& w);
+// Moves the window in that list as SetWindowPos's hWndInsertAfter says (position.cpp).
+void reorder(Window& w, HWND after);
 
 // Geometry in screen coordinates.
 RECT window_rect_on_screen(const Window& w);

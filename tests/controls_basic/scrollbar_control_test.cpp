@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "message_log.h"
@@ -120,6 +122,93 @@ TEST_F(ScrollBarControl, DraggingTheThumbTracksThenSetsThePosition) {
                                  "parent WM_VSCROLL SB_ENDSCROLL from bar"}));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(info(vertical).nTrackPos, 0) << "after the drag the track position is the position again";
+}
+
+// Dragged away from the bar the thumb goes back to where it was pressed, and comes along again
+// on return; near the bar (two thicknesses to either side) it keeps following.
+TEST_F(ScrollBarControl, ADraggedThumbSnapsBackAwayFromTheBarAndResumesOnReturn) {
+    struct {
+        const char* name;
+        bool vertical;
+        int across;  // from the bar's middle, to the right or below
+        bool snaps_back;
+    } cases[] = {
+        {"vertical, near on the right", true, 39, false},  {"vertical, away on the right", true, 40, true},
+        {"vertical, near on the left", true, -40, false},  {"vertical, away on the left", true, -41, true},
+        {"horizontal, near below", false, 39, false},      {"horizontal, away below", false, 40, true},
+        {"horizontal, near above", false, -40, false},     {"horizontal, away above", false, -41, true},
+    };
+    for (auto c : cases) {
+        HWND bar = c.vertical ? vertical : horizontal;
+        const std::string heard = std::string("parent ") + (c.vertical ? "WM_VSCROLL" : "WM_HSCROLL");
+        const std::string from = std::string(" from ") + (c.vertical ? "bar" : "hbar");
+        set(bar, 0, 99, 10, 0);
+        POINT grab = at(bar, 16 + 4), dragged = at(bar, 16 + 4 + 40);
+        POINT off = c.vertical ? POINT{dragged.x + c.across, dragged.y} : POINT{dragged.x, dragged.y + c.across};
+        harness.mouse_down_at(grab.x, grab.y);
+        harness.mouse_move_to(dragged.x, dragged.y);
+        int tracked = info(bar).nTrackPos;
+        ASSERT_GT(tracked, 0) << c.name;
+        requests();
+        harness.mouse_move_to(off.x, off.y);
+        Lines away = c.snaps_back ? Lines{heard + " SB_THUMBTRACK 0" + from} : Lines{};
+        EXPECT_EQ(requests(), away) << c.name;
+        EXPECT_EQ(info(bar).nTrackPos, c.snaps_back ? 0 : tracked) << c.name;
+        harness.mouse_move_to(dragged.x, dragged.y);
+        Lines back = c.snaps_back ? Lines{heard + " SB_THUMBTRACK " + std::to_string(tracked) + from} : Lines{};
+        EXPECT_EQ(requests(), back) << c.name << ": back near the bar";
+        harness.mouse_move_to(off.x, off.y);
+        harness.mouse_up_at(off.x, off.y);
+        int final_pos = c.snaps_back ? 0 : tracked;
+        Lines released = {heard + " SB_THUMBPOSITION " + std::to_string(final_pos) + from, heard + " SB_ENDSCROLL" + from};
+        if (c.snaps_back) released.insert(released.begin(), heard + " SB_THUMBTRACK 0" + from);
+        EXPECT_EQ(requests(), released) << c.name << ": released away from the bar";
+    }
+}
+
+std::vector<std::pair<int, UINT>> filtered;
+bool eat_moves = false;
+
+LRESULT CALLBACK record_filter(int code, WPARAM wparam, LPARAM lparam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lparam);
+    filtered.emplace_back(code, msg->message);
+    if (eat_moves && msg->message == WM_MOUSEMOVE) return TRUE;
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// The drag's own loop lets WH_MSGFILTER hooks see its messages first, as MSGF_SCROLLBAR; a
+// message a hook takes does nothing.
+TEST_F(ScrollBarControl, TrackingPassesItsMessagesToMessageFilterHooks) {
+    struct {
+        const char* name;
+        bool eat;
+        Lines requests;
+    } cases[] = {
+        {"hook passes the moves on", false,
+         {"parent WM_VSCROLL SB_THUMBTRACK 90 from bar", "parent WM_VSCROLL SB_THUMBPOSITION 90 from bar",
+          "parent WM_VSCROLL SB_ENDSCROLL from bar"}},
+        {"hook takes the moves", true,
+         {"parent WM_VSCROLL SB_THUMBPOSITION 0 from bar", "parent WM_VSCROLL SB_ENDSCROLL from bar"}},
+    };
+    for (const auto& c : cases) {
+        set(vertical, 0, 99, 10, 0);
+        HHOOK hook = SetWindowsHookExA(WH_MSGFILTER, record_filter, nullptr, GetCurrentThreadId());
+        filtered.clear();
+        eat_moves = c.eat;
+        POINT grab = at(vertical, 16 + 4), end = at(vertical, -1);
+        harness.mouse_down_at(grab.x, grab.y);
+        harness.mouse_move_to(end.x, end.y);
+        harness.mouse_up_at(end.x, end.y);
+        UnhookWindowsHookEx(hook);
+        EXPECT_EQ(requests(), c.requests) << c.name;
+        EXPECT_NE(std::find(filtered.begin(), filtered.end(), std::make_pair(MSGF_SCROLLBAR, UINT{WM_MOUSEMOVE})),
+                  filtered.end())
+            << c.name;
+        EXPECT_EQ(filtered.back(), std::make_pair(MSGF_SCROLLBAR, UINT{WM_LBUTTONUP})) << c.name;
+    }
+    filtered.clear();
+    click(at(vertical, 8));
+    EXPECT_TRUE(filtered.empty()) << "no hooks left, nothing heard";
 }
 
 TEST_F(ScrollBarControl, AHeldArrowRepeatsOnTheTimersUntilReleased) {

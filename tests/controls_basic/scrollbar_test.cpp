@@ -82,6 +82,37 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Far from the bar (here well into the client area) the dragged thumb goes back to where it was
+// pressed, telling the window its first position; back near the bar it follows again.
+TEST_F(ScrollBarTest, ADraggedThumbSnapsBackFarFromTheBar) {
+    set(0, 99, 10, 0);
+    int grab = bar().top + 16 + 4, dragged = grab + 60;
+    press(grab);
+    harness.mouse_move_to(x(), dragged);
+    int tracked = info().nTrackPos;
+    ASSERT_GT(tracked, 0);
+    struct {
+        const char* name;
+        int x;
+        int track_pos;
+    } moves[] = {
+        {"far into the client area", x() - 100, 0},
+        {"back on the bar", x(), tracked},
+        {"far again", x() - 100, 0},
+    };
+    for (auto m : moves) {
+        program().scroll_codes.clear();
+        program().thumb_positions.clear();
+        harness.mouse_move_to(m.x, dragged);
+        EXPECT_EQ(info().nTrackPos, m.track_pos) << m.name;
+        EXPECT_EQ(program().scroll_codes, std::vector<int>{SB_THUMBTRACK}) << m.name;
+        EXPECT_EQ(program().thumb_positions, std::vector<int>{m.track_pos}) << m.name;
+    }
+    program().thumb_positions.clear();
+    harness.mouse_up_at(x() - 100, dragged);
+    EXPECT_EQ(program().thumb_positions, std::vector<int>{0}) << "released away: the first position is set";
+}
+
 TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterADelayUntilReleased) {
     auto line_downs = [] { return std::count(program().scroll_codes.begin(), program().scroll_codes.end(), SB_LINEDOWN); };
     program().scroll_codes.clear();

@@ -36,12 +36,12 @@ protected:
     std::vector<std::string> button_texts() const {
         std::vector<std::string> texts;
         for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            if (class_of(c) == "BUTTON") texts.push_back(harness.text(c));
+            if (class_of(c) == "Button") texts.push_back(harness.text(c));
         return texts;
     }
     HWND text_control() const {
         for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            if (class_of(c) == "STATIC") return c;
+            if (class_of(c) == "Static") return c;
         return nullptr;
     }
 

@@ -367,6 +367,74 @@ TEST(HookCalls, TheCbtHookPlacesTheNewWindow) {
     EXPECT_EQ(insert_after, (std::vector<HWND>{HWND_TOP, HWND_TOP, one}));
 }
 
+// A CBT hook that names another window to go after puts the new one there in the z-order.
+struct InsertAfterCase {
+    const char* name;
+    const char* after;  // "top", "bottom", or the text of the sibling to go after
+    std::vector<std::string> children;  // the parent's children from the top down
+};
+
+void PrintTo(const InsertAfterCase& c, std::ostream* os) { *os << c.name; }
+
+HWND chosen_insert_after = nullptr;
+
+LRESULT CALLBACK restacking_hook(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND && window_name(reinterpret_cast<HWND>(wp)) == "new")
+        reinterpret_cast<CBT_CREATEWND*>(lp)->hwndInsertAfter = chosen_insert_after;
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+HWND named_insert_after(const std::string& after, HWND first, HWND second) {
+    if (after == "top") return HWND_TOP;
+    if (after == "bottom") return HWND_BOTTOM;
+    return after == "first" ? first : second;
+}
+
+std::vector<std::string> children_top_down(HWND parent) {
+    std::vector<std::string> names;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) names.push_back(window_name(c));
+    return names;
+}
+
+class CbtInsertAfter : public ::testing::TestWithParam<InsertAfterCase> {};
+
+TEST_P(CbtInsertAfter, PlacesTheNewChild) {
+    const InsertAfterCase& c = GetParam();
+    w32::testing::Harness harness;
+    message_log::start(harness);
+    HWND top = create("top", 0, WS_POPUP, {10, 20, 200, 100});
+    HWND first = create("first", 0, WS_CHILD, {1, 2, 30, 40}, top);
+    HWND second = create("second", 0, WS_CHILD, {1, 2, 30, 40}, top);
+    chosen_insert_after = named_insert_after(c.after, first, second);
+    HHOOK hook = SetWindowsHookExA(WH_CBT, restacking_hook, nullptr, 0);
+    ASSERT_NE(hook, nullptr);
+    ASSERT_NE(create("new", 0, WS_CHILD, {1, 2, 30, 40}, top), nullptr);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(children_top_down(top), c.children);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CbtInsertAfter,
+    ::testing::Values(InsertAfterCase{"Unchanged", "second", {"first", "second", "new"}},
+                      InsertAfterCase{"Top", "top", {"new", "first", "second"}},
+                      InsertAfterCase{"AfterTheFirst", "first", {"first", "new", "second"}},
+                      InsertAfterCase{"Bottom", "bottom", {"first", "second", "new"}}),
+    [](const ::testing::TestParamInfo<InsertAfterCase>& info) { return std::string(info.param.name); });
+
+// A new top-level window the hook sends to the bottom goes below every other.
+TEST(HookCalls, TheCbtHookMaySendANewWindowToTheBottom) {
+    w32::testing::Harness harness;
+    message_log::start(harness);
+    HWND older = create("older", 0, WS_POPUP | WS_VISIBLE, {10, 20, 100, 100});
+    chosen_insert_after = HWND_BOTTOM;
+    HHOOK hook = SetWindowsHookExA(WH_CBT, restacking_hook, nullptr, 0);
+    ASSERT_NE(hook, nullptr);
+    HWND made = create("new", 0, WS_POPUP, {10, 20, 100, 100});
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(GetWindow(older, GW_HWNDLAST), made);
+}
+
 // The message hook sees what the loop takes before the window does, and may change it; a peek
 // that leaves the message queued says so.
 LRESULT CALLBACK changing_hook(int code, WPARAM wp, LPARAM lp) {

@@ -90,4 +90,33 @@ TEST_F(PopupColumns, KeysAndThePointerFindTheItemsWhereTheyAreDrawn) {
     EXPECT_EQ(message_log::lines(), expected);
 }
 
+// Left and Right move to the item beside the highlighted one in the next column, the nearest in
+// height where that column is shorter; only past the outer columns do they leave the popup.
+struct ColumnKeysCase {
+    const char* name;
+    std::vector<UINT> keys;
+    std::vector<int> selected;  // the items WM_MENUSELECT names, one for each key
+};
+
+void PrintTo(const ColumnKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class ColumnKeys : public PopupColumns, public ::testing::WithParamInterface<ColumnKeysCase> {};
+
+TEST_P(ColumnKeys, MoveBetweenColumns) {
+    const ColumnKeysCase& c = GetParam();
+    for (UINT key : c.keys) harness.press(key);
+    std::vector<std::string> expected;
+    for (int item : c.selected) expected.push_back("main WM_MENUSELECT " + std::to_string(item) + " HILITE view");
+    EXPECT_EQ(message_log::lines(), expected);
+    EXPECT_NE(harness.window_of_class("#32768"), nullptr) << "the popup stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColumnKeys,
+    ::testing::Values(ColumnKeysCase{"RightFromTheFirstRow", {VK_RIGHT, VK_RIGHT}, {3, 5}},
+                      ColumnKeysCase{"RightFromTheSecondRow", {VK_DOWN, VK_RIGHT, VK_RIGHT}, {2, 4, 5}},
+                      ColumnKeysCase{"LeftBackToTheFirstColumn", {VK_RIGHT, VK_RIGHT, VK_LEFT, VK_LEFT}, {3, 5, 3, 1}},
+                      ColumnKeysCase{"LeftFromTheSecondRow", {VK_DOWN, VK_DOWN, VK_DOWN, VK_LEFT}, {2, 3, 4, 2}}),
+    [](const ::testing::TestParamInfo<ColumnKeysCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(LoopTest, TheMessageChannelNamesMessagesAndWindows) {
     for (const std::string& line : {
              "message: PostMessageA(" + loop + ", WM_USER+0x0, 0x1, 0x2) = 1\n",
              "message: DispatchMessageA({" + loop + ", WM_USER+0x0, 0x1, 0x2}) = 0\n",
-             "message: SendMessageA(" + handle(button) + " (BUTTON \"Go\"), BM_SETCHECK, 0x1, 0x0) = 0\n",
+             "message: SendMessageA(" + handle(button) + " (Button \"Go\"), BM_SETCHECK, 0x1, 0x0) = 0\n",
              "message: SendMessageA(" + loop + ", WM_COMMAND, 0x7, 0x0) = 0\n",
          })
         EXPECT_NE(all.find(line), std::string::npos) << line << " in\n" << all;

@@ -1,7 +1,8 @@
 // Submenus: an item of a popup that opens another popup to its right, with an arrow. Right and
 // Enter open it with its first item lit, Left and Escape close it back to its item, the pointer
-// resting on the item opens it after the menu show delay (a click at once), another item closes
-// it; the owner hears WM_INITMENUPOPUP with the item's position and WM_MENUSELECT with MF_POPUP.
+// resting on the item opens it after the menu show delay (a click at once), the pointer resting
+// on another item closes it after the delay; the owner hears WM_INITMENUPOPUP with the item's
+// position and WM_MENUSELECT with MF_POPUP.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -175,14 +176,39 @@ INSTANTIATE_TEST_SUITE_P(
                     {"main WM_MENUSELECT 0 POPUP HILITE MOUSE file", "main WM_MENUSELECT 103 HILITE MOUSE file"}, 1},
         SubmenuCase{"a_click_opens_it_at_once", true, [](Submenus& s) { s.click(s.item(0, 0)); },
                     {"main WM_MENUSELECT 0 POPUP HILITE MOUSE file", "main WM_INITMENUPOPUP new 0"}, 2},
-        SubmenuCase{"another_item_closes_it", true,
+        // The submenu stays while the pointer merely crosses other items on its way there.
+        SubmenuCase{"another_item_closes_it_after_the_delay", true,
                     [](Submenus& s) {
                         s.click(s.item(0, 0));
                         s.move_to(s.item(0, row + separator));
+                        s.harness.advance(399);
+                        message_log::mark(std::to_string(s.popups().size()) + " open at 399 ms");
+                        s.harness.advance(1);
                     },
                     {"main WM_MENUSELECT 0 POPUP HILITE MOUSE file", "main WM_INITMENUPOPUP new 0",
-                     "main WM_MENUSELECT 103 HILITE MOUSE file"},
+                     "main WM_MENUSELECT 103 HILITE MOUSE file", "2 open at 399 ms"},
                     1},
+        SubmenuCase{"coming_back_before_the_delay_keeps_it", true,
+                    [](Submenus& s) {
+                        s.click(s.item(0, 0));
+                        s.move_to(s.item(0, row + separator));
+                        s.harness.advance(200);
+                        s.move_to(s.item(0, 0));
+                        s.harness.advance(400);
+                    },
+                    {"main WM_MENUSELECT 0 POPUP HILITE MOUSE file", "main WM_INITMENUPOPUP new 0",
+                     "main WM_MENUSELECT 103 HILITE MOUSE file", "main WM_MENUSELECT 0 POPUP HILITE MOUSE file"},
+                    2},
+        SubmenuCase{"going_on_into_it_keeps_it", true,
+                    [](Submenus& s) {
+                        s.click(s.item(0, 0));
+                        s.move_to(s.item(0, row + separator));
+                        s.move_to(s.item(1, row));
+                        s.harness.advance(400);
+                    },
+                    {"main WM_MENUSELECT 0 POPUP HILITE MOUSE file", "main WM_INITMENUPOPUP new 0",
+                     "main WM_MENUSELECT 103 HILITE MOUSE file", "main WM_MENUSELECT 102 HILITE MOUSE new"},
+                    2},
         SubmenuCase{"a_click_in_it_chooses", true,
                     [](Submenus& s) {
                         s.click(s.item(0, 0));

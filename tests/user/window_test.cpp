@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassLookupCase{"ButtonFromOther", "BUTTON", Registration::system, stranger, true},
                       ClassLookupCase{"EditFromNull", "Edit", Registration::system, nullptr, true}),
     [](const ::testing::TestParamInfo<ClassLookupCase>& info) { return std::string(info.param.name); });
+
+struct SystemClassCase {
+    const char* asked;    // the name the window is created with
+    const char* answer;   // what GetClassNameA says, spelt as Windows spells it
+};
+
+void PrintTo(const SystemClassCase& c, std::ostream* os) { *os << c.asked; }
+
+class SystemClassName : public WindowTest, public ::testing::WithParamInterface<SystemClassCase> {};
+
+// Any spelling finds the class; the window's class name is the registered one, whole or cut to
+// the buffer with its terminating zero.
+TEST_P(SystemClassName, IsAnsweredInWindowsSpelling) {
+    const SystemClassCase& c = GetParam();
+    std::string whole, cut;
+    int whole_length = -1, cut_length = -1;
+    harness.start([&](HINSTANCE module) {
+        HWND hwnd = CreateWindowExA(0, c.asked, "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, module, nullptr);
+        if (!hwnd) return 1;
+        char name[64];
+        whole_length = GetClassNameA(hwnd, name, sizeof name);
+        whole = name;
+        char small[4];
+        std::memset(small, 'x', sizeof small);
+        cut_length = GetClassNameA(hwnd, small, sizeof small);
+        cut.assign(small, sizeof small);
+        DestroyWindow(hwnd);
+        return 0;
+    }, setup_resources());
+    ASSERT_EQ(harness.exit_code(), 0);
+    EXPECT_EQ(whole, c.answer);
+    EXPECT_EQ(whole_length, static_cast<int>(std::strlen(c.answer)));
+    EXPECT_EQ(cut, std::string(c.answer, 3) + '\0');
+    EXPECT_EQ(cut_length, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemClassName,
+                         ::testing::Values(SystemClassCase{"BUTTON", "Button"}, SystemClassCase{"edit", "Edit"},
+                                           SystemClassCase{"STATIC", "Static"}, SystemClassCase{"listbox", "ListBox"},
+                                           SystemClassCase{"SCROLLBAR", "ScrollBar"},
+                                           SystemClassCase{"combobox", "ComboBox"},
+                                           SystemClassCase{"COMBOLBOX", "ComboLBox"},
+                                           SystemClassCase{"#32770", "#32770"}),
+                         [](const ::testing::TestParamInfo<SystemClassCase>& info) {
+                             std::string name = info.param.answer;
+                             return name[0] == '#' ? std::string("Dialog") : name;
+                         });
 
 TEST_F(WindowTest, AClassCopiedWithGetClassInfoRegistersAgainUnderAnotherName) {
     HWND edit = nullptr;

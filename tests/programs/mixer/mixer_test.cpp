@@ -56,7 +56,7 @@ TEST_F(Mixer, StartsBlackWithThreeBarsAtZero) {
     for (int id : {red, green, blue}) {
         char name[16];
         GetClassNameA(bar(id), name, sizeof name);
-        EXPECT_STREQ(name, "SCROLLBAR");
+        EXPECT_STREQ(name, "ScrollBar");
         int min = -1, max = -1;
         GetScrollRange(bar(id), SB_CTL, &min, &max);
         EXPECT_EQ(min, 0);
