@@ -3,9 +3,6 @@
 #include <winreg.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 #include "kernel/ansichar.h"
 
@@ -194,44 +191,23 @@ private:
     Key* key_ = nullptr;
 };
 
-// The high bit of each byte of `word` that is a quote, a backslash or below a space (which takes
-// in NUL, CR and LF) and so needs a look of its own when quoted. Only the lowest bit set is
-// exact, which is all that is asked: where the first such byte is.
-uint64_t bytes_to_look_at(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const uint64_t quote_or_below = (word - ones * ('"' + 1)) & ~word & highs;
-    const uint64_t backslash = word ^ (ones * '\\');
-    return quote_or_below | ((backslash - ones) & ~backslash & highs);
-}
-
 // Appends `text` between quotes, a backslash before each backslash and quote, written in place
-// in room made for every character escaped; plain characters are copied eight at a time. A
-// value's data (`is_data`) cannot hold a line break or a NUL: at one, `out` is cut back and the
-// answer is false, for the data to be written as hex instead.
+// in room made for every character escaped. A value's data (`is_data`) cannot hold a line break
+// or a NUL: at one, `out` is cut back and the answer is false, for the data to be written as hex
+// instead.
 bool append_quoted(std::string& out, std::string_view text, bool is_data) {
     const size_t start = out.size();
     out.resize(start + 2 * text.size() + 2);
     char* at = out.data() + start;
     *at++ = '"';
-    size_t i = 0;
-    while (i < text.size()) {
-        uint64_t word;
-        if (text.size() - i >= sizeof word) {
-            // The whole word is copied, there being room for it; only its plain start is kept.
-            std::memcpy(&word, text.data() + i, sizeof word);
-            std::memcpy(at, &word, sizeof word);
-            const uint64_t look = bytes_to_look_at(word);
-            const size_t plain = look ? static_cast<size_t>(std::countr_zero(look)) / 8 : sizeof word;
-            at += plain;
-            i += plain;
-            if (plain == sizeof word) continue;
-        }
-        const char c = text[i++];
-        if (c == '\\' || c == '"') {
-            *at++ = '\\';
-        } else if (is_data && (c == '\0' || c == '\r' || c == '\n')) {
-            out.resize(start);
-            return false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= '"' || c == '\\') {
+            if (c == '\\' || c == '"') {
+                *at++ = '\\';
+            } else if (is_data && (c == '\0' || c == '\r' || c == '\n')) {
+                out.resize(start);
+                return false;
+            }
         }
         *at++ = c;
     }
