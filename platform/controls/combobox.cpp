@@ -546,6 +546,7 @@ LRESULT combo_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) 
     case CB_SETITEMDATA: return SendMessageA(cb.list, LB_SETITEMDATA, wparam, lparam);
     case CB_FINDSTRING: return SendMessageA(cb.list, LB_FINDSTRING, wparam, lparam);
     case CB_FINDSTRINGEXACT: return SendMessageA(cb.list, LB_FINDSTRINGEXACT, wparam, lparam);
+    case CB_DIR: return SendMessageA(cb.list, LB_DIR, wparam, lparam);
     case CB_RESETCONTENT:
         SendMessageA(cb.list, LB_RESETCONTENT, 0, 0);
         set_field_text(cb, {});

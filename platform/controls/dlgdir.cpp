@@ -1,5 +1,6 @@
-// DlgDirListA and DlgDirSelectExA: a dialog's list box as a browser of folders and drives, with
-// a static control that shows the current directory.
+// DlgDirListA and DlgDirSelectExA, and their combo box forms DlgDirListComboBoxA and
+// DlgDirSelectComboBoxExA: a dialog's list as a browser of folders and drives, with a static
+// control that shows the current directory.
 #include <windows.h>
 
 #include <cstring>
@@ -9,6 +10,13 @@
 
 namespace w32::controls {
 namespace {
+
+// The messages a list box and a combo box are filled and read with.
+struct ListMessages {
+    UINT reset, dir, get_selection, get_length, get_text;
+};
+constexpr ListMessages kListBox{LB_RESETCONTENT, LB_DIR, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT};
+constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_DIR, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT};
 
 bool is_wildcard_name(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
@@ -51,41 +59,61 @@ bool selection_path(const std::string& text, std::string& path) {
     return true;
 }
 
+// DDL_POSTMSGS is not honoured: the messages are always sent, since a posted LB_DIR would
+// point at a pattern the caller may have freed by then.
+int list_directory(HWND dialog, LPSTR path_spec_io, int list_id, int static_id, UINT file_types,
+                   const ListMessages& messages) {
+    std::string path_spec = path_spec_io ? path_spec_io : "", folder, pattern;
+    split_path_spec(path_spec, folder, pattern);
+    if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str())) return FALSE;
+    if (list_id) {
+        HWND list = GetDlgItem(dialog, list_id);
+        if (!list) return FALSE;
+        SendMessageA(list, messages.reset, 0, 0);
+        SendMessageA(list, messages.dir, file_types & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
+    }
+    if (static_id) SetDlgItemTextA(dialog, static_id, current_directory().c_str());
+    if (path_spec_io) give_back_pattern(path_spec_io, path_spec.size() + 1, pattern);
+    return TRUE;
+}
+
+// Nonzero for a folder or a drive.
+BOOL select_directory_entry(HWND list, LPSTR out, int room, const ListMessages& messages) {
+    LRESULT index = SendMessageA(list, messages.get_selection, 0, 0);
+    LRESULT length = index < 0 ? LB_ERR : SendMessageA(list, messages.get_length, static_cast<WPARAM>(index), 0);
+    if (length < 0) return FALSE;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(list, messages.get_text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    std::string path;
+    bool folder = selection_path(text, path);
+    if (out && room > 0) w32::kernel::copy_bounded(path, out, static_cast<size_t>(room));
+    return folder;
+}
+
 }  // namespace
 }  // namespace w32::controls
 
 using namespace w32::controls;
 
-// DDL_POSTMSGS is not honoured: the messages are always sent, since a posted LB_DIR would
-// point at a pattern the caller may have freed by then.
 extern "C" int WINAPI DlgDirListA(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT uFileType) {
-    std::string path_spec = lpPathSpec ? lpPathSpec : "", folder, pattern;
-    split_path_spec(path_spec, folder, pattern);
-    if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str())) return FALSE;
-    if (nIDListBox) {
-        HWND list = GetDlgItem(hDlg, nIDListBox);
-        if (!list) return FALSE;
-        SendMessageA(list, LB_RESETCONTENT, 0, 0);
-        SendMessageA(list, LB_DIR, uFileType & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
-    }
-    if (nIDStaticPath) SetDlgItemTextA(hDlg, nIDStaticPath, current_directory().c_str());
-    if (lpPathSpec) give_back_pattern(lpPathSpec, path_spec.size() + 1, pattern);
-    return TRUE;
+    return list_directory(hDlg, lpPathSpec, nIDListBox, nIDStaticPath, uFileType, kListBox);
 }
 
-// Nonzero for a folder or a drive. A list of many selections is left alone, as Windows leaves it.
+extern "C" int WINAPI DlgDirListComboBoxA(HWND hDlg, LPSTR lpPathSpec, int nIDComboBox, int nIDStaticPath,
+                                         UINT uFiletype) {
+    return list_directory(hDlg, lpPathSpec, nIDComboBox, nIDStaticPath, uFiletype, kComboBox);
+}
+
+// A list of many selections is left alone, as Windows leaves it.
 extern "C" BOOL WINAPI DlgDirSelectExA(HWND hwndDlg, LPSTR lpString, int chCount, int idListBox) {
     HWND list = GetDlgItem(hwndDlg, idListBox);
     if (!list) return FALSE;
     if (GetWindowLongA(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) return TRUE;
-    LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    LRESULT length = index == LB_ERR ? LB_ERR : SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return FALSE;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
-    std::string path;
-    bool folder = selection_path(text, path);
-    if (lpString && chCount > 0) w32::kernel::copy_bounded(path, lpString, static_cast<size_t>(chCount));
-    return folder;
+    return select_directory_entry(list, lpString, chCount, kListBox);
+}
+
+extern "C" BOOL WINAPI DlgDirSelectComboBoxExA(HWND hwndDlg, LPSTR lpString, int cchOut, int idComboBox) {
+    HWND combo = GetDlgItem(hwndDlg, idComboBox);
+    return combo ? select_directory_entry(combo, lpString, cchOut, kComboBox) : FALSE;
 }

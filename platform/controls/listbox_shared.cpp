@@ -37,10 +37,15 @@ void update_scroll_bar(ListBox& lb) {
     if (!(lb.style & WS_VSCROLL)) return;
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count(lb) - 1),
                   static_cast<UINT>(visible_rows(lb)), lb.top, 0};
-    SetScrollInfo(lb.hwnd, SB_VERT, &si, TRUE);
+    SetScrollInfo(lb.hwnd, SB_VERT, &si, lb.redraws);
 }
 
-void redraw(ListBox& lb) { InvalidateRect(lb.hwnd, nullptr, TRUE); }
+// Whether a change is drawn now.
+bool showing(const ListBox& lb) { return lb.redraws && IsWindowVisible(lb.hwnd); }
+
+void redraw(ListBox& lb) {
+    if (lb.redraws) InvalidateRect(lb.hwnd, nullptr, TRUE);
+}
 
 void set_top(ListBox& lb, int top) {
     top = std::clamp(top, 0, max_top(lb));
@@ -66,7 +71,8 @@ void contents_changed(ListBox& lb) {
 }  // namespace
 
 ListBox::ListBox(HWND window, const CREATESTRUCTA& cs, HWND combo_box)
-    : hwnd(window), combo(combo_box), style(static_cast<DWORD>(cs.style)), item_height(font_height(window, nullptr)) {}
+    : hwnd(window), combo(combo_box), style(static_cast<DWORD>(cs.style)), item_height(font_height(window, nullptr)),
+      redraws(!(cs.style & LBS_NOREDRAW)) {}
 
 int count(const ListBox& lb) { return static_cast<int>(lb.items.size()); }
 bool multiple(const ListBox& lb) { return lb.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
@@ -145,7 +151,7 @@ void refresh_caret(ListBox& lb, int index) {
 }
 
 void refresh_item(ListBox& lb, int index, UINT action) {
-    if (!valid(lb, static_cast<WPARAM>(index)) || !IsWindowVisible(lb.hwnd)) return;
+    if (!valid(lb, static_cast<WPARAM>(index)) || !showing(lb)) return;
     if (index < lb.top || index > lb.top + visible_rows(lb)) return;  // scrolled out of sight
     RECT r = item_rect(lb, index);
     if (!owner_drawn(lb)) {
@@ -378,10 +384,19 @@ void set_font(ListBox& lb, HFONT font, bool repaint) {
     if (!repaint) ValidateRect(lb.hwnd, nullptr);
 }
 
+// The list box keeps its own redraw switch rather than DefWindowProcA's (which takes WS_VISIBLE
+// away), so it stays visible and painted when uncovered. Turning it back on brings the scroll
+// bar up to date; the caller invalidates the list, as Windows expects.
+LRESULT set_redraw(ListBox& lb, bool on) {
+    lb.redraws = on;
+    if (on) update_scroll_bar(lb);
+    return 0;
+}
+
 void refresh_focus(ListBox& lb) {
     if (!lb.items.empty()) {
         refresh_item(lb, lb.caret, ODA_FOCUS);
-    } else if (owner_drawn(lb) && IsWindowVisible(lb.hwnd)) {
+    } else if (owner_drawn(lb) && showing(lb)) {
         HDC dc = GetDC(lb.hwnd);
         draw_item(lb, dc, -1, ODA_FOCUS);
         ReleaseDC(lb.hwnd, dc);
@@ -541,6 +556,7 @@ LRESULT handle_shared(ListBox& lb, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE: contents_changed(lb); return 0;
     case WM_SETFONT: set_font(lb, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(lb.font);
+    case WM_SETREDRAW: return set_redraw(lb, wparam != 0);
     case WM_VSCROLL: return vscroll(lb, wparam);
     case WM_MOUSEWHEEL: return wheel(lb, wparam);
     case WM_SETFOCUS: return focus_changed(lb, true);

@@ -32,6 +32,7 @@ struct ListBox : ControlState {
     HFONT font = nullptr;
     int item_height;  // every item's, but an LBS_OWNERDRAWVARIABLE list's own
     bool focused = false;
+    bool redraws;  // off with LBS_NOREDRAW or WM_SETREDRAW FALSE: changes are not drawn
 };
 
 int count(const ListBox& lb);

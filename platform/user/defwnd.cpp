@@ -259,6 +259,17 @@ LRESULT control_colors(HDC dc, UINT message) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(brush));
 }
 
+// As in Windows, turning redraw off takes WS_VISIBLE away without hiding the window (nothing is
+// sent and the screen keeps its pixels), so nothing paints it; turning it on gives the style back
+// (even to a window that was hidden, as Windows does) and the caller invalidates.
+LRESULT set_redraw(Window& w, bool on) {
+    if (on)
+        w.style |= WS_VISIBLE;
+    else
+        w.style &= ~WS_VISIBLE;
+    return 0;
+}
+
 void repaint_frame(Window& w) {
     paint_frame(w);
     if (Window* again = find_window_quiet(w.handle); again && (again->style & (WS_VSCROLL | WS_HSCROLL))) {
@@ -313,6 +324,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
         return 0;
     }
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_SETREDRAW: return set_redraw(*w, wParam != 0);
     case WM_SYSKEYDOWN:
         alt_alone = wParam == VK_MENU;
         if (wParam == VK_F4 && (lParam & (1 << 29))) PostMessageA(root_of(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -1,5 +1,6 @@
 // A list box as a folder browser: LB_DIR over real files in the prefix, DlgDirListA changing
-// the current directory and showing it, DlgDirSelectExA handing back the chosen name.
+// the current directory and showing it, DlgDirSelectExA handing back the chosen name; and a
+// combo box doing the same with CB_DIR, DlgDirListComboBoxA and DlgDirSelectComboBoxExA.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "lists_program.h"
 
@@ -23,9 +25,11 @@ protected:
     void SetUp() override {
         Layout layout;
         layout.list_box_style = LBS_NOTIFY | WS_VSCROLL;
+        layout.combo_style = CBS_DROPDOWNLIST;
         layout.path_label = true;
         start(harness, layout);
         list = program().list_box;
+        combo = program().combo;
         std::filesystem::path setup = harness.drive_c() + "/SETUP";
         for (const char* name : {"readme.txt", "notes.doc", "ro.txt", ".hidden", "Docs/guide.txt"}) {
             std::filesystem::create_directories((setup / name).parent_path());
@@ -34,11 +38,13 @@ protected:
         ::chmod((setup / "ro.txt").c_str(), 0444);
     }
     // The list's items in a fixed order: the host lists a folder in an order of its own.
-    Names items() const {
+    Names items() const { return sorted_items(list, LB_GETCOUNT, LB_GETTEXT); }
+    Names combo_items() const { return sorted_items(combo, CB_GETCOUNT, CB_GETLBTEXT); }
+    static Names sorted_items(HWND window, UINT get_count, UINT get_text) {
         Names out;
-        for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+        for (int i = 0; i < SendMessageA(window, get_count, 0, 0); ++i) {
             char text[MAX_PATH] = {};
-            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            SendMessageA(window, get_text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
             out.push_back(text);
         }
         std::sort(out.begin(), out.end());
@@ -52,6 +58,7 @@ protected:
 
     w32::testing::Harness harness;
     HWND list = nullptr;
+    HWND combo = nullptr;
 };
 
 struct ListingCase {
@@ -99,6 +106,22 @@ TEST_F(ListBoxDirectoryTest, DlgDirListGoesIntoTheFolderAndShowsIt) {
     EXPECT_STREQ(path_spec, "*.txt") << "the caller keeps the pattern without its folder";
 }
 
+TEST_F(ListBoxDirectoryTest, AComboBoxListsAFolderAsTheListBoxDoes) {
+    EXPECT_EQ(SendMessageA(combo, CB_DIR, DDL_DIRECTORY | DDL_EXCLUSIVE, reinterpret_cast<LPARAM>("*.*")), 1);
+    EXPECT_EQ(combo_items(), (Names{"[..]", "[Docs]"}));
+    EXPECT_EQ(SendMessageA(combo, CB_DIR, DDL_READWRITE, reinterpret_cast<LPARAM>("*.none")), CB_ERR);
+    char path_spec[MAX_PATH] = "Docs\\*.txt";
+    EXPECT_TRUE(DlgDirListComboBoxA(program().main, path_spec, kComboId, kPathId, DDL_DIRECTORY));
+    EXPECT_EQ(current_directory(), "C:\\SETUP\\Docs");
+    EXPECT_EQ(harness.text(program().path_label), "C:\\SETUP\\Docs");
+    EXPECT_EQ(combo_items(), (Names{"guide.txt"})) << "the old items are gone";
+    EXPECT_STREQ(path_spec, "*.txt");
+    char missing[MAX_PATH] = "Missing\\*.*";
+    EXPECT_FALSE(DlgDirListComboBoxA(program().main, missing, kComboId, kPathId, DDL_DIRECTORY));
+    EXPECT_EQ(current_directory(), "C:\\SETUP\\Docs") << "a missing folder changes nothing";
+    EXPECT_EQ(combo_items(), (Names{"guide.txt"}));
+}
+
 struct SpecCase {
     const char* name;
     const char* path_spec;
@@ -142,29 +165,44 @@ struct SelectCase {
     BOOL folder;
 };
 
-class DlgDirSelectTest : public ListBoxDirectoryTest, public ::testing::WithParamInterface<SelectCase> {};
+// Each case in a list box and in a combo box (true).
+class DlgDirSelectTest : public ListBoxDirectoryTest,
+                         public ::testing::WithParamInterface<std::tuple<SelectCase, bool>> {};
 
 TEST_P(DlgDirSelectTest, TheSelectionComesBackReadyForAPath) {
-    const SelectCase& c = GetParam();
+    const auto& [c, in_combo] = GetParam();
     char path_spec[MAX_PATH] = "*.*";
-    ASSERT_TRUE(DlgDirListA(program().main, path_spec, kListBoxId, 0, DDL_DIRECTORY));
-    SendMessageA(list, LB_DIR, DDL_DRIVES, reinterpret_cast<LPARAM>("*.*"));
-    if (c.item)
-        SendMessageA(list, LB_SETCURSEL,
-                     SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(c.item)), 0);
+    HWND target = in_combo ? combo : list;
+    if (in_combo) {
+        ASSERT_TRUE(DlgDirListComboBoxA(program().main, path_spec, kComboId, 0, DDL_DIRECTORY));
+        SendMessageA(combo, CB_DIR, DDL_DRIVES, reinterpret_cast<LPARAM>("*.*"));
+    } else {
+        ASSERT_TRUE(DlgDirListA(program().main, path_spec, kListBoxId, 0, DDL_DIRECTORY));
+        SendMessageA(list, LB_DIR, DDL_DRIVES, reinterpret_cast<LPARAM>("*.*"));
+    }
+    if (c.item) {
+        UINT find = in_combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT;
+        UINT set = in_combo ? CB_SETCURSEL : LB_SETCURSEL;
+        SendMessageA(target, set, SendMessageA(target, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(c.item)), 0);
+    }
     char out[MAX_PATH];
     lstrcpyA(out, "untouched");
-    EXPECT_EQ(DlgDirSelectExA(program().main, out, c.room, kListBoxId), c.folder);
+    BOOL folder = in_combo ? DlgDirSelectComboBoxExA(program().main, out, c.room, kComboId)
+                           : DlgDirSelectExA(program().main, out, c.room, kListBoxId);
+    EXPECT_EQ(folder, c.folder);
     EXPECT_STREQ(out, c.given);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, DlgDirSelectTest,
-                         ::testing::Values(SelectCase{"a_folder", "[Docs]", MAX_PATH, "Docs\\", TRUE},
+                         ::testing::Combine(::testing::Values(SelectCase{"a_folder", "[Docs]", MAX_PATH, "Docs\\", TRUE},
                                            SelectCase{"the_parent", "[..]", MAX_PATH, "..\\", TRUE},
                                            SelectCase{"a_drive", "[-c-]", MAX_PATH, "c:", TRUE},
                                            SelectCase{"a_file", "readme.txt", MAX_PATH, "readme.txt", FALSE},
                                            SelectCase{"no_selection", nullptr, MAX_PATH, "untouched", FALSE},
                                            SelectCase{"a_small_buffer", "[Docs]", 4, "Doc", TRUE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_combo" : "_list");
+                         });
 
 }  // namespace
