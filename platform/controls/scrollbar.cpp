@@ -13,6 +13,9 @@
 namespace w32::controls {
 namespace {
 
+// The focused bar blinks its thumb at the caret's rate, on a timer of its own.
+constexpr UINT_PTR blink_timer = 1;
+
 bool is_size_box(DWORD style) { return (style & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0; }
 
 // Where the ALIGN styles put the control in the rectangle it was created with: against one of
@@ -44,8 +47,13 @@ private:
     void button_down(LPARAM lparam);
     LRESULT key_down(WPARAM vk, LPARAM lparam);
     LRESULT set_range(WPARAM min, LPARAM max, BOOL redraw);
+    void set_focus();
+    void kill_focus();
+    void blink(UINT_PTR timer);
+    void show_thumb_inverted(bool inverted);
 
     HWND hwnd_;
+    bool thumb_inverted_ = false;
 };
 
 void ScrollBar::create(const CREATESTRUCTA& cs) {
@@ -72,6 +80,8 @@ void ScrollBar::paint() {
     } else {
         HBRUSH track = parent_color_brush(hwnd_, dc, WM_CTLCOLORSCROLLBAR);
         user::paint_control_bar(hwnd_, dc, track == GetSysColorBrush(COLOR_SCROLLBAR) ? nullptr : track);
+        RECT thumb = user::control_thumb_rect(hwnd_);
+        if (thumb_inverted_) InvertRect(dc, &thumb);
     }
     EndPaint(hwnd_, &ps);
 }
@@ -91,6 +101,27 @@ LRESULT ScrollBar::key_down(WPARAM vk, LPARAM lparam) {
     return DefWindowProcA(hwnd_, WM_KEYDOWN, vk, lparam);
 }
 
+void ScrollBar::show_thumb_inverted(bool inverted) {
+    thumb_inverted_ = inverted;
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// The focus shows at once as an inverted thumb, which then blinks.
+void ScrollBar::set_focus() {
+    if (is_size_box(style())) return;
+    SetTimer(hwnd_, blink_timer, GetCaretBlinkTime(), nullptr);
+    show_thumb_inverted(true);
+}
+
+void ScrollBar::kill_focus() {
+    KillTimer(hwnd_, blink_timer);
+    show_thumb_inverted(false);
+}
+
+void ScrollBar::blink(UINT_PTR timer) {
+    if (timer == blink_timer && GetFocus() == hwnd_) show_thumb_inverted(!thumb_inverted_);
+}
+
 // The position it had when the new range moved it, else 0.
 LRESULT ScrollBar::set_range(WPARAM min, LPARAM max, BOOL redraw) {
     int before = GetScrollPos(hwnd_, SB_CTL);
@@ -108,6 +139,9 @@ LRESULT ScrollBar::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: button_down(lparam); return 0;
     case WM_KEYDOWN: return key_down(wparam, lparam);
+    case WM_SETFOCUS: set_focus(); return 0;
+    case WM_KILLFOCUS: kill_focus(); return 0;
+    case WM_TIMER: blink(wparam); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case SBM_SETPOS: return SetScrollPos(hwnd_, SB_CTL, static_cast<int>(wparam), static_cast<BOOL>(lparam));
     case SBM_GETPOS: return GetScrollPos(hwnd_, SB_CTL);

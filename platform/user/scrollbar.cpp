@@ -148,6 +148,15 @@ using namespace scroll;
 
 void reset_scroll_tracking() { tracking() = Tracking{}; }
 
+RECT control_thumb_rect(HWND hwnd) {
+    Window* w = find_window_quiet(hwnd);
+    Bar* b = w ? find_bar(*w, SB_CTL) : nullptr;
+    if (!b) return RECT{};
+    Geometry g = geometry(*w, SB_CTL, *b);
+    if (!g.thumb_length) return RECT{};
+    return g.span(g.thumb_start, g.thumb_start + g.thumb_length);
+}
+
 void attach_control_bar(HWND hwnd) {
     Window* w = find_window_quiet(hwnd);
     if (!w) return;

@@ -18,6 +18,8 @@ void track_scrollbar(HWND hwnd, int bar, POINT screen);
 void attach_control_bar(HWND hwnd);
 // Paints a control's bar over its client area; a null track brush gives the classic track.
 void paint_control_bar(HWND hwnd, HDC dc, HBRUSH track);
+// Where a control's thumb lies in its client area; empty while it has none.
+RECT control_thumb_rect(HWND hwnd);
 // A key on a bar with the focus: its request, then SB_ENDSCROLL. False for a key that is not
 // a scroll bar's.
 bool scroll_by_key(HWND hwnd, int bar, UINT vk);

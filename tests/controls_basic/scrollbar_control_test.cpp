@@ -250,6 +250,36 @@ TEST_F(ScrollBarControl, KeysScrollTheBarThatAPressGaveTheFocus) {
     EXPECT_EQ(requests(), Lines{}) << "other keys send nothing";
 }
 
+// The focused bar shows the focus by blinking its thumb at the caret's rate; without the focus
+// the thumb is plain again and stays so.
+TEST_F(ScrollBarControl, TheFocusedBarBlinksItsThumb) {
+    POINT thumb = at(vertical, 80);
+    const uint32_t plain = harness.pixel(thumb.x, thumb.y);
+    const UINT blink = GetCaretBlinkTime();
+    click(at(vertical, 8));
+    ASSERT_EQ(harness.focus(), vertical);
+    harness.run_until_idle();
+    struct {
+        const char* name;
+        UINT wait_ms;
+        bool inverted;
+    } steps[] = {
+        {"at once", 0, true},
+        {"just before the blink", blink - 1, true},
+        {"one blink", 1, false},
+        {"two blinks", blink, true},
+    };
+    for (auto s : steps) {
+        harness.advance(s.wait_ms);
+        EXPECT_EQ(harness.pixel(thumb.x, thumb.y) != plain, s.inverted) << s.name;
+    }
+    SetFocus(parent);
+    harness.run_until_idle();
+    EXPECT_EQ(harness.pixel(thumb.x, thumb.y), plain) << "the focus gone";
+    harness.advance(3 * blink);
+    EXPECT_EQ(harness.pixel(thumb.x, thumb.y), plain) << "and no more blinking";
+}
+
 TEST_F(ScrollBarControl, DisabledArrowsAndDisabledBarsSendNothing) {
     EXPECT_TRUE(EnableScrollBar(vertical, SB_CTL, ESB_DISABLE_DOWN));
     EXPECT_FALSE(EnableScrollBar(vertical, SB_CTL, ESB_DISABLE_DOWN)) << "already so: zero";
