@@ -99,7 +99,7 @@ bool remove_handle(HKEY hkey, OpenKey& open) {
     return true;
 }
 
-LSTATUS copy_name(const std::string& text, LPSTR buffer, LPDWORD count) {
+LSTATUS copy_name(std::string_view text, LPSTR buffer, LPDWORD count) {
     if (text.size() + 1 > *count) return ERROR_MORE_DATA;
     *count = static_cast<DWORD>(kernel::copy_bounded(text, buffer, static_cast<size_t>(*count)));
     return ERROR_SUCCESS;

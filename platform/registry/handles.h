@@ -45,7 +45,7 @@ DWORD split_subkey(const char* subkey, KeyPath& names);
 
 // Copies `text` into a buffer of `*count` characters, giving its length; ERROR_MORE_DATA when
 // it and its terminator do not fit.
-LSTATUS copy_name(const std::string& text, LPSTR buffer, LPDWORD count);
+LSTATUS copy_name(std::string_view text, LPSTR buffer, LPDWORD count);
 
 // A name that the store's text cannot hold on one line.
 bool breaks_line(std::string_view name);

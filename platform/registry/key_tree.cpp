@@ -40,30 +40,6 @@ bool Key::remove_subkey(std::string_view name) {
     return true;
 }
 
-const Value* Key::value(std::string_view name) const {
-    const size_t position = value_index_.find(name, values_);
-    return position == ValueIndex::npos ? nullptr : &values_[position];
-}
-
-void Key::set_value(std::string_view name, DWORD type, std::string data) {
-    const size_t position = value_index_.find_or_add(name, values_);
-    if (position == ValueIndex::npos) {
-        values_.push_back(Value{std::string(name), type, std::move(data)});
-        return;
-    }
-    // Windows keeps the name as it was first written.
-    values_[position].type = type;
-    values_[position].data = std::move(data);
-}
-
-bool Key::remove_value(std::string_view name) {
-    const size_t position = value_index_.find(name, values_);
-    if (position == ValueIndex::npos) return false;
-    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
-    value_index_.remove(position);
-    return true;
-}
-
 Key* Key::find(const KeyPath& path) {
     Key* key = this;
     for (const std::string& name : path)

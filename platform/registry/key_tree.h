@@ -4,19 +4,14 @@
 #include <windef.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "registry/value_index.h"
+#include "registry/value_list.h"
 
 namespace w32::registry {
-
-struct Value {
-    std::string name;  // empty: the key's default value
-    DWORD type;
-    std::string data;
-};
 
 // The names of the keys from a tree's root down to a key.
 using KeyPath = std::vector<std::string>;
@@ -34,10 +29,14 @@ public:
     Key& add_subkey(std::string_view name, bool* created = nullptr);
     bool remove_subkey(std::string_view name);
 
-    const Values& values() const { return values_; }
-    const Value* value(std::string_view name) const;
-    void set_value(std::string_view name, DWORD type, std::string data);
-    bool remove_value(std::string_view name);
+    const ValueList& values() const { return values_; }
+    std::optional<Value> value(std::string_view name) const { return values_.find(name); }
+    // `mark`: as set since the store was last saved (see ValueList).
+    void set_value(std::string_view name, DWORD type, std::string_view data, bool mark = false) {
+        values_.set(name, type, data, mark);
+    }
+    void unmark_values() { values_.unmark_all(); }
+    bool remove_value(std::string_view name) { return values_.remove(name); }
 
     Key* find(const KeyPath& path);
     // The key at `path`, made with every missing key on the way.
@@ -49,8 +48,7 @@ private:
     std::string name_;
     std::string folded_;  // upper-cased, the order of subkeys
     std::vector<std::unique_ptr<Key>> subkeys_;
-    Values values_;
-    ValueIndex value_index_;
+    ValueList values_;
 };
 
 }  // namespace w32::registry

@@ -117,7 +117,7 @@ private:
         DWORD type = REG_SZ;
         std::string data;
         if (!parse_data(rest, type, data)) return false;
-        key_->set_value(name, type, std::move(data));
+        key_->set_value(name, type, data);
         return true;
     }
 
@@ -314,7 +314,7 @@ void append_key(Output& out, const Key& key, KeyPath& path, std::span<const Root
     if (!path.empty() || !key.values().empty()) {
         out.text += "\r\n";
         out.text += header_of(path, roots);
-        for (const Value& value : key.values()) {
+        for (const Value value : key.values()) {
             append_value(out.text, value);
             out.hand_on_when_full();
         }

@@ -49,6 +49,7 @@ DWORD Store::reload(const Stamp& stamp) {
     }
     for (const Record& change : unsaved_) apply(fresh, change);
     root_ = std::move(fresh);
+    keys_being_set_.clear();
     ++generation_;
     stamp_ = stamp;
     loaded_ = true;
@@ -80,10 +81,13 @@ void Store::apply(Key& root, const Record& record) {
     const std::string_view name = name_of(record);
     switch (record.change) {
         case Change::create_key: root.make(path); break;
-        case Change::set_value: {
+        case Change::set_values: {
             Key& key = root.make(path);
-            Key* now = root_.find(path);
-            if (const Value* value = now ? now->value(name) : nullptr) key.set_value(name, value->type, value->data);
+            const Key* now = root_.find(path);
+            if (!now) break;
+            const ValueList& values = now->values();
+            for (size_t i = 0; i < values.size(); ++i)
+                if (values.marked(i)) key.set_value(values[i].name, values[i].type, values[i].data, true);
             break;
         }
         case Change::remove_value:
@@ -109,9 +113,11 @@ std::string_view Store::name_of(const Record& record) const {
     return std::string_view(changed_names_).substr(record.name_at, record.name_size);
 }
 
+// A removal, made at once.
 void Store::record(const Record& change) {
     apply(root_, change);
     unsaved_.push_back(change);
+    keys_being_set_.clear();
 }
 
 void Store::create_key(const KeyPath& path) {
@@ -122,9 +128,9 @@ void Store::create_key(const KeyPath& path) {
 
 // Made on the key the caller found rather than through its path, since programs set many
 // values one after another.
-void Store::set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string data) {
-    key.set_value(name, type, std::move(data));
-    unsaved_.push_back(recorded(Change::set_value, path, name));
+void Store::set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string_view data) {
+    key.set_value(name, type, data, true);
+    if (keys_being_set_.insert(&key).second) unsaved_.push_back(recorded(Change::set_values, path));
 }
 
 void Store::remove_value(const KeyPath& path, std::string_view name) {
@@ -156,7 +162,11 @@ DWORD Store::save() {
         kernel::report_not_saved(path_, kernel::host_error_text(error));
         return kernel::error_from_errno(error);
     }
+    for (const Record& change : unsaved_)
+        if (change.change == Change::set_values)
+            if (Key* key = root_.find(changed_paths_[change.path])) key->unmark_values();
     unsaved_.clear();
+    keys_being_set_.clear();
     changed_paths_.clear();
     changed_names_.clear();
     stamp_ = stamp_of(path_);

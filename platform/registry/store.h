@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <sys/types.h>
+#include <unordered_set>
 #include <vector>
 
 #include "kernel/save_counter.h"
@@ -43,7 +44,7 @@ public:
     // The changes. Each is made at once and remembered until the next save.
     void create_key(const KeyPath& path);
     // `key` is the key at `path`, as the caller found it.
-    void set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string data);
+    void set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string_view data);
     void remove_value(const KeyPath& path, std::string_view name);
     void remove_key(const KeyPath& path);
 
@@ -59,11 +60,12 @@ private:
         long long modified_ns = 0;
         bool operator==(const Stamp&) const = default;
     };
-    enum class Change : uint8_t { create_key, set_value, remove_value, remove_key };
-    // A change as it is made again on another process's save: a value set takes the type and
-    // data it has now, which are those of its last setting, or it has been removed since. Kept
-    // small, as a program may set many thousands of values between saves: the key's path and the
-    // value's name are kept in the store's lists of what was changed.
+    // A run of values set in one key is one change, set_values: the values marked in the key as
+    // set since the last save take, when the change is made again on another process's save,
+    // the type and data they have now, which are those of their last setting.
+    enum class Change : uint8_t { create_key, set_values, remove_value, remove_key };
+    // A change as it is made again on another process's save. The key's path and the value's
+    // name are kept in the store's lists of what was changed.
     struct Record {
         Change change;
         size_t path;  // in changed_paths_
@@ -85,6 +87,10 @@ private:
     Key root_;
     uint64_t generation_ = 1;
     std::deque<Record> unsaved_;  // in pieces: a long run of changes never moves those made
+    // The keys with a set_values change among the unsaved ones since the last removal: as the
+    // change makes again every value marked in its key, one a key is enough until then. Keys
+    // are destroyed only by a removal or a new reading of the file, which both empty the set.
+    std::unordered_set<const Key*> keys_being_set_;
     std::vector<KeyPath> changed_paths_;  // a path once for each run of changes to its key
     std::string changed_names_;
     bool loaded_ = false;

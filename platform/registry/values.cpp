@@ -41,8 +41,8 @@ LSTATUS set_value(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, c
     OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = key_with(hKey, KEY_SET_VALUE, open, key)) return error;
-    std::string data = lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
-    open->store->set_value(*key, open->path, name, dwType, std::move(data));
+    const std::string_view data = lpData ? std::string_view(reinterpret_cast<const char*>(lpData), cbData) : "";
+    open->store->set_value(*key, open->path, name, dwType, data);
     return ERROR_SUCCESS;
 }
 
@@ -53,7 +53,7 @@ LSTATUS query_value(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD l
     OpenKey* open = nullptr;
     Key* key = nullptr;
     if (const DWORD error = key_with(hKey, KEY_QUERY_VALUE, open, key)) return error;
-    const Value* value = key->value(lpValueName ? lpValueName : "");
+    const auto value = key->value(lpValueName ? lpValueName : "");
     if (!value) return ERROR_FILE_NOT_FOUND;
     return copy_data(*value, lpType, lpData, lpcbData);
 }
@@ -66,7 +66,7 @@ LSTATUS enumerate_value(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpc
     Key* key = nullptr;
     if (const DWORD error = key_with(hKey, KEY_QUERY_VALUE, open, key)) return error;
     if (dwIndex >= key->values().size()) return ERROR_NO_MORE_ITEMS;
-    const Value& value = key->values()[dwIndex];
+    const Value value = key->values()[dwIndex];
     if (const LSTATUS error = copy_name(value.name, lpValueName, lpcchValueName)) return error;
     return copy_data(value, lpType, lpData, lpcbData);
 }

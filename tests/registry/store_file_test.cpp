@@ -125,13 +125,22 @@ NamedValues values_in_file(const std::string& store, const char* path) {
     return values;
 }
 
-// Another process's save that adds "Theirs" to the key: the file replaced whole, as a save does
-// (a forked child would carry this process's unsaved changes into its own save).
-void add_theirs(const std::string& store, const std::string& header) {
+// Another process's save that puts `line` first in the key: the file replaced whole, as a save
+// does (a forked child would carry this process's unsaved changes into its own save).
+void add_theirs(const std::string& store, const std::string& header, const std::string& line = "\"Theirs\"=\"x\"\r\n") {
     std::string text = *w32::kernel::read_whole_file(store);
     const size_t at = text.find(header);
     ASSERT_NE(at, std::string::npos);
-    text.insert(at + header.size(), "\"Theirs\"=\"x\"\r\n");
+    text.insert(at + header.size(), line);
+    ASSERT_EQ(w32::kernel::write_file_atomically(store, text), 0);
+}
+
+// Another process's save that changes the text of one line.
+void change_theirs(const std::string& store, const std::string& line, const std::string& changed) {
+    std::string text = *w32::kernel::read_whole_file(store);
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, line.size(), changed);
     ASSERT_EQ(w32::kernel::write_file_atomically(store, text), 0);
 }
 
@@ -140,9 +149,12 @@ void add_theirs(const std::string& store, const std::string& header) {
 // of a name and the order values were first set in.
 TEST_F(StoreFiles, ChangesUnsavedWhileAnotherProcessSavesEndAsTheyWereMade) {
     constexpr const char* path = "SOFTWARE\\Merge";
+    const std::string header = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Merge]\r\n";
+    const std::string store = prefix_ + "/system.reg";
     struct Case {
         const char* what;
-        std::function<HKEY(HKEY)> changes;  // made through the key held open; a handle open for the key now
+        // Made through the key held open; answers the handle to close last, which saves the store.
+        std::function<HKEY(HKEY)> changes;
         NamedValues expected;
     };
     const Case cases[] = {
@@ -176,16 +188,44 @@ TEST_F(StoreFiles, ChangesUnsavedWhileAnotherProcessSavesEndAsTheyWereMade) {
              return again;
          },
          {{"C", "3"}}},
+        {"set by turns with a subkey",
+         [](HKEY key) {
+             set_text(key, "A", "1");
+             HKEY sub = create(std::string(path) + "\\Sub");
+             set_text(sub, "X", "1");
+             set_text(key, "B", "1");
+             return sub;
+         },
+         {{"Theirs", "x"}, {"A", "1"}, {"B", "1"}}},
+        {"read again before the save",
+         [&](HKEY key) {
+             set_text(key, "A", "1");
+             add_theirs(store, header, "\"Early\"=\"e\"\r\n");
+             HKEY reopened = nullptr;
+             RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_ALL_ACCESS, &reopened);
+             set_text(reopened, "B", "1");
+             return reopened;
+         },
+         {{"Theirs", "x"}, {"Early", "e"}, {"A", "1"}, {"B", "1"}}},
+        {"saved, then changed by another",
+         [&](HKEY key) {
+             set_text(key, "A", "1");
+             RegFlushKey(key);
+             change_theirs(store, "\"A\"=\"1\"", "\"A\"=\"9\"");
+             set_text(key, "B", "1");
+             return key;
+         },
+         {{"Theirs", "x"}, {"A", "9"}, {"B", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HKEY held = create(path);
         ASSERT_EQ(RegFlushKey(held), ERROR_SUCCESS);
         const HKEY last = c.changes(held);
-        add_theirs(prefix_ + "/system.reg", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Merge]\r\n");
+        add_theirs(store, header);
         ASSERT_EQ(RegCloseKey(last), ERROR_SUCCESS);
         if (last != held) RegCloseKey(held);
-        EXPECT_EQ(values_in_file(prefix_ + "/system.reg", path), c.expected);
+        EXPECT_EQ(values_in_file(store, path), c.expected);
         ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, path), ERROR_SUCCESS);
         RegFlushKey(HKEY_LOCAL_MACHINE);
     }
@@ -219,8 +259,8 @@ TEST_F(StoreFiles, ASaveKilledHalfWayLeavesAWholeStore) {
         ASSERT_TRUE(w32::registry::parse_regedit4(*text, roots, root, error)) << error.line << ": " << error.what;
         const auto* key = root.find({"SOFTWARE", "Big"});
         ASSERT_NE(key, nullptr);
-        const auto* value = key->value("data");
-        ASSERT_NE(value, nullptr);
+        const auto value = key->value("data");
+        ASSERT_TRUE(value);
         EXPECT_EQ(value->data, std::string(200000, value->data[0]));
     }
 }
