@@ -49,7 +49,7 @@ DWORD Store::reload(const Stamp& stamp) {
     }
     for (const Record& change : unsaved_) apply(fresh, change);
     root_ = std::move(fresh);
-    keys_being_set_.clear();
+    forget_keys_being_set();
     ++generation_;
     stamp_ = stamp;
     loaded_ = true;
@@ -117,7 +117,7 @@ std::string_view Store::name_of(const Record& record) const {
 void Store::record(const Record& change) {
     apply(root_, change);
     unsaved_.push_back(change);
-    keys_being_set_.clear();
+    forget_keys_being_set();
 }
 
 void Store::create_key(const KeyPath& path) {
@@ -130,7 +130,14 @@ void Store::create_key(const KeyPath& path) {
 // values one after another.
 void Store::set_value(Key& key, const KeyPath& path, std::string_view name, DWORD type, std::string_view data) {
     key.set_value(name, type, data, true);
-    if (keys_being_set_.insert(&key).second) unsaved_.push_back(recorded(Change::set_values, path));
+    if (&key != last_key_set_ && keys_being_set_.insert(&key).second)
+        unsaved_.push_back(recorded(Change::set_values, path));
+    last_key_set_ = &key;
+}
+
+void Store::forget_keys_being_set() {
+    keys_being_set_.clear();
+    last_key_set_ = nullptr;
 }
 
 void Store::remove_value(const KeyPath& path, std::string_view name) {
@@ -166,7 +173,7 @@ DWORD Store::save() {
         if (change.change == Change::set_values)
             if (Key* key = root_.find(changed_paths_[change.path])) key->unmark_values();
     unsaved_.clear();
-    keys_being_set_.clear();
+    forget_keys_being_set();
     changed_paths_.clear();
     changed_names_.clear();
     stamp_ = stamp_of(path_);

@@ -76,6 +76,7 @@ private:
     static Stamp stamp_of(const std::string& path);
     void apply(Key& root, const Record& record);
     Record recorded(Change change, const KeyPath& path, std::string_view name = {});
+    void forget_keys_being_set();
     std::string_view name_of(const Record& record) const;
     void record(const Record& record);
     DWORD create_fresh_file();
@@ -91,6 +92,7 @@ private:
     // change makes again every value marked in its key, one a key is enough until then. Keys
     // are destroyed only by a removal or a new reading of the file, which both empty the set.
     std::unordered_set<const Key*> keys_being_set_;
+    const Key* last_key_set_ = nullptr;  // of them, the one set last: looked at first
     std::vector<KeyPath> changed_paths_;  // a path once for each run of changes to its key
     std::string changed_names_;
     bool loaded_ = false;
