@@ -9,6 +9,7 @@ W32PATH="$ROOT/build/bin/w32path"
 MEDIUM="$ROOT/build/medium"
 PRIVATE_SCREEN=1024x768  # the private screen's size unless W32_SCREEN says otherwise
 READY_LIMIT=100          # tenths of a second to wait for Xvfb and x11vnc to come up
+STOP_LIMIT=50            # tenths of a second each of them and the setup has to end when asked
 
 die() {
     echo "start.sh: $*" >&2
@@ -33,13 +34,31 @@ XVFB_PID=""
 VNC_PID=""
 SETUP_PID=""
 
+# Whether a child of this script has ended: gone, or a zombie that bash has not reaped yet.
+has_ended() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+    stat=${stat##*) }
+    [[ "${stat%% *}" == Z ]]
+}
+
+# Asks a child to end and ends it if it has not within STOP_LIMIT: x11vnc can hang in its own
+# clean-up after SIGTERM.
+stop_child() {
+    local pid=$1 tries
+    kill "$pid" 2>/dev/null || return 0
+    for ((tries = 0; tries < STOP_LIMIT; tries++)); do
+        has_ended "$pid" && break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
 stop_private_display() {
     local pid
     for pid in "$SETUP_PID" "$VNC_PID" "$XVFB_PID"; do
-        if [[ -n "$pid" ]]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
+        if [[ -n "$pid" ]]; then stop_child "$pid"; fi
     done
     if [[ -n "$PRIVATE_DIR" ]]; then rm -rf "$PRIVATE_DIR"; fi
 }

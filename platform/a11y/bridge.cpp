@@ -74,8 +74,8 @@ void embed(DBusConnection* connection) {
 
 // Joining the bus takes a few round trips to two bus daemons: a thread of its own makes them, so
 // that the program never waits for them, and the message loop takes the connection over at its
-// first turn after. Until then nothing is reported; a client that comes later asks for the
-// whole tree anyway.
+// first turn after. Until then nothing is reported: the windows there by then are taken as
+// clients will first see them, and their changes are reported from there.
 class Joining {
 public:
     static std::shared_ptr<Joining> start() {
@@ -171,6 +171,7 @@ private:
         static const DBusObjectPathVTable handlers{nullptr, on_message, nullptr, nullptr, nullptr, nullptr};
         dbus_connection_register_fallback(connection_, "/org/a11y/atspi", &handlers, nullptr);
         context().bus_name = dbus_bus_get_unique_name(connection_);
+        remember_existing_windows();
         embed(connection_);
     }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "a11y/kind.h"
 #include "a11y/list_items.h"
@@ -52,10 +53,16 @@ void update_states(DBusConnection* c, HWND hwnd) {
 
 bool is_top_level(const Node& node) { return parent_of(node).is_application(); }
 
-void created(DBusConnection* c, HWND hwnd) {
+// The window's states and text, as clients see them now, are what they were told.
+void remember(HWND hwnd) {
     Node node{hwnd};
     told().states[hwnd] = states_of(node);
     if (kind_of(node) == Kind::text || kind_of(node) == Kind::password_text) told().texts[hwnd] = text_of(node);
+}
+
+void created(DBusConnection* c, HWND hwnd) {
+    Node node{hwnd};
+    remember(hwnd);
     put_reference_data(c, parent_of(node), Event{"Object", "ChildrenChanged", "add", index_in_parent(node)}, node);
     if (is_top_level(node)) send_with_text(c, node, Event{"Window", "Create"}, name_of(node));
 }
@@ -159,6 +166,19 @@ void announce(DBusConnection* c, DWORD event, HWND hwnd, LONG child) {
     case EVENT_SYSTEM_ALERT: return mark_alert(hwnd);
     default: return;
     }
+}
+
+void remember_existing_windows() {
+    std::vector<Node> pending = children_of(Node{});
+    while (!pending.empty()) {
+        const Node node = pending.back();
+        pending.pop_back();
+        if (node.is_item()) continue;
+        remember(node.hwnd);
+        for (const Node& child : children_of(node)) pending.push_back(child);
+    }
+    told().focus = Node{GetFocus()};
+    told().active = GetActiveWindow();
 }
 
 void forget_announced() { told() = Told{}; }

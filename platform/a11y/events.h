@@ -7,6 +7,9 @@
 namespace w32::a11y {
 
 void announce(DBusConnection* connection, DWORD event, HWND hwnd, LONG child);
+// Takes the windows there when the bridge joins the bus as clients see them then: nobody was
+// told of them before, and their later changes are told from there.
+void remember_existing_windows();
 void forget_announced();
 
 }  // namespace w32::a11y

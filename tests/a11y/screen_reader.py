@@ -10,6 +10,7 @@ test of its own, side by side.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -109,7 +110,9 @@ class Desktop:
 
     def start_x(self):
         read_end, write_end = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
+        # -noreset: the server would otherwise reset whenever its last client leaves, and refuse
+        # the connections that come while it does.
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"],
                    pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as f:
@@ -398,6 +401,17 @@ def a11y_bus_address():
                            "org.a11y.Bus.GetAddress"], capture_output=True, text=True, check=True).stdout.strip()
 
 
+def a11y_bus_daemon():
+    """The process id of the accessibility bus's daemon, which the launcher started."""
+    launcher = DESKTOP.launcher.pid
+    with open(f"/proc/{launcher}/task/{launcher}/children") as f:
+        for child in f.read().split():
+            with open(f"/proc/{child}/comm") as comm:
+                if comm.read().strip().startswith("dbus-"):
+                    return int(child)
+    raise AssertionError("no daemon for the accessibility bus")
+
+
 class Starting(unittest.TestCase):
     def shown(self, setup):
         await_state("the agreement on the screen", lambda: setup.check_running() or pixel(*AGREEMENT_CAPTION) == NAVY)
@@ -415,6 +429,21 @@ class Starting(unittest.TestCase):
                     # dialog, it would have.
                     self.assertFalse(joined())
                 setup.end()
+
+    def test_windows_shown_before_the_bridge_joins_tell_their_changes(self):
+        # The accessibility bus is held still until the agreement is on the screen, so that
+        # the bridge joins only once its windows are there.
+        bus = a11y_bus_daemon()
+        os.kill(bus, signal.SIGSTOP)
+        self.addCleanup(os.kill, bus, signal.SIGCONT)
+        setup = Setup(self)
+        self.shown(setup)
+        os.kill(bus, signal.SIGCONT)
+        dialog = setup.window(ROLE.DIALOG, AGREEMENT)
+        watch = FocusWatch(self)
+        key("Tab")
+        watch.await_focus(ROLE.PUSH_BUTTON, "Cancel")
+        setup.end()
 
     def test_without_a_bus_the_setup_starts_as_ever_and_says_nothing(self):
         nowhere = tempfile.mkdtemp(dir=DESKTOP.work)

@@ -4,8 +4,9 @@
 # and leave nothing behind, also when it is stopped by a signal. The program is a stand-in that
 # looks around from inside and reports what it finds. The cases come in parts, which the suite
 # runs side by side: a whole run, the scales (the rows of their table dealt out over COUNT parts,
-# this one taking every COUNT-th from row INDEX), a stop by signal.
-#   start_script_test.sh START_SCRIPT run|signal
+# this one taking every COUNT-th from row INDEX), a stop by signal, and one while the program
+# will not end when asked.
+#   start_script_test.sh START_SCRIPT run|signal|stubborn
 #   start_script_test.sh START_SCRIPT scales INDEX COUNT
 set -uo pipefail
 START_SCRIPT=$1
@@ -30,6 +31,7 @@ cat >"$WORK/root/build/bin/setup" <<'EOF'
 # Reports as KEY=VALUE lines on $REPORT.
 report() { printf '%s=%s\n' "$1" "$2" >>"$REPORT"; }
 launcher=$PPID
+report pid $$
 for child in $(cat /proc/$launcher/task/$launcher/children); do
     report "child_$(cat /proc/$child/comm)" "$child"
 done
@@ -61,6 +63,8 @@ report password_mode "$(stat -c %a "$private_dir/password")"
 report passwd_mode "$(stat -c %a "$private_dir/passwd")"
 report done yes
 [[ "${1:-}" == linger ]] && exec sleep 60
+# A program that does not end when asked, as x11vnc sometimes does not.
+[[ "${1:-}" == stubborn ]] && { trap '' TERM; exec sleep 60; }
 exit 7
 EOF
 chmod +x "$WORK/root/build/bin/setup"
@@ -158,12 +162,16 @@ SCALES
     SETTINGS=""
 }
 
-# Stopped from outside while the program runs: the VNC server answers until then. The program
-# has up to half a minute to say it is running, which a loaded machine may take.
-stop_by_signal() {
-    start linger
+# The program has up to half a minute to say it is running, which a loaded machine may take.
+await_program() {
     local deadline=$((SECONDS + 30))
     until [[ "$(value done)" == yes ]] || ((SECONDS >= deadline)); do sleep 0.05; done
+}
+
+# Stopped from outside while the program runs: the VNC server answers until then.
+stop_by_signal() {
+    start linger
+    await_program
     port=$(sed -n 's/.*127\.0\.0\.1::\([0-9]*\)$/\1/p' "$WORK/out")
     check "VNC server greets on 127.0.0.1" "RFB 003.008" "$(vnc_banner "$port" | tr -d '\r')"
     kill -TERM "$LAUNCHER"
@@ -172,10 +180,22 @@ stop_by_signal() {
     expect_nothing_left "after SIGTERM"
 }
 
+# Stopped while a program that will not end when asked runs: it is ended all the same.
+stop_a_stubborn_program() {
+    start stubborn
+    await_program
+    kill -TERM "$LAUNCHER"
+    wait "$LAUNCHER"
+    check "exit code after SIGTERM" 143 "$?"
+    check "stubborn program ended" gone "$(kill -0 "$(value pid)" 2>/dev/null && echo alive || echo gone)"
+    expect_nothing_left "after SIGTERM to a stubborn program"
+}
+
 case "$PART" in
 run) whole_run ;;
 scales) scales "$3" "$4" ;;
 signal) stop_by_signal ;;
+stubborn) stop_a_stubborn_program ;;
 *) echo "FAIL: unknown part $PART"; exit 1 ;;
 esac
 

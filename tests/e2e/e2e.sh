@@ -48,7 +48,10 @@ within_patience() {
     done
 }
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 "$((1024 * SCALE))x$((768 * SCALE))x24" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+# -noreset: the server would otherwise reset whenever its last client leaves (xdotool's between
+# two programs), and refuse the connections that come while it does.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$((1024 * SCALE))x$((768 * SCALE))x24" 3>"$WORK/display" \
+    2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 within_patience test -s "$WORK/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
