@@ -17,6 +17,7 @@
 #include "a11y/events.h"
 #include "a11y/node.h"
 #include "a11y/writer.h"
+#include "kernel/errors.h"
 #include "user/accessibility.h"
 
 namespace w32::a11y {
@@ -130,18 +131,15 @@ public:
 
     void win_event(DWORD event, HWND hwnd, LONG object, LONG child) override {
         if (!connection_) return;
-        DWORD error = GetLastError();  // the program's last error is its own
+        const kernel::LastErrorKept kept;
         announce(connection_, event, hwnd, child);
-        SetLastError(error);
     }
 
     int serve(bool about_to_wait) override {
         if (serving_ || (!about_to_wait && coarse_now_ms() - last_served_ms_ < busy_serve_interval_ms))
             return longest_sleep_ms;
-        DWORD error = GetLastError();
-        int longest = serve_turn();
-        SetLastError(error);
-        return longest;
+        const kernel::LastErrorKept kept;
+        return serve_turn();
     }
 
     bool connected() const { return connection_ != nullptr; }

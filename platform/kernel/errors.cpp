@@ -17,6 +17,13 @@ void set_last_error(DWORD error) {
 
 unsigned long last_error_settings() { return settings; }
 
+LastErrorKept::LastErrorKept() : error_(last_error), settings_(settings) {}
+
+LastErrorKept::~LastErrorKept() {
+    last_error = error_;
+    settings = settings_;
+}
+
 DWORD error_from_errno(int host_error) {
     switch (host_error) {
         case 0: return ERROR_SUCCESS;

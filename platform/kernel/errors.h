@@ -8,6 +8,21 @@ void set_last_error(DWORD error);
 // How often this thread's last error has been set: the trace tells by it whether a call set one.
 unsigned long last_error_settings();
 
+// Keeps the thread's last error as it was, and as never set, for the platform's own work done
+// between the program's calls (telling the accessibility bus of an event): the program's last
+// error is its own, and the trace does not put it on the call that was running.
+class LastErrorKept {
+public:
+    LastErrorKept();
+    ~LastErrorKept();
+    LastErrorKept(const LastErrorKept&) = delete;
+    LastErrorKept& operator=(const LastErrorKept&) = delete;
+
+private:
+    DWORD error_;
+    unsigned long settings_;
+};
+
 // Sets the thread's last error and returns `result`, so that a service can fail in one line.
 template <typename T>
 T fail(DWORD error, T result) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/errors.h"
 #include "temp_prefix.h"
 
 namespace {
@@ -105,6 +106,20 @@ TEST_F(FileTrace, WritesEachCallWithItsHostPathResultAndError) {
                            "file: GetFileAttributesA(\"C:\\bad|name\" (unresolved)) = 4294967295, error 123 "
                            "(ERROR_INVALID_NAME)",
                        }));
+}
+
+// The platform's own work inside a call (telling the accessibility bus of an event) keeps the
+// program's last error, and the call's line shows no error it did not set.
+TEST_F(FileTrace, WorkThatKeepsTheLastErrorPutsNoErrorOnTheCall) {
+    trace_to_file("+file");
+    SetLastError(ERROR_INVALID_ACCEL_HANDLE);  // left by an earlier call of the program
+    w32::trace::call(w32::trace::file, "Work", [] {
+        const w32::kernel::LastErrorKept kept;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 1;
+    });
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ACCEL_HANDLE));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"file: Work() = 1"}));
 }
 
 TEST_F(FileTrace, LinesStartWithTheTimeAndTheProcessWhenAsked) {
