@@ -51,6 +51,13 @@ void update_states(DBusConnection* c, HWND hwnd) {
         if (changed & (StateSet{1} << state)) state_changed(c, Node{hwnd}, state, (now >> state) & 1);
 }
 
+// A window shown or hidden shows or hides the windows within it too.
+void update_states_within(DBusConnection* c, HWND hwnd) {
+    update_states(c, hwnd);
+    for (const Node& child : children_of(Node{hwnd}))
+        if (!child.is_item()) update_states_within(c, child.hwnd);
+}
+
 bool is_top_level(const Node& node) { return parent_of(node).is_application(); }
 
 // The window's states and text, as clients see them now, are what they were told.
@@ -158,7 +165,7 @@ void announce(DBusConnection* c, DWORD event, HWND hwnd, LONG child) {
     case EVENT_OBJECT_CREATE: return created(c, hwnd);
     case EVENT_OBJECT_DESTROY: return destroyed(c, hwnd);
     case EVENT_OBJECT_SHOW:
-    case EVENT_OBJECT_HIDE:
+    case EVENT_OBJECT_HIDE: return update_states_within(c, hwnd);
     case EVENT_OBJECT_STATECHANGE: return update_states(c, hwnd);
     case EVENT_OBJECT_NAMECHANGE: return name_changed(c, hwnd);
     case EVENT_OBJECT_VALUECHANGE: return text_changed(c, hwnd);

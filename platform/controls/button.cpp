@@ -230,7 +230,10 @@ LRESULT Button::set_state(bool on) {
 // with this, and their alignment must survive it. The new look is painted before the return.
 LRESULT Button::set_style(WPARAM new_style, LPARAM redraw_now) {
     DWORD next = (style() & ~BS_TYPEMASK) | (static_cast<DWORD>(new_style) & BS_TYPEMASK);
+    const bool changed = next != style();
     SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(next));
+    // A push button that becomes the default, or stops being it, changes its state for clients.
+    if (changed) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
     if (redraw_now && !destroyed) {
         redraw();
         UpdateWindow(hwnd_);

@@ -204,21 +204,26 @@ class Setup:
 
 
 class FocusWatch:
-    """The objects that focus events named, in order, as a screen reader hears them."""
+    """The state changes that events told, in order, as a screen reader hears them."""
 
     def __init__(self, case):
-        self.focused = []
+        self.changes = []  # (state, on, source)
         self.listener = Atspi.EventListener.new(self.heard)
-        self.listener.register("object:state-changed:focused")
-        case.addCleanup(self.listener.deregister, "object:state-changed:focused")
+        self.listener.register("object:state-changed")
+        case.addCleanup(self.listener.deregister, "object:state-changed")
 
     def heard(self, event):
-        if event.detail1 == 1:
-            self.focused.append(event.source)
+        self.changes.append((event.type.rsplit(":", 1)[-1], event.detail1, event.source))
 
     def await_focus(self, role, name):
-        return await_state(f"focus on {role.value_nick} '{name}'",
-                           lambda: self.focused and described(self.focused[-1]) == (role, name))
+        def focused_last():
+            focused = [source for state, on, source in self.changes if state == "focused" and on]
+            return focused and described(focused[-1]) == (role, name)
+        return await_state(f"focus on {role.value_nick} '{name}'", focused_last)
+
+    def told(self):
+        """The changes heard so far: the state, on or off, and the name of the object."""
+        return [(state, on, source.get_name()) for state, on, source in self.changes]
 
 
 def key(*names):
@@ -266,6 +271,11 @@ class AgreementAndDirectory(unittest.TestCase):
         watch = FocusWatch(self)
         key("Tab")
         watch.await_focus(ROLE.PUSH_BUTTON, "Cancel")
+        # The default button goes with the focus, and nothing else changes.
+        moved = [("focused", 0, "I Agree"), ("focused", 1, "Cancel"),
+                 ("is-default", 0, "I Agree"), ("is-default", 1, "Cancel")]
+        await_state("the default button moved", lambda: len(watch.changes) >= len(moved))
+        self.assertEqual(watch.told(), moved)
         key("Tab")
         watch.await_focus(ROLE.TEXT, notice)
         key("Tab")
