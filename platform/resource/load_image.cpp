@@ -52,9 +52,31 @@ HANDLE load_icon_image(HINSTANCE instance, LPCSTR name, IconKind kind, int cx, i
     return icon_from(image, size);
 }
 
+// A bitmap asked for at another size is stretched to it, pixel by nearest pixel. A zero side keeps
+// the bitmap's own: LR_DEFAULTSIZE speaks of icons and cursors only.
+HANDLE bitmap_sized(HBITMAP bitmap, int cx, int cy) {
+    BITMAP own{};
+    if (!bitmap || !GetObjectA(bitmap, sizeof own, &own)) return bitmap;
+    const int width = cx ? cx : own.bmWidth, height = cy ? cy : own.bmHeight;
+    if (width == own.bmWidth && height == own.bmHeight) return bitmap;
+    HBITMAP stretched = CreateBitmap(width, height, 1, own.bmBitsPixel, nullptr);
+    if (stretched) {
+        HDC from = CreateCompatibleDC(nullptr), to = CreateCompatibleDC(nullptr);
+        HGDIOBJ old_from = SelectObject(from, bitmap), old_to = SelectObject(to, stretched);
+        SetStretchBltMode(to, COLORONCOLOR);
+        StretchBlt(to, 0, 0, width, height, from, 0, 0, own.bmWidth, own.bmHeight, SRCCOPY);
+        SelectObject(from, old_from);
+        SelectObject(to, old_to);
+        DeleteDC(from);
+        DeleteDC(to);
+    }
+    DeleteObject(bitmap);
+    return stretched;
+}
+
 // A file's icon or cursor with no size asked for and no LR_DEFAULTSIZE comes at its own size.
 HANDLE load_file_image(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
-    if (type == IMAGE_BITMAP) return w32::res::load_bitmap_file(path);
+    if (type == IMAGE_BITMAP) return bitmap_sized(w32::res::load_bitmap_file(path), cx, cy);
     if (type != IMAGE_ICON && type != IMAGE_CURSOR) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -75,7 +97,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
     }
     if (fuLoad & LR_LOADFROMFILE) return load_file_image(name, type, cx, cy, fuLoad);
     switch (type) {
-    case IMAGE_BITMAP: return LoadBitmapA(hInst, name);
+    case IMAGE_BITMAP: return bitmap_sized(LoadBitmapA(hInst, name), cx, cy);
     case IMAGE_ICON: return load_icon_image(hInst, name, IconKind::icon, cx, cy, fuLoad);
     case IMAGE_CURSOR: return load_icon_image(hInst, name, IconKind::cursor, cx, cy, fuLoad);
     default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;

@@ -45,12 +45,14 @@ void repeat_press() {
 }
 
 // A dragged thumb follows the pointer only while it stays near the bar. Windows keeps a zone
-// around the bar; we keep it simple: two bar thicknesses to either side across the bar, and no
-// limit along it (past either end the thumb stays at that end).
+// around the bar; we keep it simple: the bar's rectangle grown by two bar thicknesses to either
+// side across the bar and by four past either end (within it the thumb stays at that end, so a
+// drag that overshoots the end still reaches it).
 bool near_bar(const Geometry& g, POINT p) {
-    int from = g.vertical ? g.rect.left : g.rect.top, to = g.vertical ? g.rect.right : g.rect.bottom;
-    int margin = 2 * (to - from), across = g.vertical ? p.x : p.y;
-    return across >= from - margin && across < to + margin;
+    const int thickness = g.vertical ? g.rect.right - g.rect.left : g.rect.bottom - g.rect.top;
+    RECT zone = g.rect;
+    InflateRect(&zone, (g.vertical ? 2 : 4) * thickness, (g.vertical ? 4 : 2) * thickness);
+    return PtInRect(&zone, p) != FALSE;
 }
 
 void move_thumb_to(Bar& b, int thumb_start, int pos) {

@@ -166,6 +166,48 @@ TEST_F(ScrollBarControl, ADraggedThumbSnapsBackAwayFromTheBarAndResumesOnReturn)
     }
 }
 
+// Past either end the dragged thumb stays at that end while the pointer is within four bar
+// thicknesses of it, and goes back to where it was pressed (position 45) beyond.
+TEST_F(ScrollBarControl, ADraggedThumbSnapsBackFarPastEitherEnd) {
+    struct {
+        const char* name;
+        bool vertical;
+        int beyond;  // pixels past the bar's end, or before its start when negative
+        int track_pos;
+    } cases[] = {
+        {"vertical, near past the end", true, 63, 90},       {"vertical, far past the end", true, 64, 45},
+        {"vertical, near before the start", true, -64, 0},   {"vertical, far before the start", true, -65, 45},
+        {"horizontal, near past the end", false, 63, 90},    {"horizontal, far past the end", false, 64, 45},
+        {"horizontal, near before the start", false, -64, 0}, {"horizontal, far before the start", false, -65, 45},
+    };
+    for (auto c : cases) {
+        HWND bar = c.vertical ? vertical : horizontal;
+        const std::string heard = std::string("parent ") + (c.vertical ? "WM_VSCROLL" : "WM_HSCROLL");
+        const std::string from = std::string(" from ") + (c.vertical ? "bar" : "hbar");
+        set(bar, 0, 99, 10, 45);
+        RECT r = on_screen(bar);
+        const int length = c.vertical ? r.bottom - r.top : r.right - r.left;
+        POINT grab = at(bar, length / 2), dragged = at(bar, length / 2 + 20);
+        POINT off = at(bar, c.beyond >= 0 ? -1 : 0);
+        (c.vertical ? off.y : off.x) += c.beyond >= 0 ? c.beyond + 1 : c.beyond;
+        harness.mouse_down_at(grab.x, grab.y);
+        harness.mouse_move_to(dragged.x, dragged.y);
+        int tracked = info(bar).nTrackPos;
+        ASSERT_GT(tracked, 45) << c.name;
+        requests();
+        harness.mouse_move_to(off.x, off.y);
+        EXPECT_EQ(requests(), Lines{heard + " SB_THUMBTRACK " + std::to_string(c.track_pos) + from}) << c.name;
+        EXPECT_EQ(info(bar).nTrackPos, c.track_pos) << c.name;
+        harness.mouse_move_to(dragged.x, dragged.y);
+        EXPECT_EQ(requests(), Lines{heard + " SB_THUMBTRACK " + std::to_string(tracked) + from}) << c.name << ": back on the bar";
+        harness.mouse_move_to(off.x, off.y);
+        harness.mouse_up_at(off.x, off.y);
+        Lines released = {heard + " SB_THUMBTRACK " + std::to_string(c.track_pos) + from,
+                          heard + " SB_THUMBPOSITION " + std::to_string(c.track_pos) + from, heard + " SB_ENDSCROLL" + from};
+        EXPECT_EQ(requests(), released) << c.name << ": released there";
+    }
+}
+
 std::vector<std::pair<int, UINT>> filtered;
 bool eat_moves = false;
 

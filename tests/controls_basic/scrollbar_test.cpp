@@ -113,6 +113,36 @@ TEST_F(ScrollBarTest, ADraggedThumbSnapsBackFarFromTheBar) {
     EXPECT_EQ(program().thumb_positions, std::vector<int>{0}) << "released away: the first position is set";
 }
 
+// The window's own bar keeps the same zone past its ends as the control: four bar thicknesses.
+TEST_F(ScrollBarTest, ADraggedThumbSnapsBackFarPastEitherEnd) {
+    SetWindowPos(main, nullptr, 200, 150, 200, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    struct {
+        const char* name;
+        int y;
+        int track_pos;
+    } moves[] = {
+        {"near past the end", bar().bottom + 63, 90},
+        {"far past the end", bar().bottom + 64, 45},
+        {"near before the start", bar().top - 64, 0},
+        {"far before the start", bar().top - 65, 45},
+    };
+    for (auto m : moves) {
+        set(0, 99, 10, 45);
+        int grab = (bar().top + bar().bottom) / 2, dragged = grab + 20;
+        press(grab);
+        harness.mouse_move_to(x(), dragged);
+        ASSERT_GT(info().nTrackPos, 45) << m.name;
+        program().thumb_positions.clear();
+        harness.mouse_move_to(x(), m.y);
+        EXPECT_EQ(info().nTrackPos, m.track_pos) << m.name;
+        EXPECT_EQ(program().thumb_positions, std::vector<int>{m.track_pos}) << m.name;
+        program().thumb_positions.clear();
+        release(m.y);
+        EXPECT_EQ(program().thumb_positions, std::vector<int>{m.track_pos}) << m.name << ": released there, that is set";
+        harness.advance(GetDoubleClickTime() + 1);  // the next press on the same spot is no double-click
+    }
+}
+
 TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterADelayUntilReleased) {
     auto line_downs = [] { return std::count(program().scroll_codes.begin(), program().scroll_codes.end(), SB_LINEDOWN); };
     program().scroll_codes.clear();

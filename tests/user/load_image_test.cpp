@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "message_log.h"
 
@@ -131,6 +132,87 @@ TEST_F(PictureLoading, ABitmapFileHasThePixelsImageMagickWrote) {
         DeleteObject(bitmap);
     }
 }
+
+// Bitmaps asked for at a size: each source is loaded at its own size as the reference, then at the
+// size asked. The sizes are whole multiples, or the source is made of uniform blocks, so that every
+// nearest-pixel rule gives the same pixels.
+struct BitmapSizeCase {
+    const char* name;
+    const char* source;  // a file of drive C:, or nullptr for the program's bitmap 206
+    int cx, cy;
+    UINT flags;
+    int width, height;  // of the bitmap given
+};
+
+void PrintTo(const BitmapSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class BitmapSizes : public PictureLoading, public ::testing::WithParamInterface<BitmapSizeCase> {
+public:
+    HBITMAP load(int cx, int cy, UINT flags) {
+        const BitmapSizeCase& c = GetParam();
+        if (!c.source) return static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(206), IMAGE_BITMAP, cx, cy, flags));
+        std::string path = std::string("C:\\") + c.source;
+        return static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, cx, cy, flags | LR_LOADFROMFILE));
+    }
+};
+
+// Every pixel, top row first.
+std::vector<COLORREF> pixels_of(HBITMAP bitmap) {
+    SIZE size = bitmap_size(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return pixels;
+}
+
+TEST_P(BitmapSizes, AreStretchedToTheSizeAsked) {
+    const BitmapSizeCase& c = GetParam();
+    // Six colours in three columns and two rows, also as blocks of three by three pixels.
+    const std::string six = "-size 3x2 xc:white -fill '#FF0000' -draw 'point 0,0' -fill '#00FF00' -draw 'point 1,0' "
+                            "-fill '#0000FF' -draw 'point 2,0' -fill '#808000' -draw 'point 0,1' "
+                            "-fill '#008080' -draw 'point 1,1' -type TrueColor";
+    magick(six, "six.bmp", "BMP3:");
+    magick(six + " -scale 300%", "blocks.bmp", "BMP3:");
+    magick("-size 2x2 xc:white -fill black -draw 'point 0,0' -draw 'point 1,1' -type Bilevel", "mono.bmp", "BMP3:");
+    HBITMAP own = load(0, 0, 0);
+    HBITMAP sized = load(c.cx, c.cy, c.flags);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(sized, nullptr);
+    EXPECT_NE(own, sized);
+    SIZE from = bitmap_size(own);
+    ASSERT_EQ(bitmap_size(sized).cx, c.width);
+    ASSERT_EQ(bitmap_size(sized).cy, c.height);
+    BITMAP own_info{}, sized_info{};
+    GetObjectA(own, sizeof own_info, &own_info);
+    GetObjectA(sized, sizeof sized_info, &sized_info);
+    EXPECT_EQ(sized_info.bmBitsPixel, own_info.bmBitsPixel) << "a two-colour bitmap stays one";
+    std::vector<COLORREF> reference = pixels_of(own), pixels = pixels_of(sized);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            COLORREF expected = reference[static_cast<size_t>(y * from.cy / c.height) * from.cx + x * from.cx / c.width];
+            ASSERT_EQ(pixels[static_cast<size_t>(y) * c.width + x], expected) << x << "," << y;
+        }
+    DeleteObject(own);
+    DeleteObject(sized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BitmapSizes,
+    ::testing::Values(BitmapSizeCase{"file_own_size", "six.bmp", 0, 0, 0, 3, 2},
+                      BitmapSizeCase{"file_default_size_is_its_own", "six.bmp", 0, 0, LR_DEFAULTSIZE, 3, 2},
+                      BitmapSizeCase{"file_enlarged", "six.bmp", 9, 4, 0, 9, 4},
+                      BitmapSizeCase{"file_widened_only", "six.bmp", 6, 0, LR_DEFAULTSIZE, 6, 2},
+                      BitmapSizeCase{"file_heightened_only", "six.bmp", 0, 6, 0, 3, 6},
+                      BitmapSizeCase{"file_reduced", "blocks.bmp", 3, 2, 0, 3, 2},
+                      BitmapSizeCase{"two_colour_file_enlarged", "mono.bmp", 8, 4, 0, 8, 4},
+                      BitmapSizeCase{"resource_own_size", nullptr, 0, 0, LR_DEFAULTSIZE, 220, 280},
+                      BitmapSizeCase{"resource_enlarged", nullptr, 440, 560, 0, 440, 560},
+                      BitmapSizeCase{"resource_widened_only", nullptr, 660, 0, 0, 660, 280}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An .ico of a red 16 x 16 image and a blue 32 x 32 one.
 struct IconFileCase {
