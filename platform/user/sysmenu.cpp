@@ -453,6 +453,15 @@ void run_popup(Tracking& t, HMENU handle, std::vector<PopupItem> items, POINT at
     }
 }
 
+// The corner of a popup of `size` whose point the TPM_ alignment flags put at `at`.
+POINT aligned(POINT at, SIZE size, UINT align) {
+    if (align & TPM_RIGHTALIGN) at.x -= size.cx;
+    else if (align & TPM_CENTERALIGN) at.x -= size.cx / 2;
+    if (align & TPM_BOTTOMALIGN) at.y -= size.cy;
+    else if (align & TPM_VCENTERALIGN) at.y -= size.cy / 2;
+    return at;
+}
+
 // Highlights bar item `item` (none: -1), drawing again the items whose highlight changes.
 void show_bar_hot(HWND hwnd, int item) {
     int before = menu_bar_hot_item(hwnd);
@@ -582,19 +591,6 @@ void track_menu_bar(HWND hwnd, int item, MenuOpening how, bool open_popup) {
     SendMessageA(hwnd, WM_EXITMENULOOP, FALSE, 0);
     if (chosen) PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
-
-namespace {
-
-// The corner of a popup of `size` whose point the TPM_ alignment flags put at `at`.
-POINT aligned(POINT at, SIZE size, UINT align) {
-    if (align & TPM_RIGHTALIGN) at.x -= size.cx;
-    else if (align & TPM_CENTERALIGN) at.x -= size.cx / 2;
-    if (align & TPM_BOTTOMALIGN) at.y -= size.cy;
-    else if (align & TPM_VCENTERALIGN) at.y -= size.cy / 2;
-    return at;
-}
-
-}  // namespace
 
 UINT track_popup_menu(HMENU menu, POINT at, UINT align, HWND owner, bool notify) {
     if (!find_menu(menu) || !IsWindow(owner) || current) return 0;
