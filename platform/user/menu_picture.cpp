@@ -8,13 +8,15 @@ UINT owner_state(UINT flags) {
            ((flags & MF_CHECKED) ? ODS_CHECKED : 0);
 }
 
-SIZE measured(HWND owner, const MenuItem& item, int row_height) {
-    if (item.measured) return *item.measured;
-    MEASUREITEMSTRUCT mis{ODT_MENU, 0, static_cast<UINT>(item.id), 0, static_cast<UINT>(row_height), item.data};
-    SendMessageA(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-    SIZE size{static_cast<LONG>(mis.itemWidth), static_cast<LONG>(mis.itemHeight)};
-    item.measured = size;
-    return size;
+bool unmeasured(const MenuItem& item) { return (item.flags & MF_OWNERDRAW) && !item.separator() && !item.measured; }
+
+// The first unmeasured item of the menu with the command and value, or any if `id` is null.
+const MenuItem* find_unmeasured(HMENU menu, const UINT* id = nullptr, ULONG_PTR data = 0) {
+    const Menu* found = find_menu(menu);
+    if (!found) return nullptr;
+    for (const MenuItem& item : found->items)
+        if (unmeasured(item) && (!id || (static_cast<UINT>(item.id) == *id && item.data == data))) return &item;
+    return nullptr;
 }
 
 SIZE bitmap_size(HBITMAP bitmap) {
@@ -34,7 +36,20 @@ void draw_bitmap(HDC dc, HBITMAP bitmap, SIZE size, RECT place, bool selected) {
 
 }  // namespace
 
-ItemPicture picture_of(HWND owner, const MenuItem& item, int row_height) {
+void measure_owner_items(HWND owner, HMENU menu, int row_height) {
+    while (const MenuItem* item = find_unmeasured(menu)) {
+        const UINT id = static_cast<UINT>(item->id);
+        const ULONG_PTR data = item->data;
+        MEASUREITEMSTRUCT mis{ODT_MENU, 0, id, 0, static_cast<UINT>(row_height), data};
+        SendMessageA(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+        // The answer goes to the item asked about, wherever the owner moved it meanwhile; one it
+        // removed is no longer waiting.
+        if ((item = find_unmeasured(menu, &id, data)))
+            item->measured = SIZE{static_cast<LONG>(mis.itemWidth), static_cast<LONG>(mis.itemHeight)};
+    }
+}
+
+ItemPicture picture_of(const MenuItem& item) {
     ItemPicture picture;
     if (item.separator() || !(item.flags & (MF_OWNERDRAW | MF_BITMAP))) return picture;
     picture.id = static_cast<UINT>(item.id);
@@ -42,7 +57,7 @@ ItemPicture picture_of(HWND owner, const MenuItem& item, int row_height) {
     picture.state = owner_state(item.flags);
     if (item.flags & MF_OWNERDRAW) {
         picture.owner_drawn = true;
-        picture.size = measured(owner, item, row_height);
+        picture.size = item.measured.value_or(SIZE{0, 0});
     } else {
         picture.bitmap = item.bitmap;
         picture.size = bitmap_size(item.bitmap);

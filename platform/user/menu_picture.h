@@ -18,10 +18,13 @@ struct ItemPicture {
     bool shown() const { return owner_drawn || bitmap; }
 };
 
-// The picture an item shows, or none (shown() false) for text and separators. An owner-drawn
-// item is measured the first time it is laid out and again only once it has changed;
-// `row_height` is the height the owner is offered.
-ItemPicture picture_of(HWND owner, const MenuItem& item, int row_height);
+// Asks the owner the size of each owner-drawn item of the menu not measured since it last
+// changed, offering `row_height`. The owner may change or destroy the menu as it answers.
+void measure_owner_items(HWND owner, HMENU menu, int row_height);
+
+// The picture an item shows, or none (shown() false) for text and separators; an owner-drawn
+// item has the size its owner last answered.
+ItemPicture picture_of(const MenuItem& item);
 
 // Draws the picture in `place`: WM_DRAWITEM to the owner with `action` (ODA_DRAWENTIRE or
 // ODA_SELECT), or the bitmap at the left of `place`, centred in its height, inverted when selected.

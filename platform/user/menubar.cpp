@@ -83,8 +83,8 @@ int row_height() { return GetSystemMetrics(SM_CYMENU); }
 
 // The room an item takes on the bar: a text's width with padding, or its picture's size; the
 // height is the least its row can be.
-SIZE bar_item_size(HDC dc, const Window& w, const MenuItem& item) {
-    ItemPicture picture = picture_of(w.handle, item, row_height() - 1);
+SIZE bar_item_size(HDC dc, const MenuItem& item) {
+    ItemPicture picture = picture_of(item);
     if (picture.shown()) return SIZE{picture.size.cx, picture.size.cy + 1};
     return SIZE{menu_text_width(dc, item.text, false, 0) + 2 * item_padding, row_height()};
 }
@@ -110,13 +110,17 @@ namespace {
 // The bar's items in rows between `left` and `right`, from `top` down: an item that does not fit
 // on a row, or that asks for a break, begins the next one, and MF_RIGHTJUSTIFY moves an item and
 // those after it on its row to the right end.
-std::vector<RECT> lay_out_bar(const Window& w, const Menu& menu, int left, int top, int right) {
+std::vector<RECT> lay_out_bar(const Window& w, int left, int top, int right) {
+    if (bar_of(w)) measure_owner_items(w.handle, w.menu, row_height() - 1);
+    const Menu* bar = bar_of(w);
+    if (!bar) return {};
+    const Menu& menu = *bar;
     std::vector<RECT> places;
     HDC dc = GetDC(nullptr);
     int x = left, y = top;
     size_t row = 0;
     for (const MenuItem& item : menu.items) {
-        SIZE size = bar_item_size(dc, w, item);
+        SIZE size = bar_item_size(dc, item);
         bool breaks = (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) && !places.empty();
         if (x > left && (breaks || x + size.cx > right)) {
             finish_row(places, row, y);
@@ -145,10 +149,9 @@ int bar_top(const Window& w) { return outer_frame_width(w) + (has_caption(w) ? G
 }  // namespace
 
 int menu_bar_height(const Window& w, int window_width) {
-    const Menu* menu = bar_of(w);
-    if (!menu) return 0;
+    if (!bar_of(w)) return 0;
     int f = outer_frame_width(w);
-    std::vector<RECT> places = lay_out_bar(w, *menu, f, 0, window_width - f);
+    std::vector<RECT> places = lay_out_bar(w, f, 0, window_width - f);
     return places.empty() ? row_height() : places.back().bottom + 1;
 }
 
@@ -158,10 +161,9 @@ RECT menu_bar_rect(const Window& w) {
 }
 
 std::vector<RECT> menu_bar_items(const Window& w) {
-    const Menu* menu = bar_of(w);
-    if (!menu) return {};
+    if (!bar_of(w)) return {};
     RECT band = menu_bar_rect(w);
-    return lay_out_bar(w, *menu, band.left, band.top, band.right);
+    return lay_out_bar(w, band.left, band.top, band.right);
 }
 
 int menu_bar_item_at(const Window& w, POINT screen) {
@@ -197,8 +199,10 @@ void paint_bar_text(HDC dc, const MenuItem& item, const RECT& place, bool hot) {
 }
 
 void paint_bar_item(HDC dc, const Window& w, size_t index, const RECT& place, bool hot, UINT action) {
-    const MenuItem& item = find_menu(w.menu)->items[index];
-    ItemPicture picture = picture_of(w.handle, item, row_height() - 1);
+    const Menu* menu = bar_of(w);  // the owner may have changed it while drawing the items before
+    if (!menu || index >= menu->items.size()) return;
+    const MenuItem& item = menu->items[index];
+    ItemPicture picture = picture_of(item);
     if (!picture.shown()) return paint_bar_text(dc, item, place, hot);
     if (picture.bitmap) FillRect(dc, &place, GetSysColorBrush(COLOR_MENU));
     draw_picture(dc, w.handle, w.menu, picture, place, action, hot);

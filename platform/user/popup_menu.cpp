@@ -31,9 +31,9 @@ HFONT glyph_font() {
 
 int row_height() { return GetSystemMetrics(SM_CYMENU) - 2; }
 
-PopupItem item_from(const MenuItem& entry, HWND owner) {
+PopupItem item_from(const MenuItem& entry) {
     PopupItem item;
-    item.picture = picture_of(owner, entry, row_height());
+    item.picture = picture_of(entry);
     item.command = entry.popup() ? 0 : static_cast<UINT>(entry.id);
     item.separator = entry.separator();
     item.enabled = entry.enabled();
@@ -167,8 +167,9 @@ bool PopupLevel::opens_popup(int index) const {
 
 std::vector<PopupItem> popup_items_of(HMENU handle, HWND owner) {
     std::vector<PopupItem> items;
+    measure_owner_items(owner, handle, row_height());
     if (const Menu* menu = find_menu(handle))
-        for (const MenuItem& entry : menu->items) items.push_back(item_from(entry, owner));
+        for (const MenuItem& entry : menu->items) items.push_back(item_from(entry));
     return items;
 }
 

@@ -20,6 +20,8 @@ constexpr int bar_item_height = 30;               // taller than a bar row of te
 constexpr COLORREF selected_colour = RGB(0, 0, 255), plain_colour = RGB(0, 255, 0);
 
 WNDPROC logging_proc = nullptr;
+// What the owner does besides answering as it is asked to measure an item.
+std::function<void(const MEASUREITEMSTRUCT&)> while_measuring;
 
 // The owner: sizes its items (taller on the bar, whose items have values from 200 on) and
 // paints them in one colour when selected, another when not, after the log has heard the message.
@@ -27,6 +29,7 @@ LRESULT CALLBACK owner_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = CallWindowProcA(logging_proc, hwnd, msg, wp, lp);
     if (msg == WM_MEASUREITEM) {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (while_measuring) while_measuring(*mis);
         mis->itemWidth = item_width;
         mis->itemHeight = mis->itemData >= 200 ? bar_item_height : item_height;
         return TRUE;
@@ -77,6 +80,8 @@ public:
         SetMenu(main, bar);
         harness.run_until_idle();
     }
+
+    void TearDown() override { while_measuring = nullptr; }
 
     HWND popup() const { return harness.window_of_class("#32768"); }
     // The middle of popup item `index`, on the screen.
@@ -225,6 +230,23 @@ TEST_F(OwnerDrawnMenu, PopupItemsTakeTheOwnersSizeAndAClickChoosesOne) {
     message_log::clear(message_log::Paint::left_out);
     harness.click_at(save.x, save.y);
     EXPECT_EQ(lines_of(WM_COMMAND), std::vector<std::string>{"main WM_COMMAND 12"});
+}
+
+// The owner may change the menu as it answers: the items left are laid out at the sizes asked.
+TEST_F(OwnerDrawnMenu, TheOwnerMayChangeTheMenuWhileMeasuring) {
+    while_measuring = [this](const MEASUREITEMSTRUCT& mis) {
+        if (mis.itemID == open_command) DeleteMenu(file, 0, MF_BYPOSITION);
+        if (mis.itemID == save_command) AppendMenuA(file, MF_OWNERDRAW, 15, reinterpret_cast<LPCSTR>(105));
+    };
+    message_log::clear(message_log::Paint::left_out);
+    harness.press_with(VK_MENU, 'F');
+    std::vector<std::string> expected{"main WM_MEASUREITEM 11 data 101", "main WM_MEASUREITEM 12 data 102",
+                                      "main WM_MEASUREITEM 13 data 103", "main WM_MEASUREITEM 14 data 104",
+                                      "main WM_MEASUREITEM 15 data 105"};
+    EXPECT_EQ(lines_of(WM_MEASUREITEM), expected);
+    RECT r{};
+    GetWindowRect(popup(), &r);
+    EXPECT_EQ(r.bottom - r.top, 2 * 3 + 4 * item_height) << "save, print, quit and the one added";
 }
 
 // What GetMenuItemInfoA tells of an owner-drawn item, made by each of the calls that make one.
