@@ -9,12 +9,16 @@
 //                             before the list dropped.
 // The field shows a new selection only once the parent has heard CBN_SELCHANGE (or the last
 // notification, when there is none).
+// An owner-drawn box (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE) has its parent measure the
+// selection field first (item -1), then its list's items as an owner-drawn list box does; the
+// parent draws a drop list's field as well as the items (ODS_COMBOBOXEDIT).
 #include <algorithm>
 #include <string>
 
 #include "controls/combo_link.h"
 #include "controls/controls.h"
 #include "controls/list_common.h"
+#include "controls/owner_draw.h"
 #include "kernel/bounded_copy.h"
 
 namespace w32::controls {
@@ -48,10 +52,15 @@ struct ComboBox : ControlState {
 
 bool is_drop_list(const ComboBox& cb) { return (cb.style & 3) == CBS_DROPDOWNLIST; }
 bool is_simple(const ComboBox& cb) { return (cb.style & 3) == CBS_SIMPLE; }
+bool owner_drawn(const ComboBox& cb) { return cb.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+bool variable_heights(const ComboBox& cb) { return cb.style & CBS_OWNERDRAWVARIABLE; }
+// The items of an owner-drawn box without CBS_HASSTRINGS are only their data.
+bool has_strings(const ComboBox& cb) { return !owner_drawn(cb) || (cb.style & CBS_HASSTRINGS); }
 
 int selection(const ComboBox& cb) { return static_cast<int>(SendMessageA(cb.list, LB_GETCURSEL, 0, 0)); }
 
 std::string item_text(const ComboBox& cb, int index) {
+    if (!has_strings(cb)) return {};
     LRESULT length = SendMessageA(cb.list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR) return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -85,6 +94,12 @@ RECT field_frame(const ComboBox& cb) {
     return c;
 }
 
+// A simple box's list below the field draws itself: the field's changes leave it alone.
+void redraw_field(const ComboBox& cb) {
+    RECT f = field_frame(cb);
+    InvalidateRect(cb.hwnd, &f, FALSE);
+}
+
 // The text area inside the sunken edge, left of the button.
 RECT field_rect(const ComboBox& cb) {
     RECT c = field_frame(cb);
@@ -106,9 +121,24 @@ void place_edit(const ComboBox& cb) {
 }
 
 
+// A list item's height; an empty list of varying heights has the field's.
+int list_item_height(const ComboBox& cb, int index) {
+    LRESULT height = SendMessageA(cb.list, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0);
+    return height == LB_ERR ? cb.field_height - kFieldEdges : std::max(1, static_cast<int>(height));
+}
+
+// What the list's items need, the room of one at least.
+int items_height(const ComboBox& cb) {
+    int items = static_cast<int>(SendMessageA(cb.list, LB_GETCOUNT, 0, 0));
+    if (!variable_heights(cb) || items < 1) return std::max(1, items) * list_item_height(cb, 0);
+    int total = 0;
+    for (int i = 0; i < items; ++i) total += list_item_height(cb, i);
+    return total;
+}
+
 // The dropped list: below the field, as wide as the combo box, as high as the rest of the
-// height the box was made with, cut to whole items, and no higher than its items need; above
-// the field when it would leave the screen.
+// height the box was made with, cut to whole items (when they share one height), and no higher
+// than its items need; above the field when it would leave the screen.
 // The hidden list keeps the height of a full page, whatever its items, for the keys' paging.
 enum class Fit { page, items };
 
@@ -116,11 +146,11 @@ RECT dropped_rect(const ComboBox& cb, Fit fit = Fit::items) {
     RECT w;
     GetWindowRect(cb.hwnd, &w);
     int border = 2 * GetSystemMetrics(SM_CYBORDER);
-    int item = std::max(1, static_cast<int>(SendMessageA(cb.list, LB_GETITEMHEIGHT, 0, 0)));
-    int items = std::max(1, static_cast<int>(SendMessageA(cb.list, LB_GETCOUNT, 0, 0)));
+    int item = list_item_height(cb, 0);
     int height = std::max(item + border, cb.full_height - cb.field_height);
-    if (!(cb.style & CBS_NOINTEGRALHEIGHT)) height = std::max(1, (height - border) / item) * item + border;
-    if (fit == Fit::items) height = std::min(height, items * item + border);
+    if (!(cb.style & CBS_NOINTEGRALHEIGHT) && !variable_heights(cb))
+        height = std::max(1, (height - border) / item) * item + border;
+    if (fit == Fit::items) height = std::min(height, items_height(cb) + border);
     RECT r{w.left, w.bottom, w.left + std::max<LONG>(cb.min_dropped_width, w.right - w.left), w.bottom + height};
     if (r.bottom > GetSystemMetrics(SM_CYSCREEN) && w.top - height >= 0) OffsetRect(&r, 0, w.top - height - r.top);
     return r;
@@ -145,7 +175,12 @@ void set_field_item_height(ComboBox& cb, int item_height) {
 }
 
 // Windows sizes the field to the font: its text height and a pixel above and below.
-void fit_field_to_font(ComboBox& cb) { set_field_item_height(cb, font_height(cb.hwnd, cb.font) + 2); }
+int font_field_height(const ComboBox& cb) { return font_height(cb.hwnd, cb.font) + 2; }
+
+// An owner-drawn box keeps the heights its parent gave, whatever the font.
+void fit_field_to_font(ComboBox& cb) {
+    if (!owner_drawn(cb)) set_field_item_height(cb, font_field_height(cb));
+}
 
 // The whole box as it is when dropped: the height it was made with, from the top of the field.
 RECT dropped_control_rect(const ComboBox& cb) {
@@ -163,7 +198,7 @@ void set_field_text(ComboBox& cb, const std::string& text) {
         cb.setting_text = false;
         if (cb.focused) SendMessageA(cb.edit, EM_SETSEL, 0, -1);
     }
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
 }
 
 void show_selection_in_field(ComboBox& cb) {
@@ -207,7 +242,7 @@ void drop(ComboBox& cb) {
     if (cb.selection_at_drop != CB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
     cb.dropped = true;
     SetCapture(cb.list);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
 }
 
 // The list stays topmost while it is hidden, as in Windows, ready for the next drop.
@@ -215,7 +250,7 @@ void hide_list(ComboBox& cb) {
     cb.dropped = false;
     if (GetCapture() == cb.list) ReleaseCapture();
     SetWindowPos(cb.list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
 }
 
 enum class Close { accept_key, accept_click, cancel };
@@ -314,7 +349,7 @@ void focus_in(ComboBox& cb) {
     if (cb.focused) return;
     cb.focused = true;
     if (cb.edit) SendMessageA(cb.edit, EM_SETSEL, 0, -1);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
     notify(cb, CBN_SETFOCUS);
 }
 
@@ -324,7 +359,7 @@ void focus_out(ComboBox& cb, HWND new_focus) {
     if (cb.destroyed) return;
     cb.focused = false;
     if (cb.edit) SendMessageA(cb.edit, EM_SETSEL, 0, 0);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
     notify(cb, CBN_KILLFOCUS);
 }
 
@@ -392,6 +427,17 @@ void paint_drop_list_field(const ComboBox& cb, HDC dc) {
     if (highlighted) DrawFocusRect(dc, &f);
 }
 
+// The parent draws an owner-drawn drop list's field: the selected item, or nothing (-1).
+void draw_field_item(const ComboBox& cb, HDC dc) {
+    RECT f = field_rect(cb);
+    InflateRect(&f, -1, -1);
+    int sel = selection(cb);
+    UINT state = ODS_COMBOBOXEDIT | (cb.focused && !cb.dropped ? ODS_SELECTED | ODS_FOCUS : 0) |
+                 (IsWindowEnabled(cb.hwnd) ? 0 : ODS_DISABLED);
+    LPARAM data = sel == CB_ERR ? 0 : SendMessageA(cb.list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0);
+    ask_to_draw_item(ItemOwner{cb.hwnd, ODT_COMBOBOX}, ItemDrawing{sel, ODA_DRAWENTIRE, state, dc, f, data});
+}
+
 void paint(ComboBox& cb) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(cb.hwnd, &ps);
@@ -403,7 +449,10 @@ void paint(ComboBox& cb) {
     FillRect(dc, &inside, !enabled ? GetSysColorBrush(COLOR_3DFACE)
                           : cb.edit ? parent_color_brush(cb.hwnd, dc, WM_CTLCOLOREDIT)
                                     : GetSysColorBrush(COLOR_WINDOW));
-    if (is_drop_list(cb)) paint_drop_list_field(cb, dc);
+    if (is_drop_list(cb) && owner_drawn(cb))
+        draw_field_item(cb, dc);
+    else if (is_drop_list(cb))
+        paint_drop_list_field(cb, dc);
     if (!is_simple(cb)) {
         RECT b = button_rect(cb);
         UINT state = DFCS_SCROLLCOMBOBOX | (cb.button_pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
@@ -448,14 +497,28 @@ LRESULT position_changing(ComboBox& cb, WINDOWPOS* pos) {
     return 0;
 }
 
+// The parent's height for the selection field, asked before the list measures its items.
+int measure_field(const ComboBox& cb) {
+    RECT f = field_rect(cb);
+    return ask_item_height(ItemOwner{cb.hwnd, ODT_COMBOBOX}, -1, f.right - f.left, font_field_height(cb), 0);
+}
+
+// An owner-drawn box's list is owner-drawn alike, and keeps strings only with CBS_HASSTRINGS.
+DWORD list_item_style(const ComboBox& cb) {
+    static_assert(CBS_OWNERDRAWFIXED == LBS_OWNERDRAWFIXED && CBS_OWNERDRAWVARIABLE == LBS_OWNERDRAWVARIABLE);
+    DWORD owner_styles = cb.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
+    return owner_styles | (has_strings(cb) ? LBS_HASSTRINGS : 0);
+}
+
 // The list and the edit field are windows of their own, made once the box is a window.
 LRESULT create_parts(ComboBox& cb, const CREATESTRUCTA* cs) {
+    int field_item_height = owner_drawn(cb) ? measure_field(cb) : font_field_height(cb);
     // The list is a child of the desktop, so that it may reach beyond the dialog, yet never
     // takes the activation from it. It scrolls only when the program gave the box WS_VSCROLL;
     // the box keeps the style but draws no scroll bar of its own.
     // It has its border at rest too, as in Windows. A simple box's list is its own child,
     // always shown, with a sunken edge.
-    DWORD list_style = WS_CHILD | WS_CLIPSIBLINGS | LBS_COMBOBOX | LBS_HASSTRINGS | LBS_NOTIFY | (cs->style & WS_VSCROLL);
+    DWORD list_style = WS_CHILD | WS_CLIPSIBLINGS | LBS_COMBOBOX | LBS_NOTIFY | list_item_style(cb) | (cs->style & WS_VSCROLL);
     if (is_simple(cb))
         cb.list = CreateWindowExA(WS_EX_CLIENTEDGE, kComboListClass, "", list_style | WS_VISIBLE, 0, 0, 10, 10, cb.hwnd, nullptr,
                                   cs->hInstance, cb.hwnd);
@@ -470,7 +533,7 @@ LRESULT create_parts(ComboBox& cb, const CREATESTRUCTA* cs) {
         if (cb.edit)
             cb.edit_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(cb.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_proc)));
     }
-    fit_field_to_font(cb);
+    set_field_item_height(cb, field_item_height);
     return 0;
 }
 
@@ -482,26 +545,28 @@ LRESULT text_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETTEXT:
         return static_cast<LRESULT>(kernel::copy_bounded(text, reinterpret_cast<LPSTR>(lparam), static_cast<size_t>(wparam)));
     default: {  // WM_SETTEXT chooses the item of that text
+        if (!has_strings(cb)) return CB_ERR;
         LRESULT match = SendMessageA(cb.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lparam);
         if (match == LB_ERR) return CB_ERR;
         SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(match), 0);
-        InvalidateRect(cb.hwnd, nullptr, FALSE);
+        redraw_field(cb);
         return TRUE;
     }
     }
 }
 
-// Index -1 is the selection field; any other, the list's items.
+// Index -1 is the selection field; any other, the list's items (each its own in a box of
+// varying heights).
 LRESULT set_item_height(ComboBox& cb, int index, LPARAM height) {
     if (height < 1 || height > 255) return CB_ERR;
-    if (index != -1) return SendMessageA(cb.list, LB_SETITEMHEIGHT, 0, height);
+    if (index != -1) return SendMessageA(cb.list, LB_SETITEMHEIGHT, static_cast<WPARAM>(index), height);
     set_field_item_height(cb, static_cast<int>(height));
     InvalidateRect(cb.hwnd, nullptr, TRUE);
     return 0;
 }
 
 LRESULT item_height(const ComboBox& cb, int index) {
-    return index == -1 ? cb.field_height - kFieldEdges : SendMessageA(cb.list, LB_GETITEMHEIGHT, 0, 0);
+    return index == -1 ? cb.field_height - kFieldEdges : SendMessageA(cb.list, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0);
 }
 
 LRESULT dropped_width(const ComboBox& cb) {
@@ -579,6 +644,12 @@ LRESULT combo_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) 
     }
 }
 
+// The list keeps its own redraw switch; the box itself is a window like any other.
+LRESULT set_redraw(ComboBox& cb, WPARAM on) {
+    SendMessageA(cb.list, WM_SETREDRAW, on, 0);
+    return DefWindowProcA(cb.hwnd, WM_SETREDRAW, on, 0);
+}
+
 LRESULT ComboBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message >= CB_GETEDITSEL && message <= CB_GETCOMBOBOXINFO) return combo_message(*this, message, wparam, lparam);
     switch (message) {
@@ -596,6 +667,7 @@ LRESULT ComboBox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_WINDOWPOSCHANGING: return position_changing(*this, reinterpret_cast<WINDOWPOS*>(lparam));
     case WM_SETFONT: return set_font(*this, reinterpret_cast<HFONT>(wparam), lparam != 0);
+    case WM_SETREDRAW: return set_redraw(*this, wparam);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
     case WM_SETTEXT:
     case WM_GETTEXT:

@@ -145,9 +145,10 @@ void move_caret(ListBox& lb, int index) {
     refresh_caret(lb, index);
 }
 
-// The focus rectangle is only shown while the list has the focus, and always in a combo box's list.
+bool shows_caret(const ListBox& lb) { return lb.focused || lb.combo; }
+
 void refresh_caret(ListBox& lb, int index) {
-    if (lb.focused || lb.combo) refresh_item(lb, index, ODA_FOCUS);
+    if (shows_caret(lb)) refresh_item(lb, index, ODA_FOCUS);
 }
 
 void refresh_item(ListBox& lb, int index, UINT action) {
@@ -338,7 +339,7 @@ void paint_text_item(const ListBox& lb, HDC dc, int index, HBRUSH background) {
         TextOutA(dc, r.left + 2, r.top, t.c_str(), static_cast<int>(t.size()));
         SetTextColor(dc, old);
     }
-    if (index == lb.caret && index < count(lb) && (lb.focused || lb.combo)) DrawFocusRect(dc, &r);
+    if (index == lb.caret && index < count(lb) && shows_caret(lb)) DrawFocusRect(dc, &r);
 }
 
 // An empty owner-drawn list with the focus still asks for its focus rectangle.

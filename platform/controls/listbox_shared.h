@@ -60,6 +60,9 @@ bool set_selected(ListBox& lb, int index, bool on);
 // Selects first to last (either way round); with `only`, deselects the rest.
 bool select_range(ListBox& lb, int first, int last, bool on, bool only);
 void move_caret(ListBox& lb, int index);
+// The focus rectangle is only shown while the list has the focus, and always in a combo box's
+// list, whose combo box keeps the focus.
+bool shows_caret(const ListBox& lb);
 // Redraws one item after a change of its selection (ODA_SELECT) or focus (ODA_FOCUS): an
 // owner-drawn list asks its parent at once, as Windows does; the others repaint it later.
 void refresh_item(ListBox& lb, int index, UINT action);

@@ -44,11 +44,14 @@ bool holds(HMENU outer, HMENU inner) {
 bool make_item(UINT flags, UINT_PTR id, LPCSTR text, MenuItem& item) {
     HMENU sub = (flags & MF_POPUP) ? reinterpret_cast<HMENU>(id) : nullptr;
     if (sub && !find_menu(sub)) return false;
-    if (flags & (MF_BITMAP | MF_OWNERDRAW)) return false;  // only text items are drawn here
+    if ((flags & MF_BITMAP) && (flags & MF_OWNERDRAW)) return false;  // one picture or the other
     item.flags = flags & kept_flags;
     item.id = id;
     item.sub = sub;
-    item.text = (flags & MF_SEPARATOR) || !text ? "" : text;
+    // Pictures come in the text's place: the bitmap, or the owner's value for its item.
+    if (flags & MF_BITMAP) item.bitmap = reinterpret_cast<HBITMAP>(const_cast<LPSTR>(text));
+    if (flags & MF_OWNERDRAW) item.data = reinterpret_cast<ULONG_PTR>(text);
+    item.text = (flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) || !text ? "" : text;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ struct MenuItem {
     UINT_PTR id = 0;       // the command; AppendMenuA's popups carry their submenu's handle here
     HMENU sub = nullptr;   // the submenu it opens, or null
     std::string text;      // "&Open\tCtrl+O": the mnemonic after &, the accelerator after the tab
-    ULONG_PTR data = 0;    // the program's own value (MIIM_DATA)
+    ULONG_PTR data = 0;    // the program's own value (MIIM_DATA), handed to an owner-drawn item's owner
+    HBITMAP bitmap = nullptr;  // MF_BITMAP: the picture shown instead of text
+    // What the owner answered to WM_MEASUREITEM for an MF_OWNERDRAW item; asked again once the
+    // item is changed.
+    mutable std::optional<SIZE> measured;
     HBITMAP checked_mark = nullptr, unchecked_mark = nullptr;  // MIIM_CHECKMARKS; null: the standard mark
     bool separator() const { return (flags & MF_SEPARATOR) != 0; }
     bool popup() const { return sub != nullptr; }

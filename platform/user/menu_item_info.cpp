@@ -8,8 +8,10 @@
 namespace w32::user {
 namespace {
 
-constexpr UINT type_bits =
-    MFT_SEPARATOR | MFT_MENUBARBREAK | MFT_MENUBREAK | MFT_RADIOCHECK | MFT_RIGHTJUSTIFY | MFT_RIGHTORDER;
+constexpr UINT type_bits = MFT_SEPARATOR | MFT_MENUBARBREAK | MFT_MENUBREAK | MFT_RADIOCHECK | MFT_RIGHTJUSTIFY |
+                           MFT_RIGHTORDER | MFT_BITMAP | MFT_OWNERDRAW;
+// The types whose dwTypeData is no text: a bitmap handle, or the owner's value for its item.
+constexpr UINT textless_types = MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW;
 constexpr UINT state_bits = MFS_GRAYED | MFS_CHECKED | MFS_HILITE | MFS_DEFAULT;
 constexpr UINT known_masks = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE | MIIM_DATA;
 
@@ -19,14 +21,22 @@ bool well_formed(const MENUITEMINFOA* info) {
 
 UINT flags_naming(BOOL by_position) { return by_position ? MF_BYPOSITION : MF_BYCOMMAND; }
 
+void apply_type(const MENUITEMINFOA& info, MenuItem& item) {
+    item.flags = (item.flags & ~type_bits) | (info.fType & type_bits);
+    item.bitmap = (info.fType & MFT_BITMAP) ? reinterpret_cast<HBITMAP>(info.dwTypeData) : nullptr;
+    if (info.fType & MFT_OWNERDRAW) item.data = reinterpret_cast<ULONG_PTR>(info.dwTypeData);
+    item.text = (info.fType & textless_types) || !info.dwTypeData ? "" : info.dwTypeData;
+}
+
 // Changes `item` as `info` says; false, with `item` half changed, when `info` asks for what a
-// menu here cannot hold (bitmap and owner-drawn items, a submenu that is no menu).
+// menu cannot hold (an item both bitmap and owner-drawn, a submenu that is no menu). A changed
+// item is measured again.
 bool apply(const MENUITEMINFOA& info, MenuItem& item) {
     if (info.fMask & MIIM_TYPE) {
-        if (info.fType & (MFT_BITMAP | MFT_OWNERDRAW)) return false;
-        item.flags = (item.flags & ~type_bits) | (info.fType & type_bits);
-        item.text = (info.fType & MFT_SEPARATOR) || !info.dwTypeData ? "" : info.dwTypeData;
+        if ((info.fType & MFT_BITMAP) && (info.fType & MFT_OWNERDRAW)) return false;
+        apply_type(info, item);
     }
+    item.measured.reset();
     if (info.fMask & MIIM_STATE) item.flags = (item.flags & ~state_bits) | (info.fState & state_bits);
     if (info.fMask & MIIM_ID) item.id = info.wID;
     if (info.fMask & MIIM_SUBMENU) {
@@ -42,10 +52,13 @@ bool apply(const MENUITEMINFOA& info, MenuItem& item) {
 }
 
 // The text goes into the caller's buffer of cch characters, cut to fit with its terminator; cch
-// comes back as the characters written, or with no buffer as the text's whole length.
+// comes back as the characters written, or with no buffer as the text's whole length. A bitmap
+// item hands back its bitmap in dwTypeData, an owner-drawn one the owner's value.
 void report_type(const MenuItem& item, MENUITEMINFOA& info) {
     info.fType = item.flags & type_bits;
-    if (item.separator()) {
+    if (item.flags & textless_types) {
+        if (item.flags & MFT_BITMAP) info.dwTypeData = reinterpret_cast<LPSTR>(item.bitmap);
+        else if (item.flags & MFT_OWNERDRAW) info.dwTypeData = reinterpret_cast<LPSTR>(item.data);
         info.cch = 0;
         return;
     }

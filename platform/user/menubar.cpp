@@ -11,6 +11,7 @@
 #include "resource/resources.h"
 #include "user/menu.h"
 #include "user/menu_draw.h"
+#include "user/menu_picture.h"
 #include "user/nonclient.h"
 #include "user/sysmenu.h"
 
@@ -78,6 +79,28 @@ private:
 
 const Menu* bar_of(const Window& w) { return has_menu_bar(w) ? find_menu(w.menu) : nullptr; }
 
+int row_height() { return GetSystemMetrics(SM_CYMENU); }
+
+// The room an item takes on the bar: a text's width with padding, or its picture's size; the
+// height is the least its row can be.
+SIZE bar_item_size(HDC dc, const MenuItem& item) {
+    ItemPicture picture = picture_of(item);
+    if (picture.shown()) return SIZE{picture.size.cx, picture.size.cy + 1};
+    return SIZE{menu_text_width(dc, item.text, false, 0) + 2 * item_padding, row_height()};
+}
+
+// Gives the items of a row from `first` on the row's height, the tallest of them, from `y` down;
+// `y` moves to the next row's top.
+void finish_row(std::vector<RECT>& places, size_t first, int& y) {
+    int height = row_height();
+    for (size_t i = first; i < places.size(); ++i) height = std::max(height, static_cast<int>(places[i].bottom));
+    for (size_t i = first; i < places.size(); ++i) {
+        places[i].top = y;
+        places[i].bottom = y + height - 1;
+    }
+    y += height;
+}
+
 }  // namespace
 
 bool has_menu_bar(const Window& w) { return w.menu && !(w.style & WS_CHILD) && find_menu(w.menu); }
@@ -87,20 +110,28 @@ namespace {
 // The bar's items in rows between `left` and `right`, from `top` down: an item that does not fit
 // on a row, or that asks for a break, begins the next one, and MF_RIGHTJUSTIFY moves an item and
 // those after it on its row to the right end.
-std::vector<RECT> lay_out_bar(const Menu& menu, int left, int top, int right) {
+std::vector<RECT> lay_out_bar(const Window& w, int left, int top, int right) {
+    if (bar_of(w)) measure_owner_items(w.handle, w.menu, row_height() - 1);
+    const Menu* bar = bar_of(w);
+    if (!bar) return {};
+    const Menu& menu = *bar;
     std::vector<RECT> places;
     HDC dc = GetDC(nullptr);
-    int x = left, y = top, row_height = GetSystemMetrics(SM_CYMENU);
+    int x = left, y = top;
+    size_t row = 0;
     for (const MenuItem& item : menu.items) {
-        int width = menu_text_width(dc, item.text, false, 0) + 2 * item_padding;
+        SIZE size = bar_item_size(dc, item);
         bool breaks = (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) && !places.empty();
-        if (x > left && (breaks || x + width > right)) {
+        if (x > left && (breaks || x + size.cx > right)) {
+            finish_row(places, row, y);
+            row = places.size();
             x = left;
-            y += row_height;
         }
-        places.push_back(RECT{x, y, x + width, y + row_height - 1});
-        x += width;
+        // The row's height is known once it is full: until then the bottom holds the item's.
+        places.push_back(RECT{x, 0, x + static_cast<int>(size.cx), static_cast<int>(size.cy)});
+        x += size.cx;
     }
+    finish_row(places, row, y);
     ReleaseDC(nullptr, dc);
     for (size_t i = 0; i < places.size(); ++i) {
         if (!(menu.items[i].flags & MF_RIGHTJUSTIFY)) continue;
@@ -118,11 +149,10 @@ int bar_top(const Window& w) { return outer_frame_width(w) + (has_caption(w) ? G
 }  // namespace
 
 int menu_bar_height(const Window& w, int window_width) {
-    const Menu* menu = bar_of(w);
-    if (!menu) return 0;
+    if (!bar_of(w)) return 0;
     int f = outer_frame_width(w);
-    std::vector<RECT> places = lay_out_bar(*menu, f, 0, window_width - f);
-    return places.empty() ? GetSystemMetrics(SM_CYMENU) : places.back().bottom + 1;
+    std::vector<RECT> places = lay_out_bar(w, f, 0, window_width - f);
+    return places.empty() ? row_height() : places.back().bottom + 1;
 }
 
 RECT menu_bar_rect(const Window& w) {
@@ -131,10 +161,9 @@ RECT menu_bar_rect(const Window& w) {
 }
 
 std::vector<RECT> menu_bar_items(const Window& w) {
-    const Menu* menu = bar_of(w);
-    if (!menu) return {};
+    if (!bar_of(w)) return {};
     RECT band = menu_bar_rect(w);
-    return lay_out_bar(*menu, band.left, band.top, band.right);
+    return lay_out_bar(w, band.left, band.top, band.right);
 }
 
 int menu_bar_item_at(const Window& w, POINT screen) {
@@ -155,25 +184,48 @@ int menu_bar_mnemonic(const Window& w, char letter) {
     return -1;
 }
 
+namespace {
+
+void paint_bar_text(HDC dc, const MenuItem& item, const RECT& place, bool hot) {
+    FillRect(dc, &place, GetSysColorBrush(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
+    HGDIOBJ old = SelectObject(dc, menu_font(false));
+    draw_menu_label(dc, label_state(item.enabled(), hot), [&](COLORREF color, int offset) {
+        RECT r = place;
+        OffsetRect(&r, offset, offset);
+        SetTextColor(dc, color);
+        DrawTextA(dc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    });
+    SelectObject(dc, old);
+}
+
+void paint_bar_item(HDC dc, const Window& w, size_t index, const RECT& place, bool hot, UINT action) {
+    const Menu* menu = bar_of(w);  // the owner may have changed it while drawing the items before
+    if (!menu || index >= menu->items.size()) return;
+    const MenuItem& item = menu->items[index];
+    ItemPicture picture = picture_of(item);
+    if (!picture.shown()) return paint_bar_text(dc, item, place, hot);
+    if (picture.bitmap) FillRect(dc, &place, GetSysColorBrush(COLOR_MENU));
+    draw_picture(dc, w.handle, w.menu, picture, place, action, hot);
+}
+
+}  // namespace
+
 void paint_menu_bar(HDC dc, const Window& w, int hot) {
-    const Menu* menu = bar_of(w);
-    if (!menu) return;
+    if (!bar_of(w)) return;
     RECT band = menu_bar_rect(w);
     FillRect(dc, &band, GetSysColorBrush(COLOR_MENU));
     std::vector<RECT> places = menu_bar_items(w);
-    HGDIOBJ old = SelectObject(dc, menu_font(false));
-    for (size_t i = 0; i < places.size(); ++i) {
-        const MenuItem& item = menu->items[i];
-        bool is_hot = static_cast<int>(i) == hot;
-        if (is_hot) FillRect(dc, &places[i], GetSysColorBrush(COLOR_HIGHLIGHT));
-        draw_menu_label(dc, label_state(item.enabled(), is_hot), [&](COLORREF color, int offset) {
-            RECT r = places[i];
-            OffsetRect(&r, offset, offset);
-            SetTextColor(dc, color);
-            DrawTextA(dc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-        });
-    }
-    SelectObject(dc, old);
+    for (size_t i = 0; i < places.size(); ++i)
+        paint_bar_item(dc, w, i, places[i], static_cast<int>(i) == hot, ODA_DRAWENTIRE);
+}
+
+void repaint_menu_bar_item(const Window& w, int index, int hot) {
+    std::vector<RECT> places = menu_bar_items(w);
+    if (index < 0 || index >= static_cast<int>(places.size())) return;
+    HDC dc = GetWindowDC(w.handle);
+    if (!dc) return;
+    paint_bar_item(dc, w, static_cast<size_t>(index), places[static_cast<size_t>(index)], index == hot, ODA_SELECT);
+    ReleaseDC(w.handle, dc);
 }
 
 }  // namespace w32::user
@@ -215,13 +267,7 @@ BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu) {
 // as WM_COMMAND, or with TPM_RETURNCMD returned instead.
 BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect) {
     if (!find_menu(hMenu) || !find_window(hWnd)) return FALSE;
-    POINT at{x, y};
-    SIZE size = popup_menu_size(hMenu);
-    if (uFlags & TPM_RIGHTALIGN) at.x -= size.cx;
-    else if (uFlags & TPM_CENTERALIGN) at.x -= size.cx / 2;
-    if (uFlags & TPM_BOTTOMALIGN) at.y -= size.cy;
-    else if (uFlags & TPM_VCENTERALIGN) at.y -= size.cy / 2;
-    UINT chosen = track_popup_menu(hMenu, at, hWnd, !(uFlags & TPM_NONOTIFY));
+    UINT chosen = track_popup_menu(hMenu, POINT{x, y}, uFlags, hWnd, !(uFlags & TPM_NONOTIFY));
     if (uFlags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
     if (chosen) PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
     return TRUE;

@@ -19,6 +19,9 @@ std::vector<RECT> menu_bar_items(const Window& w);
 int menu_bar_item_at(const Window& w, POINT screen);
 // Draws the bar into the window DC with one item highlighted (or none: -1).
 void paint_menu_bar(HDC dc, const Window& w, int hot);
+// Draws bar item `index` again at once, as its highlight changed to the one of item `hot`
+// (ODA_SELECT for an owner-drawn item).
+void repaint_menu_bar_item(const Window& w, int index, int hot);
 // The item whose mnemonic is the letter, or -1.
 int menu_bar_mnemonic(const Window& w, char letter);
 

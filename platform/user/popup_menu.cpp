@@ -29,8 +29,11 @@ HFONT glyph_font() {
     return font;
 }
 
+int row_height() { return GetSystemMetrics(SM_CYMENU) - 2; }
+
 PopupItem item_from(const MenuItem& entry) {
     PopupItem item;
+    item.picture = picture_of(entry);
     item.command = entry.popup() ? 0 : static_cast<UINT>(entry.id);
     item.separator = entry.separator();
     item.enabled = entry.enabled();
@@ -47,11 +50,23 @@ PopupItem item_from(const MenuItem& entry) {
     return item;
 }
 
+// How wide an item's text or picture is; an owner-drawn item has room for the arrow in its own.
+int label_width(HDC dc, const PopupItem& item) {
+    if (item.picture.owner_drawn) return static_cast<int>(item.picture.size.cx) - right_margin;
+    if (item.picture.bitmap) return static_cast<int>(item.picture.size.cx);
+    return menu_text_width(dc, item.text, item.bold, 0);
+}
+
+int item_height(const PopupItem& item) {
+    if (item.separator) return separator_height;
+    return item.picture.shown() ? static_cast<int>(item.picture.size.cy) : row_height();
+}
+
 // The width a column of items needs: marks, the widest text, the widest accelerator, the arrow.
 int column_width(HDC dc, const std::vector<PopupItem>& items, size_t first, size_t end) {
     int widest_text = 0, widest_accelerator = 0;
     for (size_t i = first; i < end; ++i) {
-        widest_text = std::max(widest_text, menu_text_width(dc, items[i].text, items[i].bold, 0));
+        widest_text = std::max(widest_text, label_width(dc, items[i]));
         widest_accelerator =
             std::max(widest_accelerator, menu_text_width(dc, items[i].accelerator, items[i].bold, DT_NOPREFIX));
     }
@@ -112,7 +127,18 @@ void draw_item_text(HDC dc, const PopupItem& item, COLORREF color, int offset) {
     if (item.submenu) draw_submenu_arrow(dc, RECT{r.right - right_margin, r.top, r.right, r.bottom}, color);
 }
 
-void paint_item(HDC dc, const PopupLevel& level, int index) {
+// An owner-drawn item is the owner's to draw whole, marks and all; a bitmap shows where text would.
+void paint_picture(HDC dc, const PopupLevel& level, const PopupItem& item, UINT action, bool hot) {
+    RECT place = item.rect;
+    if (!item.picture.owner_drawn) {
+        FillRect(dc, &place, GetSysColorBrush(COLOR_MENU));
+        draw_mark(dc, item, RECT{place.left, place.top, place.left + glyph_column, place.bottom});
+        place.left += glyph_column;
+    }
+    draw_picture(dc, level.owner, level.handle, item.picture, place, action, hot);
+}
+
+void paint_item(HDC dc, const PopupLevel& level, int index, UINT action) {
     const PopupItem& item = level.items[static_cast<size_t>(index)];
     RECT r = item.rect;
     if (item.column_break == MF_MENUBARBREAK && index > 0) {
@@ -127,6 +153,7 @@ void paint_item(HDC dc, const PopupLevel& level, int index) {
         return;
     }
     bool hot = index == level.hot;
+    if (item.picture.shown()) return paint_picture(dc, level, item, action, hot);
     FillRect(dc, &r, GetSysColorBrush(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
     draw_menu_label(dc, label_state(item.enabled, hot),
                     [&](COLORREF color, int offset) { draw_item_text(dc, item, color, offset); });
@@ -138,8 +165,9 @@ bool PopupLevel::opens_popup(int index) const {
     return index >= 0 && index < static_cast<int>(items.size()) && items[static_cast<size_t>(index)].submenu;
 }
 
-std::vector<PopupItem> popup_items_of(HMENU handle) {
+std::vector<PopupItem> popup_items_of(HMENU handle, HWND owner) {
     std::vector<PopupItem> items;
+    measure_owner_items(owner, handle, row_height());
     if (const Menu* menu = find_menu(handle))
         for (const MenuItem& entry : menu->items) items.push_back(item_from(entry));
     return items;
@@ -147,14 +175,14 @@ std::vector<PopupItem> popup_items_of(HMENU handle) {
 
 SIZE lay_out_popup(std::vector<PopupItem>& items) {
     HDC dc = GetDC(nullptr);
-    int x = border, bottom = border, item_height = GetSystemMetrics(SM_CYMENU) - 2;
+    int x = border, bottom = border;
     for (size_t first = 0; first < items.size();) {
         size_t end = first + 1;
         while (end < items.size() && !starts_column(items, end)) ++end;
         if (first > 0 && items[first].column_break == MF_MENUBARBREAK) x += column_bar;
         int width = column_width(dc, items, first, end), y = border;
         for (size_t i = first; i < end; ++i) {
-            int h = items[i].separator ? separator_height : item_height;
+            int h = item_height(items[i]);
             items[i].rect = RECT{x, y, x + width, y + h};
             y += h;
         }
@@ -171,7 +199,18 @@ void paint_popup(HDC dc, const PopupLevel& level) {
     RECT frame;
     GetClientRect(level.window, &frame);
     DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
-    for (int i = 0; i < static_cast<int>(level.items.size()); ++i) paint_item(dc, level, i);
+    for (int i = 0; i < static_cast<int>(level.items.size()); ++i) paint_item(dc, level, i, ODA_DRAWENTIRE);
+}
+
+void repaint_popup_item(const PopupLevel& level, int index) {
+    if (index < 0 || index >= static_cast<int>(level.items.size())) return;
+    if (GetUpdateRect(level.window, nullptr, FALSE)) {
+        InvalidateRect(level.window, &level.items[static_cast<size_t>(index)].rect, TRUE);
+        return;
+    }
+    HDC dc = GetDC(level.window);
+    paint_item(dc, level, index, ODA_SELECT);
+    ReleaseDC(level.window, dc);
 }
 
 int popup_item_at(const PopupLevel& level, POINT screen) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "user/menu_picture.h"
+
 namespace w32::user {
 
 struct PopupItem {
@@ -21,11 +23,13 @@ struct PopupItem {
     HBITMAP checked_mark = nullptr, unchecked_mark = nullptr;  // the program's own marks, or null
     bool bold = false;              // the default item
     UINT column_break = 0;          // MF_MENUBREAK or MF_MENUBARBREAK: a new column begins here
+    ItemPicture picture;            // an owner-drawn or bitmap item's, shown instead of text
     RECT rect{};                    // in the menu window's client area
 };
 
 struct PopupLevel {
     HWND window = nullptr;
+    HWND owner = nullptr;    // draws the owner-drawn items
     HMENU handle = nullptr;  // named by WM_MENUSELECT
     std::vector<PopupItem> items;
     int hot = -1;
@@ -33,11 +37,14 @@ struct PopupLevel {
     bool opens_popup(int index) const;
 };
 
-// The items of a menu object, as a popup draws them.
-std::vector<PopupItem> popup_items_of(HMENU handle);
+// The items of a menu object, as a popup draws them; `owner` measures the owner-drawn ones.
+std::vector<PopupItem> popup_items_of(HMENU handle, HWND owner);
 // Places the items in their columns and returns the menu's size.
 SIZE lay_out_popup(std::vector<PopupItem>& items);
 void paint_popup(HDC dc, const PopupLevel& level);
+// Draws an item again at once, as its highlight changed (ODA_SELECT for an owner-drawn one);
+// a popup not painted yet draws it with the rest.
+void repaint_popup_item(const PopupLevel& level, int index);
 // The item under a point of the screen, or -1; separators are no items.
 int popup_item_at(const PopupLevel& level, POINT screen);
 bool inside_popup(const PopupLevel& level, POINT screen);

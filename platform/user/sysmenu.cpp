@@ -135,10 +135,17 @@ void report_selection(const Tracking& t, const PopupLevel& level, bool by_mouse)
     SendMessageA(t.owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(level.handle));
 }
 
+// Draws the items whose highlight changes from `before` to the level's hot one.
+void show_hot_change(const PopupLevel& level, int before) {
+    repaint_popup_item(level, before);
+    repaint_popup_item(level, level.hot);
+}
+
 void set_hot(Tracking& t, PopupLevel& level, int index, bool by_mouse) {
     if (index == level.hot) return;
+    int before = level.hot;
     level.hot = index;
-    InvalidateRect(level.window, nullptr, TRUE);
+    show_hot_change(level, before);
     if (index >= 0) report_selection(t, level, by_mouse);
 }
 
@@ -179,7 +186,8 @@ void open_submenu(Tracking& t, size_t at, int index, MenuOpening how) {
     if (!current || !IsWindow(t.owner) || !find_menu(sub)) return;
     auto level = std::make_unique<PopupLevel>();
     level->handle = sub;
-    level->items = popup_items_of(sub);
+    level->owner = t.owner;
+    level->items = popup_items_of(sub, t.owner);
     RECT frame;
     GetWindowRect(t.levels[at]->window, &frame);
     const RECT& item = t.levels[at]->items[static_cast<size_t>(index)].rect;
@@ -285,8 +293,9 @@ void keep_chain_lit(Tracking& t, size_t at) {
     for (size_t i = 0; i < at; ++i) {
         PopupLevel& level = *t.levels[i];
         if (level.open_below < 0 || level.hot == level.open_below) continue;
+        int before = level.hot;
         level.hot = level.open_below;
-        InvalidateRect(level.window, nullptr, TRUE);
+        show_hot_change(level, before);
     }
     if (t.hover_level < at) t.hover_item = -1;
 }
@@ -425,6 +434,7 @@ POINT menu_position(const Window& w, SIZE size) {
 void run_popup(Tracking& t, HMENU handle, std::vector<PopupItem> items, POINT at, MenuOpening how) {
     auto first = std::make_unique<PopupLevel>();
     first->handle = handle;
+    first->owner = t.owner;
     first->items = std::move(items);
     if (!show_level(t, *first, at, nullptr)) return;
     t.levels.push_back(std::move(first));
@@ -443,10 +453,24 @@ void run_popup(Tracking& t, HMENU handle, std::vector<PopupItem> items, POINT at
     }
 }
 
+// The corner of a popup of `size` whose point the TPM_ alignment flags put at `at`.
+POINT aligned(POINT at, SIZE size, UINT align) {
+    if (align & TPM_RIGHTALIGN) at.x -= size.cx;
+    else if (align & TPM_CENTERALIGN) at.x -= size.cx / 2;
+    if (align & TPM_BOTTOMALIGN) at.y -= size.cy;
+    else if (align & TPM_VCENTERALIGN) at.y -= size.cy / 2;
+    return at;
+}
+
+// Highlights bar item `item` (none: -1), drawing again the items whose highlight changes.
 void show_bar_hot(HWND hwnd, int item) {
+    int before = menu_bar_hot_item(hwnd);
     bar_window = item >= 0 ? hwnd : nullptr;
     bar_hot = item;
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    Window* w = find_window_quiet(hwnd);
+    if (!w || before == item) return;
+    repaint_menu_bar_item(*w, before, item);
+    repaint_menu_bar_item(*w, item, item);
 }
 // The bar highlighted with no popup open, as Alt or F10 leave it: the arrows move along it, Down
 // or Enter or a mnemonic opens a popup. False when the user leaves the menu instead.
@@ -516,7 +540,7 @@ int run_bar_popup(HWND hwnd, int item, MenuOpening how, UINT& chosen, bool& to_b
     Tracking t;
     t.owner = hwnd;
     t.bar_item = item;
-    run_popup(t, sub, popup_items_of(sub), POINT{wr.left + place.left, wr.top + place.bottom + 1}, how);
+    run_popup(t, sub, popup_items_of(sub, hwnd), POINT{wr.left + place.left, wr.top + place.bottom + 1}, how);
     chosen = t.chosen;
     int count = GetMenuItemCount(bar_handle);
     if (count <= 0) return -1;
@@ -568,21 +592,19 @@ void track_menu_bar(HWND hwnd, int item, MenuOpening how, bool open_popup) {
     if (chosen) PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
-SIZE popup_menu_size(HMENU menu) {
-    std::vector<PopupItem> items = popup_items_of(menu);
-    return lay_out_popup(items);
-}
-
-UINT track_popup_menu(HMENU menu, POINT at, HWND owner, bool notify) {
+UINT track_popup_menu(HMENU menu, POINT at, UINT align, HWND owner, bool notify) {
     if (!find_menu(menu) || !IsWindow(owner) || current) return 0;
     if (notify) {
         SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
         SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     }
+    // Measured once the owner has heard WM_INITMENUPOPUP, as it may change the items then.
+    std::vector<PopupItem> items = popup_items_of(menu, owner);
+    at = aligned(at, lay_out_popup(items), align);
     Tracking t;
     t.owner = owner;
     t.notify = notify;
-    run_popup(t, menu, popup_items_of(menu), at, MenuOpening::mouse);
+    run_popup(t, menu, std::move(items), at, MenuOpening::mouse);
     if (notify) {
         SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
         SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);

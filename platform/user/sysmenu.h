@@ -19,8 +19,8 @@ void track_system_menu(HWND hwnd, MenuOpening how);
 void track_menu_bar(HWND hwnd, int item, MenuOpening how, bool open_popup);
 // The bar item shown highlighted while the window's bar is tracked, or -1.
 int menu_bar_hot_item(HWND hwnd);
-// Runs a popup menu at a screen point for TrackPopupMenu; the command chosen, or 0.
-UINT track_popup_menu(HMENU menu, POINT at, HWND owner, bool notify);
-SIZE popup_menu_size(HMENU menu);
+// Runs a popup menu for TrackPopupMenu at a screen point, aligned to it as TPM_ flags say; the
+// command chosen, or 0.
+UINT track_popup_menu(HMENU menu, POINT at, UINT align, HWND owner, bool notify);
 
 }  // namespace w32::user

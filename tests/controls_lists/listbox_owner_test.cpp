@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "lists_program.h"
+#include "owner_steps.h"
 
 using namespace lists_test;
 
@@ -27,12 +28,7 @@ public:
     void add(LPARAM value) { SendMessageA(list, LB_ADDSTRING, 0, value); }
     void add_text(const char* text) { add(reinterpret_cast<LPARAM>(text)); }
     // What the parent was asked since the last call.
-    Lines taken() {
-        harness.run_until_idle();
-        Lines lines = program().owner_log;
-        program().owner_log.clear();
-        return lines;
-    }
+    Lines taken() { return owner_requests_since(harness); }
     void focus(HWND hwnd) {
         SetFocus(hwnd);
         harness.run_until_idle();
@@ -96,20 +92,11 @@ TEST_F(OwnerDrawnListTest, AVariableListScrollsByItsOwnHeights) {
         << "and the list scrolls no further than that";
 }
 
-struct Step {
-    const char* what;
-    std::function<void(OwnerDrawnListTest&)> act;
-    Lines asked;
-};
+using Step = OwnerStep<OwnerDrawnListTest>;
 
 class OwnerDrawnStepsTest : public OwnerDrawnListTest {
 public:
-    void run_steps(const std::vector<Step>& steps) {
-        for (const Step& s : steps) {
-            s.act(*this);
-            EXPECT_EQ(taken(), s.asked) << s.what;
-        }
-    }
+    void run_steps(const std::vector<Step>& steps) { run_owner_steps(static_cast<OwnerDrawnListTest&>(*this), steps); }
 };
 
 // Each change draws only what changed: the focus leaves the old caret first, then the selection
@@ -214,20 +201,7 @@ TEST_F(OwnerDrawnListTest, WithoutStringsAnItemIsItsData) {
 TEST_F(OwnerDrawnListTest, ASortedListWithoutStringsAsksItsParentWhereEachItemGoes) {
     start_with(LBS_OWNERDRAWFIXED | LBS_SORT);
     taken();
-    struct Added {
-        LPARAM data;
-        LRESULT index;
-        Lines asked;
-    };
-    for (const Added& a : std::vector<Added>{{5, 0, {}},
-                                             {2, 0, {"compare -1:2 0:5"}},
-                                             {9, 2, {"compare -1:9 1:5"}},
-                                             {7, 2, {"compare -1:7 1:5", "compare -1:7 2:9"}}}) {
-        EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, a.data), a.index) << a.data;
-        EXPECT_EQ(program().owner_log, a.asked) << a.data;
-        program().owner_log.clear();
-    }
-    EXPECT_EQ(std::vector<LPARAM>({data_of(0), data_of(1), data_of(2), data_of(3)}), std::vector<LPARAM>({2, 5, 7, 9}));
+    expect_placed_by_parent(list, LB_ADDSTRING, LB_GETITEMDATA, "");
     EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), 7), 2) << "found by the parent's order";
 }
 

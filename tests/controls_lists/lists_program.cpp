@@ -43,7 +43,23 @@ std::string draw_line(const DRAWITEMSTRUCT& dis) {
     if (dis.itemState & ODS_SELECTED) line += " selected";
     if (dis.itemState & ODS_FOCUS) line += " focus";
     if (dis.itemState & ODS_DISABLED) line += " disabled";
+    if (dis.itemState & ODS_COMBOBOXEDIT) line += " field";
     return line;
+}
+
+// A combo box's lines begin with "combo ": it and its list speak as the combo box. A record
+// naming a control that is neither the list box nor the combo box reads "stranger ".
+std::string owner_prefix(UINT type, UINT id) {
+    if (type == ODT_LISTBOX && id == kListBoxId) return "";
+    if (type == ODT_COMBOBOX && id == kComboId) return "combo ";
+    return "stranger ";
+}
+
+// The window named in a record, once the program knows its controls.
+std::string owner_prefix(UINT type, UINT id, HWND item) {
+    const Program& p = program();
+    HWND expected = type == ODT_COMBOBOX ? p.combo : p.list_box;
+    return expected && item != expected ? "stranger " : owner_prefix(type, id);
 }
 
 // The owner of an owner-drawn list box: writes down what it is asked and orders items by their data.
@@ -52,19 +68,25 @@ LRESULT owner_message(UINT msg, LPARAM lp) {
     switch (msg) {
     case WM_MEASUREITEM: {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-        p.owner_log.push_back("measure " + std::to_string(mis->itemID) + " data=" + std::to_string(mis->itemData));
+        p.owner_log.push_back(owner_prefix(mis->CtlType, mis->CtlID) + "measure " + std::to_string(static_cast<int>(mis->itemID)) +
+                              " data=" + std::to_string(mis->itemData));
         if (p.measure && p.measure(mis->itemID, mis->itemData)) mis->itemHeight = p.measure(mis->itemID, mis->itemData);
         return TRUE;
     }
-    case WM_DRAWITEM: p.owner_log.push_back(draw_line(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp))); return TRUE;
+    case WM_DRAWITEM: {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        p.owner_log.push_back(owner_prefix(dis->CtlType, dis->CtlID, dis->hwndItem) + draw_line(*dis));
+        return TRUE;
+    }
     case WM_DELETEITEM: {
         const auto* dis = reinterpret_cast<const DELETEITEMSTRUCT*>(lp);
-        p.owner_log.push_back("delete " + std::to_string(dis->itemID) + " data=" + std::to_string(dis->itemData));
+        p.owner_log.push_back(owner_prefix(dis->CtlType, dis->CtlID, dis->hwndItem) + "delete " + std::to_string(dis->itemID) +
+                              " data=" + std::to_string(dis->itemData));
         return TRUE;
     }
     default: {
         const auto* cis = reinterpret_cast<const COMPAREITEMSTRUCT*>(lp);
-        p.owner_log.push_back("compare " + std::to_string(static_cast<int>(cis->itemID1)) + ":" +
+        p.owner_log.push_back(owner_prefix(cis->CtlType, cis->CtlID, cis->hwndItem) + "compare " + std::to_string(static_cast<int>(cis->itemID1)) + ":" +
                               std::to_string(cis->itemData1) + " " + std::to_string(static_cast<int>(cis->itemID2)) +
                               ":" + std::to_string(cis->itemData2));
         return cis->itemData1 < cis->itemData2 ? -1 : cis->itemData1 > cis->itemData2 ? 1 : 0;

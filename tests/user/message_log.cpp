@@ -63,6 +63,8 @@ const char* name_of_message(UINT msg) {
     case WM_INITMENU: return "WM_INITMENU";
     case WM_INITMENUPOPUP: return "WM_INITMENUPOPUP";
     case WM_MENUSELECT: return "WM_MENUSELECT";
+    case WM_MEASUREITEM: return "WM_MEASUREITEM";
+    case WM_DRAWITEM: return "WM_DRAWITEM";
     default: return nullptr;
     }
 }
@@ -126,6 +128,23 @@ std::string menu_selection(WPARAM wp, LPARAM lp) {
     return " " + std::to_string(LOWORD(wp)) + menu_flag_names(HIWORD(wp)) + " " + menu_name(lp);
 }
 
+// WM_MEASUREITEM from a menu: the item's command and value.
+std::string menu_measure(const MEASUREITEMSTRUCT& mis) {
+    if (mis.CtlType != ODT_MENU) return " control";
+    return " " + std::to_string(mis.itemID) + " data " + std::to_string(mis.itemData);
+}
+
+// WM_DRAWITEM from a menu: the item's command, the action, the state, the menu and the value.
+std::string menu_draw(const DRAWITEMSTRUCT& dis) {
+    if (dis.CtlType != ODT_MENU) return " control";
+    static const std::pair<UINT, const char*> states[] = {
+        {ODS_SELECTED, "SELECTED"}, {ODS_GRAYED, "GRAYED"}, {ODS_DISABLED, "DISABLED"}, {ODS_CHECKED, "CHECKED"}};
+    std::string text = " " + std::to_string(dis.itemID) + (dis.itemAction == ODA_SELECT ? " SELECT" : " ENTIRE");
+    for (auto [state, name] : states)
+        if (dis.itemState & state) text += std::string(" ") + name;
+    return text + " " + menu_name(reinterpret_cast<LPARAM>(dis.hwndItem)) + " data " + std::to_string(dis.itemData);
+}
+
 // What the line says besides the message's name: the parameters that tell its cases apart.
 std::string details(UINT msg, WPARAM wp, LPARAM lp) {
     char text[64] = "";
@@ -146,6 +165,8 @@ std::string details(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITMENUPOPUP:
         return " " + menu_name(static_cast<LPARAM>(wp)) + " " + std::to_string(LOWORD(lp)) + (HIWORD(lp) ? " system" : "");
     case WM_MENUSELECT: return menu_selection(wp, lp);
+    case WM_MEASUREITEM: return menu_measure(*reinterpret_cast<const MEASUREITEMSTRUCT*>(lp));
+    case WM_DRAWITEM: return menu_draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
