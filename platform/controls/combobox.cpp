@@ -94,6 +94,12 @@ RECT field_frame(const ComboBox& cb) {
     return c;
 }
 
+// A simple box's list below the field draws itself: the field's changes leave it alone.
+void redraw_field(const ComboBox& cb) {
+    RECT f = field_frame(cb);
+    InvalidateRect(cb.hwnd, &f, FALSE);
+}
+
 // The text area inside the sunken edge, left of the button.
 RECT field_rect(const ComboBox& cb) {
     RECT c = field_frame(cb);
@@ -192,7 +198,7 @@ void set_field_text(ComboBox& cb, const std::string& text) {
         cb.setting_text = false;
         if (cb.focused) SendMessageA(cb.edit, EM_SETSEL, 0, -1);
     }
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
 }
 
 void show_selection_in_field(ComboBox& cb) {
@@ -236,7 +242,7 @@ void drop(ComboBox& cb) {
     if (cb.selection_at_drop != CB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(cb.selection_at_drop), 0);
     cb.dropped = true;
     SetCapture(cb.list);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
 }
 
 // The list stays topmost while it is hidden, as in Windows, ready for the next drop.
@@ -244,7 +250,7 @@ void hide_list(ComboBox& cb) {
     cb.dropped = false;
     if (GetCapture() == cb.list) ReleaseCapture();
     SetWindowPos(cb.list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
 }
 
 enum class Close { accept_key, accept_click, cancel };
@@ -343,7 +349,7 @@ void focus_in(ComboBox& cb) {
     if (cb.focused) return;
     cb.focused = true;
     if (cb.edit) SendMessageA(cb.edit, EM_SETSEL, 0, -1);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
     notify(cb, CBN_SETFOCUS);
 }
 
@@ -353,7 +359,7 @@ void focus_out(ComboBox& cb, HWND new_focus) {
     if (cb.destroyed) return;
     cb.focused = false;
     if (cb.edit) SendMessageA(cb.edit, EM_SETSEL, 0, 0);
-    InvalidateRect(cb.hwnd, nullptr, FALSE);
+    redraw_field(cb);
     notify(cb, CBN_KILLFOCUS);
 }
 
@@ -543,7 +549,7 @@ LRESULT text_message(ComboBox& cb, UINT message, WPARAM wparam, LPARAM lparam) {
         LRESULT match = SendMessageA(cb.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lparam);
         if (match == LB_ERR) return CB_ERR;
         SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(match), 0);
-        InvalidateRect(cb.hwnd, nullptr, FALSE);
+        redraw_field(cb);
         return TRUE;
     }
     }

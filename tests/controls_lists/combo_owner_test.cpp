@@ -47,6 +47,14 @@ public:
         SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
         harness.click_client(list, 10, (r.top + r.bottom) / 2);
     }
+    void click_simple_item(int index) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+        RECT r{};
+        SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        harness.click_client(info.hwndList, 10, (r.top + r.bottom) / 2);
+    }
     LPARAM data_of(int i) const { return SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0); }
     int window_height(HWND hwnd) const {
         RECT r;
@@ -134,6 +142,26 @@ TEST_F(OwnerDrawnComboStepsTest, TheFieldAndTheDroppedListAreDrawnByTheParent) {
          },
          {"combo draw 2 entire disabled field"}},
     });
+}
+
+// A simple box's list is always shown: a click chooses at once, and the edit field shows the
+// item's text.
+TEST_F(OwnerDrawnComboStepsTest, ASimpleBoxsListIsDrawnByTheParent) {
+    start_with(CBS_SIMPLE | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    add_texts({"a", "b", "c"});
+    run_steps({
+        {"the items come",
+         [](auto&) {},
+         {"combo measure -1 data=0", "combo measure 0 data=0", "combo draw 0 entire focus", "combo draw 1 entire",
+          "combo draw 2 entire"}},
+        {"a click on the second item",
+         [](auto& t) { t.click_simple_item(1); },
+         {"combo draw 0 focus", "combo draw 1 select selected focus", "combo draw 1 focus selected focus"}},
+        {"Down in the field", [](auto& t) { t.press(VK_DOWN); },
+         {"combo draw 1 focus selected", "combo draw 1 select", "combo draw 2 select selected focus",
+          "combo draw 2 focus selected focus"}},
+    });
+    EXPECT_EQ(harness.text(combo), "c");
 }
 
 TEST_F(OwnerDrawnComboStepsTest, WithoutStringsTheParentHearsOfEveryItemThatGoes) {
