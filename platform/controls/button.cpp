@@ -70,6 +70,7 @@ private:
     void paint_push_button(HDC dc, RECT r);
     void paint_check_box(HDC dc, RECT r);
     void paint_radio_button(HDC dc, RECT r);
+    void draw_mark(HDC dc, const RECT& r, int size, UINT kind);
     void paint_group_box(HDC dc, RECT r);
     void paint_mark_caption(HDC dc, RECT r, int mark_size);
     void draw_caption(HDC dc, RECT r, UINT format);
@@ -331,12 +332,6 @@ void Button::paint_push_button(HDC dc, RECT r) {
     }
 }
 
-void draw_check_mark(HDC dc, const RECT& inside, COLORREF ink) {
-    static constexpr int tops[] = {2, 3, 4, 3, 2, 1, 0};
-    for (int i = 0; i < 7; ++i)
-        for (int dy = 0; dy < 3; ++dy) SetPixel(dc, inside.left + 1 + i, inside.top + 1 + tops[i] + dy, ink);
-}
-
 // The caption beside a check mark or a radio circle, and the focus around it.
 void Button::paint_mark_caption(HDC dc, RECT r, int mark_size) {
     RECT text{r.left + mark_size + check_text_gap, r.top, r.right, r.bottom};
@@ -355,55 +350,29 @@ void Button::paint_mark_caption(HDC dc, RECT r, int mark_size) {
     DrawFocusRect(dc, &focus);
 }
 
-// An indeterminate box shows its mark in grey on the face colour.
+// The mark is DrawFrameControl's; an indeterminate box shows it in grey on the face colour.
 void Button::paint_check_box(HDC dc, RECT r) {
-    HBRUSH background = parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC);
-    FillRect(dc, &r, background);
-    bool enabled = IsWindowEnabled(hwnd_) != FALSE;
-    bool indeterminate = (state_ & BST_INDETERMINATE) != 0;
-    int top = r.top + (r.bottom - r.top - check_box_size) / 2;
-    RECT box{r.left, top, r.left + check_box_size, top + check_box_size};
-    DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    FillRect(dc, &box, GetSysColorBrush(pushed() || !enabled || indeterminate ? COLOR_3DFACE : COLOR_WINDOW));
-    if (state_ & (BST_CHECKED | BST_INDETERMINATE))
-        draw_check_mark(dc, box, GetSysColor(indeterminate ? COLOR_3DSHADOW : enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    FillRect(dc, &r, parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC));
+    UINT kind = (state_ & BST_INDETERMINATE) ? DFCS_BUTTON3STATE | DFCS_CHECKED : DFCS_BUTTONCHECK;
+    if (state_ & BST_CHECKED) kind |= DFCS_CHECKED;
+    draw_mark(dc, r, check_box_size, kind);
     paint_mark_caption(dc, r, check_box_size);
 }
 
-// A sunken circle: its outer ring shadow above and light below, its inner ring dark above and
-// the face colour below, a white middle and, when checked, a dot.
-constexpr const char* radio_picture[radio_size] = {
-    "....SSSS....", "..SSKKKKSS..", ".SKKWWWWKKH.", ".SKWWWWWWLH.", "SKWWWWWWWWLH", "SKWWWWWWWWLH",
-    "SKWWWWWWWWLH", "SKWWWWWWWWLH", ".SKWWWWWWLH.", ".SLLWWWWLLH.", "..HHLLLLHH..", "....HHHH....",
-};
-constexpr const char* radio_dot[4] = {".XX.", "XXXX", "XXXX", ".XX."};
-
 void Button::paint_radio_button(HDC dc, RECT r) {
-    HBRUSH background = parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC);
-    FillRect(dc, &r, background);
-    bool enabled = IsWindowEnabled(hwnd_) != FALSE;
-    int top = r.top + (r.bottom - r.top - radio_size) / 2;
-    int middle = pushed() || !enabled ? COLOR_3DFACE : COLOR_WINDOW;
-    for (int y = 0; y < radio_size; ++y)
-        for (int x = 0; x < radio_size; ++x) {
-            int colour = -1;
-            switch (radio_picture[y][x]) {
-            case 'S': colour = COLOR_3DSHADOW; break;
-            case 'K': colour = COLOR_3DDKSHADOW; break;
-            case 'W': colour = middle; break;
-            case 'L': colour = COLOR_3DLIGHT; break;
-            case 'H': colour = COLOR_3DHILIGHT; break;
-            default: break;
-            }
-            if (colour >= 0) SetPixel(dc, r.left + x, top + y, GetSysColor(colour));
-        }
-    if (state_ & BST_CHECKED) {
-        COLORREF ink = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                if (radio_dot[y][x] == 'X') SetPixel(dc, r.left + 4 + x, top + 4 + y, ink);
-    }
+    FillRect(dc, &r, parent_color_brush(hwnd_, dc, WM_CTLCOLORSTATIC));
+    draw_mark(dc, r, radio_size, DFCS_BUTTONRADIO | ((state_ & BST_CHECKED) ? DFCS_CHECKED : 0));
     paint_mark_caption(dc, r, radio_size);
+}
+
+// The check box or radio circle at the left of r, in the middle of its height, pushed or greyed
+// as the button is.
+void Button::draw_mark(HDC dc, const RECT& r, int size, UINT kind) {
+    int top = r.top + (r.bottom - r.top - size) / 2;
+    RECT mark{r.left, top, r.left + size, top + size};
+    if (pushed()) kind |= DFCS_PUSHED;
+    if (!IsWindowEnabled(hwnd_)) kind |= DFCS_INACTIVE;
+    DrawFrameControl(dc, &mark, DFC_BUTTON, kind);
 }
 
 // An etched frame whose top line runs through the middle of the caption, which stands on the

@@ -1,11 +1,12 @@
-// DrawFrameControl: push buttons, check boxes, scroll arrows, the size grip, the caption close
-// button and the menu marks.
+// DrawFrameControl: push buttons, check boxes, radio buttons, scroll arrows, the size grip, the
+// caption buttons and the menu marks.
 #include <windows.h>
 
 #include <algorithm>
 
 #include "gdi/dc.h"
 #include "gdi/edge.h"
+#include "gdi/frame_caption.h"
 
 namespace w32::gdi {
 
@@ -38,6 +39,7 @@ void draw_button_face(HDC hdc, RECT r, UINT state) {
     draw_edge(hdc, r, (state & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED, flags);
 }
 
+// A three-state box that is checked is indeterminate: its mark grey on the face colour.
 void draw_check_box(HDC hdc, const RECT& area, UINT state) {
     int side = std::min(area.right - area.left, area.bottom - area.top);
     RECT box{area.left + (area.right - area.left - side) / 2, area.top + (area.bottom - area.top - side) / 2, 0, 0};
@@ -45,11 +47,56 @@ void draw_check_box(HDC hdc, const RECT& area, UINT state) {
     box.bottom = box.top + side;
     UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT | BF_MONO : 0);
     draw_edge(hdc, box, EDGE_SUNKEN, flags);
-    bool grey = state & (DFCS_PUSHED | DFCS_INACTIVE);
+    bool indeterminate = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
+    bool grey = indeterminate || (state & (DFCS_PUSHED | DFCS_INACTIVE));
     fill(hdc, box.left, box.top, box.right, box.bottom, grey ? COLOR_3DFACE : COLOR_WINDOW);
     if (!(state & DFCS_CHECKED)) return;
     int x = box.left + (box.right - box.left - 7) / 2, y = box.top + (box.bottom - box.top - 7) / 2;
-    draw_pattern(hdc, x, y, check_mark, 7, GetSysColorBrush((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    int ink = indeterminate ? COLOR_3DSHADOW : (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
+    draw_pattern(hdc, x, y, check_mark, 7, GetSysColorBrush(ink));
+}
+
+// A sunken circle, 12 pixels across: its outer ring shadow above and light below, its inner ring
+// dark above and the face colour below, a white middle and, when checked, a dot. The corners are
+// left as they were.
+constexpr int radio_side = 12;
+constexpr const char* radio_picture[radio_side] = {
+    "....SSSS....", "..SSKKKKSS..", ".SKKWWWWKKH.", ".SKWWWWWWLH.", "SKWWWWWWWWLH", "SKWWWWWWWWLH",
+    "SKWWWWWWWWLH", "SKWWWWWWWWLH", ".SKWWWWWWLH.", ".SLLWWWWLLH.", "..HHLLLLHH..", "....HHHH....",
+};
+constexpr const char* radio_dot[4] = {".##.", "####", "####", ".##."};
+
+int radio_colour(char c, UINT state) {
+    switch (c) {
+    case 'S': return COLOR_3DSHADOW;
+    case 'K': return COLOR_3DDKSHADOW;
+    case 'W': return (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_3DFACE : COLOR_WINDOW;
+    case 'L': return COLOR_3DLIGHT;
+    case 'H': return COLOR_3DHILIGHT;
+    default: return -1;
+    }
+}
+
+void draw_radio(HDC hdc, const RECT& area, UINT state) {
+    int left = area.left + (area.right - area.left - radio_side) / 2;
+    int top = area.top + (area.bottom - area.top - radio_side) / 2;
+    for (int y = 0; y < radio_side; ++y)
+        for (int x = 0; x < radio_side; ++x)
+            if (int colour = radio_colour(radio_picture[y][x], state); colour >= 0)
+                fill(hdc, left + x, top + y, left + x + 1, top + y + 1, colour);
+    if (state & DFCS_CHECKED)
+        draw_pattern(hdc, left + 4, top + 4, radio_dot, 4,
+                     GetSysColorBrush((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+}
+
+bool draw_button(HDC hdc, const RECT& area, UINT state) {
+    switch (state & 0x1F) {
+    case DFCS_BUTTONPUSH: draw_button_face(hdc, area, state); return true;
+    case DFCS_BUTTONCHECK:
+    case DFCS_BUTTON3STATE: draw_check_box(hdc, area, state); return true;
+    case DFCS_BUTTONRADIO: draw_radio(hdc, area, state); return true;
+    default: return false;
+    }
 }
 
 // A solid triangle pointing in one of four directions, centred in r.
@@ -110,19 +157,6 @@ void draw_size_grip(HDC hdc, const RECT& area) {
         }
 }
 
-void draw_close(HDC hdc, const RECT& area, UINT state) {
-    draw_button_face(hdc, area, state);
-    int w = area.right - area.left, h = area.bottom - area.top;
-    int size = std::max(2, std::min(w, h) / 2);
-    int x = area.left + (w - size) / 2 + ((state & DFCS_PUSHED) ? 1 : 0);
-    int y = area.top + (h - size) / 2 + ((state & DFCS_PUSHED) ? 1 : 0);
-    int color = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
-    for (int i = 0; i < size; ++i) {
-        fill(hdc, x + i, y + i, x + i + 2, y + i + 1, color);
-        fill(hdc, x + size - 1 - i - 1, y + i, x + size - i, y + i + 1, color);
-    }
-}
-
 }  // namespace
 
 }  // namespace w32::gdi
@@ -132,16 +166,12 @@ using namespace w32::gdi;
 extern "C" BOOL WINAPI DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState) {
     if (!lprc || !find_dc(hdc)) return FALSE;
     switch (uType) {
-    case DFC_BUTTON:
-        if ((uState & 0x1F) == DFCS_BUTTONPUSH) draw_button_face(hdc, *lprc, uState);
-        else if ((uState & 0x1F) == DFCS_BUTTONCHECK) draw_check_box(hdc, *lprc, uState);
-        else return FALSE;
-        return TRUE;
+    case DFC_BUTTON: return draw_button(hdc, *lprc, uState);
     case DFC_SCROLL:
         if ((uState & 0x0F) == DFCS_SCROLLSIZEGRIP) draw_size_grip(hdc, *lprc);
         else draw_scroll(hdc, *lprc, uState);
         return TRUE;
-    case DFC_CAPTION: draw_close(hdc, *lprc, uState); return TRUE;
+    case DFC_CAPTION: return draw_caption_button(hdc, *lprc, uState);
     case DFC_MENU: return draw_menu_mark(hdc, *lprc, uState);
     default: return FALSE;
     }

@@ -1,5 +1,6 @@
-// The system's bitmaps behind the OBM_ numbers: scroll arrows, the combo box arrow, the caption's
-// close button and the menus' marks, drawn as the platform draws those controls.
+// The system's bitmaps behind the OBM_ numbers: scroll arrows, the combo box arrow, the size grip,
+// the caption's buttons, the check boxes and radio buttons, and the menus' marks, drawn as the
+// platform draws those controls.
 #pragma once
 #include <windows.h>
 

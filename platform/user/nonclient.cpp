@@ -36,43 +36,11 @@ HFONT caption_font() {
     return font;
 }
 
-void draw_glyph_close(HDC dc, const RECT& b, COLORREF c) {
-    int x = b.left + (b.right - b.left - 8) / 2, y = b.top + (b.bottom - b.top - 7) / 2;
-    for (int i = 0; i < 7; ++i) {
-        for (int t = 0; t < 2; ++t) {
-            SetPixel(dc, x + i + t, y + i, c);
-            SetPixel(dc, x + 6 - i + t, y + i, c);
-        }
-    }
-}
-
-void draw_glyph_minimize(HDC dc, const RECT& b, COLORREF c) {
-    RECT bar{b.left + 4, b.bottom - 5, b.left + 10, b.bottom - 3};
-    HBRUSH brush = CreateSolidBrush(c);
-    FillRect(dc, &bar, brush);
-    DeleteObject(brush);
-}
-
-void draw_glyph_maximize(HDC dc, const RECT& b, COLORREF c) {
-    HBRUSH brush = CreateSolidBrush(c);
-    RECT box{b.left + 3, b.top + 2, b.left + 12, b.top + 11};
-    FrameRect(dc, &box, brush);
-    RECT top{box.left, box.top + 1, box.right, box.top + 2};
-    FillRect(dc, &top, brush);
-    DeleteObject(brush);
-}
-
+// The caption's buttons are DrawFrameControl's, greyed when they do nothing.
 void draw_caption_button(HDC dc, const RECT& b, LRESULT which, bool enabled) {
     RECT r = b;
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
-    COLORREF ink = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-    auto glyph = which == HTCLOSE ? draw_glyph_close : which == HTMINBUTTON ? draw_glyph_minimize : draw_glyph_maximize;
-    if (!enabled) {
-        RECT shifted = b;
-        OffsetRect(&shifted, 1, 1);
-        glyph(dc, shifted, GetSysColor(COLOR_BTNHIGHLIGHT));
-    }
-    glyph(dc, b, ink);
+    UINT kind = which == HTCLOSE ? DFCS_CAPTIONCLOSE : which == HTMINBUTTON ? DFCS_CAPTIONMIN : DFCS_CAPTIONMAX;
+    DrawFrameControl(dc, &r, DFC_CAPTION, kind | (enabled ? 0 : DFCS_INACTIVE));
 }
 
 bool has_min_max(const Window& w) { return (w.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) && (w.style & WS_SYSMENU); }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +31,19 @@ COLORREF pixel_of(HBITMAP bitmap, int x, int y) {
     SelectObject(dc, old);
     DeleteDC(dc);
     return c;
+}
+
+// Every pixel, top row first.
+std::vector<COLORREF> pixels_of(HBITMAP bitmap) {
+    SIZE size = bitmap_size(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return pixels;
 }
 
 class PictureLoading : public ::testing::Test {
@@ -109,6 +124,134 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemBitmapCase{"menu_arrow", OBM_MNARROW, 13, 13}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture of the size given: the face colour, then what DrawFrameControl draws over all of it.
+HBITMAP drawn_frame_control(int width, int height, UINT type, UINT state) {
+    HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_3DFACE));
+    EXPECT_TRUE(DrawFrameControl(dc, &all, type, state));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
+struct DrawnBitmapCase {
+    const char* name;
+    WORD number;
+    int width, height;
+    UINT type, state;
+};
+
+void PrintTo(const DrawnBitmapCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawnSystemBitmaps : public PictureLoading, public ::testing::WithParamInterface<DrawnBitmapCase> {};
+
+TEST_P(DrawnSystemBitmaps, AreWhatDrawFrameControlDrawsForTheirPart) {
+    const DrawnBitmapCase& c = GetParam();
+    HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCE(c.number));
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap_size(bitmap).cx, c.width);
+    ASSERT_EQ(bitmap_size(bitmap).cy, c.height);
+    HBITMAP reference = drawn_frame_control(c.width, c.height, c.type, c.state);
+    EXPECT_EQ(pixels_of(bitmap), pixels_of(reference));
+    DeleteObject(reference);
+    DeleteObject(bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, DrawnSystemBitmaps,
+    ::testing::Values(DrawnBitmapCase{"size_box", OBM_SIZE, 16, 16, DFC_SCROLL, DFCS_SCROLLSIZEGRIP},
+                      DrawnBitmapCase{"sizing_corner", OBM_BTSIZE, 16, 16, DFC_SCROLL, DFCS_SCROLLSIZEGRIP},
+                      DrawnBitmapCase{"close", OBM_CLOSE, 16, 14, DFC_CAPTION, DFCS_CAPTIONCLOSE},
+                      DrawnBitmapCase{"minimize", OBM_REDUCE, 16, 14, DFC_CAPTION, DFCS_CAPTIONMIN},
+                      DrawnBitmapCase{"maximize", OBM_ZOOM, 16, 14, DFC_CAPTION, DFCS_CAPTIONMAX},
+                      DrawnBitmapCase{"restore", OBM_RESTORE, 16, 14, DFC_CAPTION, DFCS_CAPTIONRESTORE},
+                      DrawnBitmapCase{"minimize_pushed", OBM_REDUCED, 16, 14, DFC_CAPTION, DFCS_CAPTIONMIN | DFCS_PUSHED},
+                      DrawnBitmapCase{"maximize_pushed", OBM_ZOOMD, 16, 14, DFC_CAPTION, DFCS_CAPTIONMAX | DFCS_PUSHED},
+                      DrawnBitmapCase{"restore_pushed", OBM_RESTORED, 16, 14, DFC_CAPTION,
+                                      DFCS_CAPTIONRESTORE | DFCS_PUSHED},
+                      DrawnBitmapCase{"check", OBM_CHECK, 13, 13, DFC_MENU, DFCS_MENUCHECK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The smallest rectangle, in window coordinates, of the points of `window` that hit `part`.
+RECT part_of(HWND window, LRESULT part) {
+    RECT frame, found{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    GetWindowRect(window, &frame);
+    for (int y = frame.top; y < frame.bottom; ++y)
+        for (int x = frame.left; x < frame.right; ++x)
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == part) {
+                found = RECT{std::min<LONG>(found.left, x), std::min<LONG>(found.top, y),
+                             std::max<LONG>(found.right, x + 1), std::max<LONG>(found.bottom, y + 1)};
+            }
+    OffsetRect(&found, -frame.left, -frame.top);
+    return found;
+}
+
+// The caption's buttons of a window on the screen, pixel for pixel.
+TEST_F(PictureLoading, CaptionButtonBitmapsAreTheCaptionsButtons) {
+    HWND w = message_log::create("captioned", 0, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                                 RECT{0, 0, 200, 100});
+    harness.run_until_idle();
+    struct {
+        const char* name;
+        LRESULT part;
+        WORD number;
+    } buttons[] = {{"close", HTCLOSE, OBM_CLOSE}, {"minimize", HTMINBUTTON, OBM_REDUCE}, {"maximize", HTMAXBUTTON, OBM_ZOOM}};
+    for (auto b : buttons) {
+        RECT place = part_of(w, b.part);
+        HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCE(b.number));
+        ASSERT_EQ(bitmap_size(bitmap).cx, place.right - place.left) << b.name;
+        ASSERT_EQ(bitmap_size(bitmap).cy, place.bottom - place.top) << b.name;
+        std::vector<COLORREF> pixels = pixels_of(bitmap);
+        for (int y = 0; y < place.bottom - place.top; ++y)
+            for (int x = 0; x < place.right - place.left; ++x)
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * (place.right - place.left) + x] & 0xFFFFFF,
+                          harness.pixel(place.left + x, place.top + y) & 0xFFFFFF)
+                    << b.name << " " << x << "," << y;
+        DeleteObject(bitmap);
+    }
+}
+
+// OBM_CHECKBOXES: check boxes, radio buttons and three-state boxes in rows; plain, checked,
+// pushed, and pushed and checked in columns; each cell the mark of a button control in that
+// state, as it shows on the screen.
+TEST_F(PictureLoading, TheCheckBoxStripIsTheButtonsMarks) {
+    constexpr int side = 13;
+    HBITMAP strip = LoadBitmapA(nullptr, MAKEINTRESOURCE(OBM_CHECKBOXES));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(bitmap_size(strip).cx, 4 * side);
+    ASSERT_EQ(bitmap_size(strip).cy, 3 * side);
+    std::vector<COLORREF> pixels = pixels_of(strip);
+    HWND parent = message_log::create("parent", 0, WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100});
+    const struct {
+        const char* name;
+        DWORD style;
+        WPARAM checked;
+    } rows[] = {{"check box", BS_CHECKBOX, BST_CHECKED}, {"radio button", BS_RADIOBUTTON, BST_CHECKED},
+                {"three-state box", BS_3STATE, BST_INDETERMINATE}};
+    const struct {
+        const char* name;
+        bool checked, pushed;
+    } columns[] = {{"plain", false, false}, {"checked", true, false}, {"pushed", false, true}, {"pushed, checked", true, true}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | rows[row].style, 10, 10, 40, side, parent,
+                                          nullptr, GetModuleHandleA(nullptr), nullptr);
+            SendMessageA(button, BM_SETCHECK, columns[column].checked ? rows[row].checked : BST_UNCHECKED, 0);
+            SendMessageA(button, BM_SETSTATE, columns[column].pushed, 0);
+            harness.run_until_idle();
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    ASSERT_EQ(pixels[static_cast<size_t>(row * side + y) * 4 * side + column * side + x] & 0xFFFFFF,
+                              harness.pixel(10 + x, 10 + y) & 0xFFFFFF)
+                        << rows[row].name << ", " << columns[column].name << ": " << x << "," << y;
+            DestroyWindow(button);
+        }
+    DeleteObject(strip);
+}
+
 TEST_F(PictureLoading, AnUnknownSystemBitmapIsNull) {
     SetLastError(0);
     EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCE(1)), nullptr);
@@ -156,18 +299,6 @@ public:
     }
 };
 
-// Every pixel, top row first.
-std::vector<COLORREF> pixels_of(HBITMAP bitmap) {
-    SIZE size = bitmap_size(bitmap);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x) pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return pixels;
-}
 
 TEST_P(BitmapSizes, AreStretchedToTheSizeAsked) {
     const BitmapSizeCase& c = GetParam();
