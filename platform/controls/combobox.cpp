@@ -230,8 +230,9 @@ void drop(ComboBox& cb) {
     notify(cb, CBN_DROPDOWN);  // the parent may fill the list now, or even destroy the box
     if (cb.destroyed || cb.dropped) return;
     cb.text_at_drop = field_text(cb);
-    // A typed text picks the item it begins, as Windows does when the list opens.
-    if (cb.edit && selection(cb) == CB_ERR && !cb.text_at_drop.empty()) {
+    // A typed text picks the item it begins, as Windows does when the list opens; items that
+    // are only data have no text to match.
+    if (cb.edit && has_strings(cb) && selection(cb) == CB_ERR && !cb.text_at_drop.empty()) {
         LRESULT match = SendMessageA(cb.list, LB_FINDSTRING, static_cast<WPARAM>(-1),
                                      reinterpret_cast<LPARAM>(cb.text_at_drop.c_str()));
         if (match != LB_ERR) SendMessageA(cb.list, LB_SETCURSEL, static_cast<WPARAM>(match), 0);

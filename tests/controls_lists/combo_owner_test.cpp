@@ -203,6 +203,20 @@ TEST_F(OwnerDrawnComboTest, WithoutStringsAnItemIsItsData) {
     EXPECT_EQ(SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("9")), CB_ERR);
 }
 
+// Text typed into the edit field of a box whose items are only data matches none of them: the
+// parent is never asked to compare the text as if it were an item.
+TEST_F(OwnerDrawnComboTest, TypedTextIsNotComparedWithItemsThatAreOnlyData) {
+    start_with(CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_SORT);
+    for (LPARAM data : {5, 2}) add(data);
+    SetFocus(GetDlgItem(combo, 1001));
+    harness.type("5");
+    taken();
+    harness.press_with(VK_MENU, VK_DOWN);
+    ASSERT_NE(dropped_list(), nullptr);
+    for (const std::string& line : taken()) EXPECT_EQ(line.find("compare"), std::string::npos) << line;
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+}
+
 TEST_F(OwnerDrawnComboTest, ASortedBoxWithoutStringsAsksItsParentWhereEachItemGoes) {
     start_with(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT);
     taken();
