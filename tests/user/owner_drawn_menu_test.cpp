@@ -34,6 +34,11 @@ LRESULT CALLBACK owner_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         mis->itemHeight = mis->itemData >= 200 ? bar_item_height : item_height;
         return TRUE;
     }
+    if (msg == WM_APP) {  // a shortcut menu: the menu in wParam, its bottom-right corner in lParam
+        TrackPopupMenu(reinterpret_cast<HMENU>(wp), TPM_RIGHTALIGN | TPM_BOTTOMALIGN, LOWORD(lp), HIWORD(lp), 0, hwnd,
+                       nullptr);
+        return 0;
+    }
     if (msg == WM_DRAWITEM) {
         const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
         HBRUSH brush = CreateSolidBrush((dis->itemState & ODS_SELECTED) ? selected_colour : plain_colour);
@@ -247,6 +252,28 @@ TEST_F(OwnerDrawnMenu, TheOwnerMayChangeTheMenuWhileMeasuring) {
     RECT r{};
     GetWindowRect(popup(), &r);
     EXPECT_EQ(r.bottom - r.top, 2 * 3 + 4 * item_height) << "save, print, quit and the one added";
+}
+
+// A shortcut menu is measured once its owner has heard WM_INITMENUPOPUP, and placed by the sizes
+// the owner gave.
+TEST_F(OwnerDrawnMenu, AShortcutMenuIsMeasuredAfterItsOwnerPreparesIt) {
+    message_log::clear(message_log::Paint::left_out);
+    PostMessageA(main, WM_APP, reinterpret_cast<WPARAM>(file), MAKELPARAM(300, 250));
+    harness.run_until_idle();
+    std::vector<std::string> seen;
+    for (const std::string& line : message_log::lines())
+        if (line.find("WM_INITMENUPOPUP") != std::string::npos || line.find("WM_MEASUREITEM") != std::string::npos)
+            seen.push_back(line);
+    std::vector<std::string> expected{"main WM_INITMENUPOPUP file 0", "main WM_MEASUREITEM 11 data 101",
+                                      "main WM_MEASUREITEM 12 data 102", "main WM_MEASUREITEM 13 data 103",
+                                      "main WM_MEASUREITEM 14 data 104"};
+    EXPECT_EQ(seen, expected);
+    RECT r{};
+    GetWindowRect(popup(), &r);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 250);
+    EXPECT_EQ(r.bottom - r.top, 2 * 3 + 4 * item_height);
+    harness.press(VK_ESCAPE);
 }
 
 // What GetMenuItemInfoA tells of an owner-drawn item, made by each of the calls that make one.
