@@ -191,6 +191,13 @@ LRESULT nc_button_down(HWND hwnd, WPARAM hit, LPARAM lparam) {
     return 0;
 }
 
+// A second quick press on a scroll bar is a press like the first, so that each click on an arrow
+// scrolls; elsewhere a double-click does nothing here.
+LRESULT nc_button_double_click(HWND hwnd, WPARAM hit, LPARAM lparam) {
+    if (hit == HTVSCROLL || hit == HTHSCROLL) return nc_button_down(hwnd, hit, lparam);
+    return 0;
+}
+
 void mouse_on_menu_bar(HWND hwnd, LPARAM lparam) {
     Window* w = find_window_quiet(hwnd);
     int item = w ? menu_bar_item_at(*w, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}) : -1;
@@ -340,6 +347,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
         return 0;
     case WM_SYSCOMMAND: return sys_command(hWnd, wParam, lParam);
     case WM_NCLBUTTONDOWN: return nc_button_down(hWnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return nc_button_double_click(hWnd, wParam, lParam);
     case WM_SYSCHAR:
         if (lParam & (1 << 29)) SendMessageA(root_of(hWnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;

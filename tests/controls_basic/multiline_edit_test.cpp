@@ -58,6 +58,7 @@ protected:
     POINT down_arrow() { return POINT{(bar().left + bar().right) / 2, bar().bottom - 8}; }
     POINT below_thumb() { return POINT{(bar().left + bar().right) / 2, bar().bottom - 20}; }
     POINT thumb_top() { return POINT{(bar().left + bar().right) / 2, bar().top + 16 + 3}; }
+    POINT thumb_bottom() { return POINT{(bar().left + bar().right) / 2, bar().bottom - 16 - 3}; }
     void click(POINT p) { harness.click_at(p.x, p.y); }
 
     w32::testing::Harness harness;
@@ -104,7 +105,8 @@ TEST_F(MultilineEditTest, EveryWayOfScrollingReachesTheEnd) {
         {"page below the thumb", [&] { click(below_thumb()); }, page()},
         {"thumb dragged to the bottom",
          [&] {
-             POINT from = thumb_top();
+             // The thumb is at the track's top, or at its bottom once the end is reached.
+             POINT from = first_line() == last_first_line() ? thumb_bottom() : thumb_top();
              harness.mouse_down_at(from.x, from.y);
              harness.mouse_move_to(from.x, bar().bottom + 40);
              harness.mouse_up_at(from.x, bar().bottom + 40);

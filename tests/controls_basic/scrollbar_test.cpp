@@ -62,6 +62,27 @@ TEST_F(ScrollBarTest, EachPartSendsItsCommandThenEndScroll) {
     }
 }
 
+// The second of two quick clicks comes as a double-click, and scrolls as the first did.
+TEST_F(ScrollBarTest, EachOfTwoQuickClicksScrolls) {
+    struct {
+        const char* name;
+        int y;
+        int code;
+    } cases[] = {
+        {"up arrow", bar().top + 8, SB_LINEUP},
+        {"down arrow", bar().bottom - 8, SB_LINEDOWN},
+        {"above the thumb", bar().top + 20, SB_PAGEUP},
+        {"below the thumb", bar().bottom - 20, SB_PAGEDOWN},
+    };
+    for (auto c : cases) {
+        harness.advance(GetDoubleClickTime() + 1);  // the first click of each pair is a plain one
+        program().scroll_codes.clear();
+        click(c.y);
+        click(c.y);
+        EXPECT_EQ(program().scroll_codes, (std::vector<int>{c.code, SB_ENDSCROLL, c.code, SB_ENDSCROLL})) << c.name;
+    }
+}
+
 TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
     set(0, 99, 10, 0);
     program().scroll_codes.clear();
@@ -139,7 +160,6 @@ TEST_F(ScrollBarTest, ADraggedThumbSnapsBackFarPastEitherEnd) {
         program().thumb_positions.clear();
         release(m.y);
         EXPECT_EQ(program().thumb_positions, std::vector<int>{m.track_pos}) << m.name << ": released there, that is set";
-        harness.advance(GetDoubleClickTime() + 1);  // the next press on the same spot is no double-click
     }
 }
 
