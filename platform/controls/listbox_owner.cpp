@@ -40,11 +40,12 @@ ItemOwner owner_of(const ListBox& lb) {
     return lb.combo ? ItemOwner{lb.combo, ODT_COMBOBOX} : ItemOwner{lb.hwnd, ODT_LISTBOX};
 }
 
+// A combo box's list is disabled with its combo box.
 UINT item_state(const ListBox& lb, int index) {
     UINT state = 0;
     if (index >= 0 && is_selected(lb, index)) state |= ODS_SELECTED;
     if (index == lb.caret || index < 0) state |= (shows_caret(lb) ? ODS_FOCUS : 0);
-    if (!IsWindowEnabled(lb.hwnd)) state |= ODS_DISABLED;
+    if (!IsWindowEnabled(owner_of(lb).control)) state |= ODS_DISABLED;
     return state;
 }
 

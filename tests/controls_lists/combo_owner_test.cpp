@@ -160,6 +160,13 @@ TEST_F(OwnerDrawnComboStepsTest, ASimpleBoxsListIsDrawnByTheParent) {
         {"Down in the field", [](auto& t) { t.press(VK_DOWN); },
          {"combo draw 1 focus selected", "combo draw 1 select", "combo draw 2 select selected focus",
           "combo draw 2 focus selected focus"}},
+        {"the box disabled, its list says so",
+         [](auto& t) {
+             t.focus(program().other);
+             EnableWindow(t.combo, FALSE);
+         },
+         {"combo draw 0 entire disabled", "combo draw 1 entire disabled", "combo draw 2 entire selected focus disabled"}},
+        {"a click in the disabled list", [](auto& t) { t.click_simple_item(0); }, {}},
     });
     EXPECT_EQ(harness.text(combo), "c");
 }
