@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "controls_program.h"
 
@@ -34,6 +35,19 @@ protected:
         press(y);
         release(y);
     }
+    // A press on each part of the bar and the command it sends; position 45 of 0..99 with a
+    // page of 10 puts the thumb in the middle of the track.
+    struct PartCase {
+        const char* name;
+        int y;
+        int code;
+    };
+    std::vector<PartCase> parts() {
+        return {{"up arrow", bar().top + 8, SB_LINEUP},
+                {"down arrow", bar().bottom - 8, SB_LINEDOWN},
+                {"above the thumb", bar().top + 20, SB_PAGEUP},
+                {"below the thumb", bar().bottom - 20, SB_PAGEDOWN}};
+    }
     int client_width() {
         RECT c;
         GetClientRect(main, &c);
@@ -43,19 +57,8 @@ protected:
     HWND main = nullptr;
 };
 
-// Position 45 of 0..99 with a page of 10 puts the thumb in the middle of the track.
 TEST_F(ScrollBarTest, EachPartSendsItsCommandThenEndScroll) {
-    struct {
-        const char* name;
-        int y;
-        int code;
-    } cases[] = {
-        {"up arrow", bar().top + 8, SB_LINEUP},
-        {"down arrow", bar().bottom - 8, SB_LINEDOWN},
-        {"above the thumb", bar().top + 20, SB_PAGEUP},
-        {"below the thumb", bar().bottom - 20, SB_PAGEDOWN},
-    };
-    for (auto c : cases) {
+    for (const PartCase& c : parts()) {
         program().scroll_codes.clear();
         click(c.y);
         EXPECT_EQ(program().scroll_codes, (std::vector<int>{c.code, SB_ENDSCROLL})) << c.name;
@@ -64,17 +67,7 @@ TEST_F(ScrollBarTest, EachPartSendsItsCommandThenEndScroll) {
 
 // The second of two quick clicks comes as a double-click, and scrolls as the first did.
 TEST_F(ScrollBarTest, EachOfTwoQuickClicksScrolls) {
-    struct {
-        const char* name;
-        int y;
-        int code;
-    } cases[] = {
-        {"up arrow", bar().top + 8, SB_LINEUP},
-        {"down arrow", bar().bottom - 8, SB_LINEDOWN},
-        {"above the thumb", bar().top + 20, SB_PAGEUP},
-        {"below the thumb", bar().bottom - 20, SB_PAGEDOWN},
-    };
-    for (auto c : cases) {
+    for (const PartCase& c : parts()) {
         harness.advance(GetDoubleClickTime() + 1);  // the first click of each pair is a plain one
         program().scroll_codes.clear();
         click(c.y);
