@@ -70,6 +70,12 @@ protected:
         return out;
     }
     using Lines = std::vector<std::string>;
+    // The request line the parent hears from the vertical or the horizontal bar for `what`
+    // ("SB_THUMBTRACK 45", "SB_ENDSCROLL").
+    static std::string told(bool vertical, const std::string& what) {
+        return std::string("parent ") + (vertical ? "WM_VSCROLL " : "WM_HSCROLL ") + what +
+               (vertical ? " from bar" : " from hbar");
+    }
 
     w32::testing::Harness harness;
     HWND parent = nullptr;
@@ -140,8 +146,6 @@ TEST_F(ScrollBarControl, ADraggedThumbSnapsBackAwayFromTheBarAndResumesOnReturn)
     };
     for (auto c : cases) {
         HWND bar = c.vertical ? vertical : horizontal;
-        const std::string heard = std::string("parent ") + (c.vertical ? "WM_VSCROLL" : "WM_HSCROLL");
-        const std::string from = std::string(" from ") + (c.vertical ? "bar" : "hbar");
         set(bar, 0, 99, 10, 0);
         POINT grab = at(bar, 16 + 4), dragged = at(bar, 16 + 4 + 40);
         POINT off = c.vertical ? POINT{dragged.x + c.across, dragged.y} : POINT{dragged.x, dragged.y + c.across};
@@ -151,17 +155,17 @@ TEST_F(ScrollBarControl, ADraggedThumbSnapsBackAwayFromTheBarAndResumesOnReturn)
         ASSERT_GT(tracked, 0) << c.name;
         requests();
         harness.mouse_move_to(off.x, off.y);
-        Lines away = c.snaps_back ? Lines{heard + " SB_THUMBTRACK 0" + from} : Lines{};
+        Lines away = c.snaps_back ? Lines{told(c.vertical, "SB_THUMBTRACK 0")} : Lines{};
         EXPECT_EQ(requests(), away) << c.name;
         EXPECT_EQ(info(bar).nTrackPos, c.snaps_back ? 0 : tracked) << c.name;
         harness.mouse_move_to(dragged.x, dragged.y);
-        Lines back = c.snaps_back ? Lines{heard + " SB_THUMBTRACK " + std::to_string(tracked) + from} : Lines{};
+        Lines back = c.snaps_back ? Lines{told(c.vertical, "SB_THUMBTRACK " + std::to_string(tracked))} : Lines{};
         EXPECT_EQ(requests(), back) << c.name << ": back near the bar";
         harness.mouse_move_to(off.x, off.y);
         harness.mouse_up_at(off.x, off.y);
         int final_pos = c.snaps_back ? 0 : tracked;
-        Lines released = {heard + " SB_THUMBPOSITION " + std::to_string(final_pos) + from, heard + " SB_ENDSCROLL" + from};
-        if (c.snaps_back) released.insert(released.begin(), heard + " SB_THUMBTRACK 0" + from);
+        Lines released = {told(c.vertical, "SB_THUMBPOSITION " + std::to_string(final_pos)), told(c.vertical, "SB_ENDSCROLL")};
+        if (c.snaps_back) released.insert(released.begin(), told(c.vertical, "SB_THUMBTRACK 0"));
         EXPECT_EQ(requests(), released) << c.name << ": released away from the bar";
     }
 }
@@ -182,8 +186,6 @@ TEST_F(ScrollBarControl, ADraggedThumbSnapsBackFarPastEitherEnd) {
     };
     for (auto c : cases) {
         HWND bar = c.vertical ? vertical : horizontal;
-        const std::string heard = std::string("parent ") + (c.vertical ? "WM_VSCROLL" : "WM_HSCROLL");
-        const std::string from = std::string(" from ") + (c.vertical ? "bar" : "hbar");
         set(bar, 0, 99, 10, 45);
         RECT r = on_screen(bar);
         const int length = c.vertical ? r.bottom - r.top : r.right - r.left;
@@ -196,14 +198,14 @@ TEST_F(ScrollBarControl, ADraggedThumbSnapsBackFarPastEitherEnd) {
         ASSERT_GT(tracked, 45) << c.name;
         requests();
         harness.mouse_move_to(off.x, off.y);
-        EXPECT_EQ(requests(), Lines{heard + " SB_THUMBTRACK " + std::to_string(c.track_pos) + from}) << c.name;
+        EXPECT_EQ(requests(), Lines{told(c.vertical, "SB_THUMBTRACK " + std::to_string(c.track_pos))}) << c.name;
         EXPECT_EQ(info(bar).nTrackPos, c.track_pos) << c.name;
         harness.mouse_move_to(dragged.x, dragged.y);
-        EXPECT_EQ(requests(), Lines{heard + " SB_THUMBTRACK " + std::to_string(tracked) + from}) << c.name << ": back on the bar";
+        EXPECT_EQ(requests(), Lines{told(c.vertical, "SB_THUMBTRACK " + std::to_string(tracked))}) << c.name << ": back on the bar";
         harness.mouse_move_to(off.x, off.y);
         harness.mouse_up_at(off.x, off.y);
-        Lines released = {heard + " SB_THUMBTRACK " + std::to_string(c.track_pos) + from,
-                          heard + " SB_THUMBPOSITION " + std::to_string(c.track_pos) + from, heard + " SB_ENDSCROLL" + from};
+        Lines released = {told(c.vertical, "SB_THUMBTRACK " + std::to_string(c.track_pos)),
+                          told(c.vertical, "SB_THUMBPOSITION " + std::to_string(c.track_pos)), told(c.vertical, "SB_ENDSCROLL")};
         EXPECT_EQ(requests(), released) << c.name << ": released there";
     }
 }
